@@ -1,0 +1,13 @@
+#include "analysis/U_VX_Abgleichen.h"
+
+#include "app/app_context.h"
+
+namespace vexkor {
+
+TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+    setObjectName(QStringLiteral("TVX_Abgleichen"));
+    setWindowTitle(QStringLiteral("Abgleichen"));
+    resize(480, 360);
+}
+
+} // namespace vexkor

@@ -1,0 +1,66 @@
+#include "app/P_VX.h"
+
+#include "analysis/U_VX_Abgleichen.h"
+#include "compare/U_VX_Vergleichen.h"
+#include "main_window/U_VX.h"
+#include "main_window/U_VX_Informationen.h"
+#include "options/U_VX_Optionen.h"
+#include "packages/U_VX_Export.h"
+#include "packages/U_VX_Import.h"
+#include "platform/message_boxes.h"
+#include "saving/U_VX_Speichern.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
+
+#include <QApplication>
+
+// Resources of a static library must be registered by hand.
+static void initResources() {
+    Q_INIT_RESOURCE(vexkor);
+}
+
+namespace vexkor {
+
+Program::Program(const StartOptions& options) {
+    initResources();
+    Prompter* prompter = options.prompter;
+    if (!prompter) {
+        ownPrompter_ = std::make_unique<QtPrompter>();
+        prompter = ownPrompter_.get();
+    }
+    FileDialogs* dialogs = options.fileDialogs;
+    if (!dialogs) {
+        ownFileDialogs_ = std::make_unique<QtFileDialogs>();
+        dialogs = ownFileDialogs_.get();
+    }
+    context_ = std::make_unique<AppContext>(*prompter, *dialogs,
+                                            options.clock ? options.clock : systemClock());
+    Windows& w = context_->windows;
+    // The order matters: the options dialog's creation may load the handling file into
+    // the main window, while the windows after it do not exist yet.
+    w.main = new TVX(*context_);
+    w.options = new TVX_Optionen(*context_, w.main);
+    w.save = new TVX_Speichern(*context_, w.main);
+    w.reconcile = new TVX_Abgleichen(*context_, w.main);
+    w.quicktuning = new TVX_Quicktuning(*context_, w.main);
+    w.importWindow = new TVX_Import(*context_, w.main);
+    w.exportWindow = new TVX_Export(*context_, w.main);
+    w.about = new TVX_Informationen(*context_, w.main);
+    w.standard = new TVX_Standard(*context_, w.main);
+    w.compare = new TVX_Vergleichen(*context_, w.main);
+}
+
+Program::~Program() {
+    // The other windows are children of the main window and go with it.
+    delete context_->windows.main;
+}
+
+std::unique_ptr<Program> StartProgram(const StartOptions& options) {
+    QApplication::setApplicationName(QStringLiteral("Vexkor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vexkor"));
+    auto program = std::make_unique<Program>(options);
+    program->mainWindow().show();
+    return program;
+}
+
+} // namespace vexkor

@@ -1,0 +1,13 @@
+#include "compare/U_VX_Vergleichen.h"
+
+#include "app/app_context.h"
+
+namespace vexkor {
+
+TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+    setObjectName(QStringLiteral("TVX_Vergleichen"));
+    setWindowTitle(QStringLiteral("Vergleichen"));
+    resize(480, 360);
+}
+
+} // namespace vexkor

@@ -1,0 +1,129 @@
+#include "core/german_numbers.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vexkor {
+namespace {
+
+QLocale germanLocale() {
+    QLocale locale(QLocale::German, QLocale::Germany);
+    locale.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+enum class Tie { AwayFromZero, ToEven };
+
+// Rounds the value as it is written with 15 significant digits, so the decimal text a
+// user sees decides the tie, not the nearest binary fraction.
+double roundDecimal(double value, int decimals, Tie tie) {
+    if (!std::isfinite(value) || decimals > 15)
+        return value;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    // buffer: d.dddddddddddddde[+-]xx
+    QByteArray digits;
+    digits.append(buffer[0]);
+    digits.append(buffer + 2, 14);
+    const int exponent = std::atoi(buffer + 17);
+    // digits[k] has the weight 10^(exponent - k); keep the digits with weight >= 10^-decimals.
+    const int keep = exponent + decimals + 1;
+    if (keep < 0)
+        return value < 0 ? -0.0 : 0.0;
+    if (keep >= digits.size())
+        return value;
+    QByteArray kept = digits.left(keep);
+    const QByteArray rest = digits.mid(keep);
+    bool roundUp = false;
+    if (rest[0] > '5') {
+        roundUp = true;
+    } else if (rest[0] == '5') {
+        const bool exactTie = rest.mid(1).count('0') == rest.size() - 1;
+        if (!exactTie || tie == Tie::AwayFromZero)
+            roundUp = true;
+        else
+            roundUp = !kept.isEmpty() && ((kept.back() - '0') % 2 == 1);
+    }
+    double magnitude = kept.isEmpty() ? 0.0 : std::strtod(kept.constData(), nullptr);
+    if (roundUp)
+        magnitude += 1.0;
+    // Scale through a decimal text to avoid a product like 29 * 0.01 = 0.29000000000000004.
+    std::snprintf(buffer, sizeof buffer, "%.0fe%d", magnitude, -decimals);
+    const double result = std::strtod(buffer, nullptr);
+    return value < 0 ? -result : result;
+}
+
+} // namespace
+
+std::optional<double> parseDecimal(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('.')))
+        return std::nullopt;
+    bool ok = false;
+    const double value = germanLocale().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> parseWholeNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> parseTruthValue(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto number = parseDecimal(trimmed))
+        return *number != 0.0;
+    return std::nullopt;
+}
+
+QString notADecimalMessage(const QString& text) {
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text);
+}
+
+QString notAWholeNumberMessage(const QString& text) {
+    return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+}
+
+QString notATruthValueMessage(const QString& text) {
+    return QStringLiteral("'%1' ist kein gültiger Boolescher Wert.").arg(text);
+}
+
+double roundHalfAwayFromZero(double value, int decimals) {
+    return roundDecimal(value, decimals, Tie::AwayFromZero);
+}
+
+double roundHalfToEven(double value, int decimals) {
+    return roundDecimal(value, decimals, Tie::ToEven);
+}
+
+QString formatFixed(double value, int decimals) {
+    QString text = QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) == text.size() - 1 -
+                                                     (decimals > 0 ? 1 : 0))
+        text.remove(0, 1); // no "-0,00"
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString formatGeneral(double value) {
+    if (value == 0.0)
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'g', 15);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace vexkor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vexkor {
+
+// Text <-> number with the decimal comma. Group separators are not accepted, so
+// "1.500" is not a number; a point is never a decimal separator here.
+std::optional<double> parseDecimal(const QString& text);
+std::optional<qint64> parseWholeNumber(const QString& text);
+// A number (0 false, anything else true) or True/False in any letter case.
+std::optional<bool> parseTruthValue(const QString& text);
+
+// The wording of the platform's own conversion errors.
+QString notADecimalMessage(const QString& text);
+QString notAWholeNumberMessage(const QString& text);
+QString notATruthValueMessage(const QString& text);
+
+// Rounding on the decimal digits (not on the binary value): 0.285 to 2 decimals is 0.29.
+double roundHalfAwayFromZero(double value, int decimals);
+double roundHalfToEven(double value, int decimals);
+
+// Fixed number of decimals, decimal comma, no group separators.
+QString formatFixed(double value, int decimals);
+// The shortest general form: up to 15 significant digits, no trailing zeros, decimal comma.
+QString formatGeneral(double value);
+
+} // namespace vexkor

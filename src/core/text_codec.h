@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vexkor {
+
+// Windows-1252 both ways. The five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the C1 control characters of the same number, so every byte
+// 1-255 survives a decode and encode unchanged.
+QString decodeCp1252(const QByteArray& bytes);
+QByteArray encodeCp1252(const QString& text);
+
+} // namespace vexkor

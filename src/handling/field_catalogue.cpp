@@ -1,0 +1,97 @@
+#include "handling/field_catalogue.h"
+
+namespace vexkor {
+
+const std::array<ColumnInfo, 36>& columnCatalogue() {
+    using E = EditorKind;
+    static const std::array<ColumnInfo, 36> table = {{
+        {0, u"Name", 0, u"", E::None, "", 0},
+        {1, u"Gewicht", 1, u"Gewicht", E::Edit, "E_GW", 0},
+        {2, u"Bewegmasse", 1, u"Bewegmasse", E::Edit, "E_BM", 0},
+        {3, u"Trägheit", 1, u"Trägheit", E::Slider, "PB_TR", 1},
+        {4, u"Schwerpunkt X", 1, u"X", E::Slider, "PB_SX", 2},
+        {5, u"Schwerpunkt Y", 1, u"Y", E::Slider, "PB_SY", 3},
+        {6, u"Schwerpunkt Z", 1, u"Z", E::Slider, "PB_SZ", 4},
+        {7, u"Schwimmgrenze", 1, u"Schwimmgrenze", E::Slider, "PB_SG", 5},
+        {8, u"Traktionsfaktor", 1, u"Traktionsfaktor", E::Edit, "E_TF", 0},
+        {9, u"Traktionsverlust", 1, u"Traktionsverlust", E::Edit, "E_TV", 0},
+        {10, u"Traktionsverteilung", 1, u"Verteilung", E::Slider, "PB_TB", 6},
+        {11, u"Gänge", 1, u"Gänge", E::TrackBar, "TB_GA", 0},
+        {12, u"Maximale Geschwingkeit", 2, u"Maximale Geschwindigkeit", E::Edit, "E_MG", 0},
+        {13, u"Motor-Beschleunigung", 2, u"Motor-Beschleunigung ", E::Edit, "E_MB", 0},
+        {14, u"Motor-Trägheit", 2, u"Motor-Trägheit", E::Edit, "E_MT", 0},
+        {15, u"Antriebsart", 2, u"Antriebsart", E::TrackBar, "TB_AA", 0},
+        {16, u"Motortyp", 2, u"Motortyp", E::TrackBar, "TB_MTY", 0},
+        {17, u"Bremskraft", 2, u"Bremskraft", E::Slider, "PB_BK", 7},
+        {18, u"Bremsverteilung", 2, u"Verteilung", E::Slider, "PB_BV", 8},
+        {19, u"ABS", 2, u"ABS", E::CheckBox, "CB_ABS", 0},
+        {20, u"Maximaler Einschlagwinkel", 2, u"Maximaler Einschlagwinkel", E::Slider, "PB_ME", 9},
+        {21, u"Federungskraft", 3, u"Federungskraft", E::Edit, "E_FK", 0},
+        {22, u"Dämpfungskraft", 3, u"Dämpfungskraft", E::Edit, "E_DK", 0},
+        {23, u"Federungsgeschwindigkeit", 3, u"Federungsgeschwindigkeit", E::Edit, "E_FG", 0},
+        {24, u"Obere Federungsgrenze", 3, u"Obere Federungsgrenze", E::Slider, "PB_OF", 10},
+        {25, u"Untere Federungsgrenze", 3, u"Untere Federungsgrenze", E::Slider, "PB_UF", 11},
+        {26, u"Federkraftverteilung", 3, u"Federkraftverteilung", E::Slider, "PB_FV", 12},
+        {27, u"Anti-Neigungs-Faktor", 3, u"Anti-Neigungs-Faktor", E::Slider, "PB_AN", 13},
+        {28, u"Sitzposition", 3, u"Sitzposition", E::Edit, "E_SP", 0},
+        {29, u"Schadensfaktor", 3, u"Schadensfaktor", E::Edit, "E_SF", 0},
+        {30, u"Fahrzeug-Wert", 3, u"Fahrzeug-Wert", E::Edit, "E_FW", 0},
+        {31, u"Wagen-Details", 0, u"", E::None, "", 0},
+        {32, u"Handling-Details", 0, u"", E::None, "", 0},
+        {33, u"Frontlichter", 0, u"", E::None, "", 0},
+        {34, u"Hecklichter", 0, u"", E::None, "", 0},
+        {35, u"Animationsgruppe", 0, u"", E::None, "", 0},
+    }};
+    return table;
+}
+
+const std::array<SliderScale, 13>& sliderScales() {
+    static const std::array<SliderScale, 13> table = {{
+        {1, "PB_TR", "L_TR", 3, 0, 200, 10, 1},
+        {2, "PB_SX", "L_SX", 4, -100, 100, 10, 1},
+        {3, "PB_SY", "L_SY", 5, -100, 100, 10, 1},
+        {4, "PB_SZ", "L_SZ", 6, -100, 100, 10, 1},
+        {5, "PB_SG", "L_SG", 7, 10, 120, 1, 0},
+        {6, "PB_TB", "L_TB", 10, 0, 100, 100, 2},
+        {7, "PB_BK", "L_BK", 17, 1, 200, 10, 1},
+        {8, "PB_BV", "L_BV", 18, 0, 100, 100, 2},
+        {9, "PB_ME", "L_ME", 20, 10, 45, 1, 0},
+        {10, "PB_OF", "L_OF", 24, 0, 30, 10, 2},
+        {11, "PB_UF", "L_UF", 25, -30, 50, 100, 2},
+        {12, "PB_FV", "L_FV", 26, -40, 90, 100, 2},
+        {13, "PB_AN", "L_AF", 27, 0, 60, 100, 2},
+    }};
+    return table;
+}
+
+const SliderScale* sliderScale(int kind) {
+    if (kind < 1 || kind > 13)
+        return nullptr;
+    return &sliderScales()[static_cast<std::size_t>(kind - 1)];
+}
+
+int SliderColumn(int kind) {
+    if (kind >= 1 && kind <= 5)
+        return kind + 2;
+    if (kind == 6)
+        return 10;
+    if (kind == 7 || kind == 8)
+        return kind + 10;
+    if (kind == 9)
+        return 20;
+    if (kind >= 10 && kind <= 13)
+        return kind + 14;
+    return 3;
+}
+
+QString helpItem(int column) {
+    if (column < 0 || column >= 36)
+        return {};
+    return QString::fromUtf16(columnCatalogue()[static_cast<std::size_t>(column)].helpItem);
+}
+
+bool isSpecialColumn(int column) {
+    return column == 0 || (column >= 31 && column <= 35);
+}
+
+} // namespace vexkor

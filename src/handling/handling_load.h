@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/prompter.h"
+#include "handling/program_state.h"
+
+namespace vexkor {
+
+enum class LoadOutcome {
+    Declined,   // unsaved changes and the user did not answer "Nein": nothing happened
+    WrongName,  // the path does not end in "handling.cfg"
+    NotFound,   // no such file
+    Unreadable, // the file exists but could not be read; the old document stays
+    Loaded,
+};
+
+// Beyond this many incomplete lines one summary box replaces the rest, so a file that is
+// no handling file at all cannot bury the user under thousands of boxes.
+inline constexpr int kMaxIncompleteWarnings = 25;
+
+QString unsavedChangesOnLoadQuestion();
+QString notAHandlingFileMessage();
+QString handlingFileNotFoundMessage();
+QString moreIncompleteLinesMessage(int count);
+
+// The load up to the point where the window shows the result: asks about unsaved changes,
+// checks and reads the file named by the HandlingFile setting, indexes and splits the
+// vehicle lines (warning about incomplete ones). Leaves TrackChanges false; the caller
+// sets it again once the first vehicle is shown.
+LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
+                             Prompter& prompter);
+
+// The path names an existing file whose name ends in "handling.cfg" (case-sensitive).
+bool isHandlingFilePath(const QString& path, const QString& programDir);
+
+} // namespace vexkor

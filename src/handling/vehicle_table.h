@@ -1,0 +1,22 @@
+#pragma once
+
+#include "handling/program_state.h"
+
+namespace vexkor {
+
+// A vehicle line starts with one of the 26 capital letters A-Z.
+bool isVehicleLine(const QString& line);
+
+// Rebuilds LB_IDL from LB_D and makes both tables empty, one row per vehicle.
+void IndexVehicleLines(HandlingDocument& doc);
+
+// Fills row `vehicle` from the line, keeping the whitespace before each value.
+// Returns false when the line holds fewer than 36 values.
+bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle);
+
+QString incompleteLineWarning(const QString& vehicleName);
+
+// Writes every vehicle's line back into LB_D from the tables.
+void RebuildVehicleLines(HandlingDocument& doc);
+
+} // namespace vexkor

@@ -1,0 +1,419 @@
+#include "main_window/U_VX.h"
+
+#include "app/app_context.h"
+#include "handling/handling_load.h"
+#include "main_window/U_VX_Informationen.h"
+#include "main_window/help_panel.h"
+#include "main_window/value_editors.h"
+#include "options/U_VX_Optionen.h"
+#include "options/settings_lines.h"
+#include "platform/search_box.h"
+#include "saving/U_VX_Speichern.h"
+#include "saving/save_logic.h"
+#include "analysis/U_VX_Abgleichen.h"
+#include "compare/U_VX_Vergleichen.h"
+#include "tunings/U_VX_Quicktuning.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QPainter>
+#include <QTabBar>
+#include <QTimer>
+
+namespace vexkor {
+namespace {
+
+const QString kNothingLoaded = QStringLiteral("Es wurde noch keine Datei geladen.");
+const QString kCloseQuestion =
+    QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht gespeichert.\n\r"
+                   "Möchten Sie speichern, bevor Sie Vexkor schließen?");
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& icon, const QRect& geometry) {
+    auto* button = new QPushButton(QIcon(icon), caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QWidget* makePage(QWidget* parent, const char* name) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QString::fromLatin1(name));
+    page->setGeometry(6, 16, 353, 333);
+    return page;
+}
+
+} // namespace
+
+TVX::TVX(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ctx_(context) {
+    // FormCreate: the globals start as at every program start.
+    ProgramState& s = ctx_.state;
+    s.ProgramDir = QDir::currentPath();
+    s.HandlingPath.clear();
+    s.FileLoaded = false;
+    s.ClearModified();
+    s.TrackChanges = false;
+    s.SliderDragging = false;
+    s.CloseAfterSave = false;
+    s.OptionsLoaded = false;
+    s.ValuePage = 0;
+    s.ModeTab = 0;
+    s.SliderKind = 0;
+    s.SlideStep = 1;
+
+    setObjectName(QStringLiteral("TVX"));
+    setWindowTitle(QStringLiteral("Vexkor"));
+    setFixedSize(465, 446);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    f.setStyleHint(QFont::SansSerif);
+    setFont(f);
+
+    buildControls();
+    buildTitlePanel();
+}
+
+TVX::~TVX() = default;
+
+void TVX::buildControls() {
+    BB_L = makeButton(this, "BB_L", QStringLiteral("Laden"), QStringLiteral(":/icons/laden.svg"),
+                      QRect(5, 5, 86, 25));
+    BB_S = makeButton(this, "BB_S", QStringLiteral("Speichern"),
+                      QStringLiteral(":/icons/speichern.svg"), QRect(95, 5, 86, 25));
+    CB_A = new QComboBox(this);
+    CB_A->setObjectName(QStringLiteral("CB_A"));
+    CB_A->setGeometry(185, 6, 180, 23);
+    CB_A->setMaxVisibleItems(15);
+    // Width from the box, not from the items: a huge file must not stall the layout.
+    CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CB_A->setEnabled(false);
+    E_S = new SearchBox(QStringLiteral("Suche"), this);
+    E_S->setObjectName(QStringLiteral("E_S"));
+    E_S->setGeometry(370, 6, 90, 23);
+    E_S->setMaxLength(14);
+    E_S->setEnabled(false);
+
+    TS_W = new QTabBar(this);
+    TS_W->setObjectName(QStringLiteral("TS_W"));
+    TS_W->addTab(QStringLiteral(" Werte 1 "));
+    TS_W->addTab(QStringLiteral(" Werte 2 "));
+    TS_W->addTab(QStringLiteral(" Werte 3 "));
+    TS_W->setDrawBase(false);
+    TS_W->setGeometry(5, 35, 360, 22);
+
+    GB_D = new QGroupBox(QStringLiteral(" "), this);
+    GB_D->setObjectName(QStringLiteral("GB_D"));
+    GB_D->setGeometry(5, 57, 365, 355);
+    GB_D->setEnabled(false);
+    P_T_W1 = makePage(GB_D, "P_T_W1");
+    P_T_W2 = makePage(GB_D, "P_T_W2");
+    P_T_W3 = makePage(GB_D, "P_T_W3");
+    P_H = makePage(GB_D, "P_H");
+    P_T_W2->hide();
+    P_T_W3->hide();
+    P_H->hide();
+
+    TS_TH = new QTabBar(this);
+    TS_TH->setObjectName(QStringLiteral("TS_TH"));
+    TS_TH->setShape(QTabBar::RoundedSouth);
+    TS_TH->addTab(QStringLiteral(" Tuning "));
+    TS_TH->addTab(QStringLiteral("   Hilfe   "));
+    TS_TH->setDrawBase(false);
+    TS_TH->setGeometry(5, 414, 200, 24);
+
+    BB_A = makeButton(this, "BB_A", QStringLiteral("Abgleichen"),
+                      QStringLiteral(":/icons/abgleichen.svg"), QRect(375, 62, 85, 25));
+    BB_Q = makeButton(this, "BB_Q", QStringLiteral("Quicktuning"),
+                      QStringLiteral(":/icons/quicktuning.svg"), QRect(375, 92, 85, 25));
+    BB_V = makeButton(this, "BB_V", QStringLiteral("Vergleichen"),
+                      QStringLiteral(":/icons/vergleichen.svg"), QRect(375, 122, 85, 25));
+    BB_I = makeButton(this, "BB_I", QStringLiteral("Informationen"),
+                      QStringLiteral(":/icons/informationen.svg"), QRect(375, 357, 85, 25));
+    BB_O = makeButton(this, "BB_O", QStringLiteral("Optionen"),
+                      QStringLiteral(":/icons/optionen.svg"), QRect(375, 387, 85, 25));
+
+    editors_ = new ValueEditors(ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3,
+                                this);
+    help_ = new HelpPanel(ctx_, P_H, this);
+
+    connect(BB_L, &QPushButton::clicked, this, &TVX::BB_LClick);
+    connect(BB_S, &QPushButton::clicked, this, &TVX::BB_SClick);
+    connect(BB_A, &QPushButton::clicked, this, &TVX::BB_AClick);
+    connect(BB_Q, &QPushButton::clicked, this, &TVX::BB_QClick);
+    connect(BB_V, &QPushButton::clicked, this, &TVX::BB_VClick);
+    connect(BB_I, &QPushButton::clicked, this, &TVX::BB_IClick);
+    connect(BB_O, &QPushButton::clicked, this, &TVX::BB_OClick);
+    connect(CB_A, &QComboBox::activated, this, &TVX::CB_AChange);
+    connect(E_S, &QLineEdit::textChanged, this, &TVX::E_SChange);
+    connect(E_S, &SearchBox::clicked, this, &TVX::E_SClick);
+    connect(E_S, &SearchBox::doubleClicked, this, &TVX::E_SDblClick);
+    connect(E_S, &SearchBox::left, this, &TVX::E_SExit);
+    connect(TS_W, &QTabBar::currentChanged, this, &TVX::TS_WChange);
+    connect(TS_TH, &QTabBar::currentChanged, this, &TVX::TS_THChange);
+}
+
+void TVX::buildTitlePanel() {
+    P_B = new QWidget(this);
+    P_B->setObjectName(QStringLiteral("P_B"));
+    P_B->setAutoFillBackground(true);
+    P_B->setGeometry(0, 0, width(), height());
+    I = new QLabel(P_B);
+    I->setObjectName(QStringLiteral("I"));
+    I->setAlignment(Qt::AlignCenter);
+    I->setGeometry(5, 5, width() - 10, height() - 10);
+    QSvgRenderer renderer(QStringLiteral(":/artwork/title.svg"));
+    if (renderer.isValid()) {
+        QSize size = renderer.defaultSize();
+        size.scale(I->size(), Qt::KeepAspectRatio);
+        QPixmap picture(size * devicePixelRatioF());
+        picture.setDevicePixelRatio(devicePixelRatioF());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        I->setPixmap(picture);
+    }
+    P_B->raise();
+
+    T_B = new QTimer(this);
+    T_B->setObjectName(QStringLiteral("T_B"));
+    T_B->setInterval(1500);
+    connect(T_B, &QTimer::timeout, this, &TVX::T_BTimer);
+    T_B->start();
+}
+
+void TVX::showEvent(QShowEvent* event) {
+    // FormShow: the title panel covers every other control.
+    if (P_B) {
+        P_B->setGeometry(0, 0, width(), height());
+        P_B->raise();
+    }
+    QWidget::showEvent(event);
+}
+
+void TVX::discardTitleAnimation() {
+    if (T_B) {
+        T_B->stop();
+        T_B->deleteLater();
+        T_B = nullptr;
+    }
+    if (P_B) {
+        delete P_B;
+        P_B = nullptr;
+        I = nullptr;
+    }
+}
+
+void TVX::T_BTimer() {
+    ProgramState& s = ctx_.state;
+    if (!s.OptionsLoaded || !T_B)
+        return;
+    const QStringList& settings = ctx_.windows.options->LB_E;
+    if (settingLine(settings, TitleAnimation) != QLatin1String("1")) {
+        discardTitleAnimation();
+        return;
+    }
+    if (I && I->isVisible()) {
+        I->hide();
+        T_B->setInterval(300);
+        return;
+    }
+    T_B->setInterval(20);
+    if (P_B) {
+        P_B->move(P_B->x() + s.SlideStep, P_B->y());
+        ++s.SlideStep;
+        if (P_B->x() > 500)
+            discardTitleAnimation();
+    }
+}
+
+int TVX::currentVehicle() const {
+    return CB_A->currentIndex();
+}
+
+bool TVX::ShowVehicle(int vehicle) {
+    return editors_->ShowVehicle(vehicle);
+}
+
+void TVX::fillVehicleBox() {
+    const HandlingDocument& doc = ctx_.state.doc;
+    QStringList names;
+    names.reserve(doc.vehicleCount());
+    for (int i = 0; i < doc.vehicleCount(); ++i)
+        names.append(doc.VehicleValues[i][0]);
+    CB_A->clear();
+    CB_A->addItems(names);
+}
+
+void TVX::BB_LClick() {
+    ProgramState& s = ctx_.state;
+    const QString path = settingLine(ctx_.windows.options->LB_E, HandlingFile);
+    const LoadOutcome outcome = LoadHandlingFile(s, path, ctx_.prompter);
+    switch (outcome) {
+    case LoadOutcome::Declined:
+        return;
+    case LoadOutcome::WrongName:
+    case LoadOutcome::NotFound:
+        ctx_.windows.options->showDialog();
+        break;
+    case LoadOutcome::Unreadable:
+        break;
+    case LoadOutcome::Loaded:
+        fillVehicleBox();
+        CB_A->setCurrentIndex(0);
+        CB_A->setEnabled(true);
+        E_S->setEnabled(true);
+        GB_D->setEnabled(true);
+        ShowVehicle(0);
+        break;
+    }
+    s.TrackChanges = true;
+}
+
+void TVX::BB_SClick() {
+    const SaveOutcome outcome = SaveFromMainWindow(ctx_.state, ctx_.windows.options->LB_E,
+                                                   ctx_.prompter, ctx_.clock);
+    if (outcome == SaveOutcome::OpenDialog)
+        ctx_.windows.save->showDialog();
+    else if (outcome == SaveOutcome::Saved)
+        saveSucceeded();
+}
+
+void TVX::saveSucceeded() {
+    if (ctx_.state.CloseAfterSave)
+        close();
+}
+
+void TVX::showWindowIfLoaded(QWidget* window) {
+    if (ctx_.state.doc.LB_D.isEmpty()) {
+        ctx_.prompter.error(kNothingLoaded);
+        return;
+    }
+    if (window) {
+        window->show();
+        window->raise();
+    }
+}
+
+void TVX::BB_VClick() {
+    showWindowIfLoaded(ctx_.windows.compare);
+}
+
+void TVX::BB_AClick() {
+    showWindowIfLoaded(ctx_.windows.reconcile);
+}
+
+void TVX::BB_QClick() {
+    showWindowIfLoaded(ctx_.windows.quicktuning);
+}
+
+void TVX::BB_IClick() {
+    if (ctx_.windows.about)
+        ctx_.windows.about->showCentred();
+}
+
+void TVX::BB_OClick() {
+    ctx_.windows.options->showDialog();
+}
+
+void TVX::CB_AChange() {
+    ProgramState& s = ctx_.state;
+    s.TrackChanges = false;
+    ShowVehicle(CB_A->currentIndex());
+    s.TrackChanges = true;
+}
+
+void TVX::E_SChange() {
+    const QString text = E_S->text();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < CB_A->count(); ++i) {
+        if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
+            continue;
+        ProgramState& s = ctx_.state;
+        s.TrackChanges = false;
+        CB_A->setCurrentIndex(i);
+        ShowVehicle(i);
+        s.TrackChanges = true;
+        return;
+    }
+}
+
+void TVX::E_SClick() {
+    E_S->startTyping();
+}
+
+void TVX::E_SDblClick() {
+    E_S->clear();
+}
+
+void TVX::E_SExit() {
+    if (E_S->text().isEmpty())
+        E_S->showPlaceholder();
+}
+
+void TVX::TS_WChange(int index) {
+    ctx_.state.ValuePage = index;
+    ShowCurrentPanel();
+}
+
+void TVX::TS_THChange(int index) {
+    ctx_.state.ModeTab = index;
+    ShowCurrentPanel();
+}
+
+void TVX::ShowCurrentPanel() {
+    const ProgramState& s = ctx_.state;
+    P_T_W1->hide();
+    P_T_W2->hide();
+    P_T_W3->hide();
+    P_H->hide();
+    if (s.ModeTab == 0) {
+        QWidget* pages[] = {P_T_W1, P_T_W2, P_T_W3};
+        if (s.ValuePage >= 0 && s.ValuePage < 3)
+            pages[s.ValuePage]->show();
+    } else if (s.ModeTab == 1) {
+        help_->preselectForPage(s.ValuePage);
+        P_H->show();
+    }
+}
+
+bool TVX::FormCloseQuery() {
+    ProgramState& s = ctx_.state;
+    if (!s.Modified)
+        return true;
+    const Button answer = ctx_.prompter.ask(BoxKind::Confirmation, kCloseQuestion,
+                                            Button::Yes | Button::No | Button::Abort);
+    if (answer == Button::Abort)
+        return false;
+    if (answer == Button::Yes) {
+        s.CloseAfterSave = true;
+        // A successful save closes the window again; this close waits for it.
+        QTimer::singleShot(0, this, &TVX::BB_SClick);
+        return false;
+    }
+    return true;
+}
+
+void TVX::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace vexkor

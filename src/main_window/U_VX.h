@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+class QTimer;
+
+namespace vexkor {
+
+struct AppContext;
+class HelpPanel;
+class SearchBox;
+class ValueEditors;
+
+// The main window: vehicle box, search box, value pages, help and the buttons that open
+// the other windows.
+class TVX : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVX(AppContext& context, QWidget* parent = nullptr);
+    ~TVX() override;
+
+    // Handlers, named as the controls' events.
+    void BB_LClick();
+    void BB_SClick();
+    void BB_VClick();
+    void BB_AClick();
+    void BB_QClick();
+    void BB_IClick();
+    void BB_OClick();
+    void CB_AChange();
+    void E_SChange();
+    void E_SClick();
+    void E_SDblClick();
+    void E_SExit();
+    void TS_WChange(int index);
+    void TS_THChange(int index);
+    void T_BTimer();
+
+    bool ShowVehicle(int vehicle);
+    void ShowCurrentPanel();
+    int currentVehicle() const;
+    // A save that succeeded, from here or from the save dialog.
+    void saveSucceeded();
+    // The options ask for no title animation: panel and timer go for good.
+    void discardTitleAnimation();
+    QWidget* titlePanel() const { return P_B; }
+    QTimer* titleTimer() const { return T_B; }
+
+    QPushButton* BB_L = nullptr;
+    QPushButton* BB_S = nullptr;
+    QComboBox* CB_A = nullptr;
+    SearchBox* E_S = nullptr;
+    QTabBar* TS_W = nullptr;
+    QGroupBox* GB_D = nullptr;
+    QWidget* P_T_W1 = nullptr;
+    QWidget* P_T_W2 = nullptr;
+    QWidget* P_T_W3 = nullptr;
+    QWidget* P_H = nullptr;
+    QTabBar* TS_TH = nullptr;
+    QPushButton* BB_A = nullptr;
+    QPushButton* BB_Q = nullptr;
+    QPushButton* BB_V = nullptr;
+    QPushButton* BB_I = nullptr;
+    QPushButton* BB_O = nullptr;
+    QStringList LB_Z; // scratch list of the save
+
+    ValueEditors* editors() const { return editors_; }
+    HelpPanel* helpPanel() const { return help_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildTitlePanel();
+    void showWindowIfLoaded(QWidget* window);
+    void fillVehicleBox();
+    bool FormCloseQuery();
+
+    AppContext& ctx_;
+    ValueEditors* editors_ = nullptr;
+    HelpPanel* help_ = nullptr;
+    QWidget* P_B = nullptr;
+    QLabel* I = nullptr;
+    QTimer* T_B = nullptr;
+};
+
+} // namespace vexkor

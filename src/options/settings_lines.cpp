@@ -1,0 +1,82 @@
+#include "options/settings_lines.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vexkor {
+
+QString settingsFilePath(const QString& programDir) {
+    return QDir(programDir).filePath(kSettingsFileName);
+}
+
+bool sampleHandlingFileExists(const QString& programDir) {
+    return QFileInfo(QDir(programDir).filePath(kSampleHandlingFile)).isFile();
+}
+
+QStringList defaultSettings(bool sampleExists) {
+    return {
+        sampleExists ? QStringLiteral("1") : QStringLiteral("0"), // AutoLoad
+        kSampleHandlingFile,                                      // HandlingFile
+        QStringLiteral("0"),                                      // SaveAutomatically
+        QStringLiteral("1"),                                      // SaveAsCopy
+        QStringLiteral("1"),                                      // ReplaceOldCopy
+        QStringLiteral("0"),                                      // ConsecutiveCopies
+        QStringLiteral("1"),                                      // FillGaps
+        QStringLiteral("0"),                                      // SaveIntoOriginal
+        QStringLiteral("0"),                                      // WithoutBackup
+        QStringLiteral("0"),                                      // IgnoreWarning
+        QStringLiteral("1"),                                      // AskEachTime
+        QStringLiteral("1"),                                      // TitleAnimation
+        QStringLiteral("Rel"),                                    // PathMode
+    };
+}
+
+bool isOn(const QStringList& settings, int line) {
+    return settingLine(settings, line) == QLatin1String("1");
+}
+
+QString settingLine(const QStringList& settings, int line) {
+    return line >= 0 && line < settings.size() ? settings[line] : QString();
+}
+
+bool isFlagLine(int line) {
+    return line != HandlingFile && line != PathMode && line >= 0 && line < kSettingCount;
+}
+
+RepairedSettings repairSettings(const QStringList& lines, bool sampleExists) {
+    const QStringList defaults = defaultSettings(sampleExists);
+    RepairedSettings result;
+    for (int n = 0; n < kSettingCount; ++n) {
+        if (n >= lines.size()) {
+            result.lines.append(defaults[n]);
+            result.repaired = true;
+            continue;
+        }
+        const QString& text = lines[n];
+        bool valid = true;
+        if (isFlagLine(n))
+            valid = text == QLatin1String("0") || text == QLatin1String("1");
+        else if (n == PathMode)
+            valid = text == QLatin1String("Rel") || text == QLatin1String("Abs");
+        result.lines.append(valid ? text : defaults[n]);
+        result.repaired = result.repaired || !valid;
+    }
+    return result;
+}
+
+QString settingsCreatedMessage() {
+    return QStringLiteral("Es konnte keine Initialisierungs-Datei gefunden werden.\n\r"
+                          "Die Datei wurde mit den Standard-Einstellungen erstellt.");
+}
+
+QString handlingFileNotLocatedMessage() {
+    return QStringLiteral("Die Handlingdatei konnte noch nicht lokalisiert werden.");
+}
+
+QString settingsRepairedMessage() {
+    return QStringLiteral("Die Initialisierungs-Datei war unvollständig oder fehlerhaft.\n\r"
+                          "Die fehlenden oder ungültigen Einstellungen wurden auf die "
+                          "Standard-Einstellungen zurückgesetzt.");
+}
+
+} // namespace vexkor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vexkor {
+
+// The 13 lines of optionen.ini, by position.
+enum SettingLine {
+    AutoLoad = 0,
+    HandlingFile = 1,
+    SaveAutomatically = 2,
+    SaveAsCopy = 3,
+    ReplaceOldCopy = 4,
+    ConsecutiveCopies = 5,
+    FillGaps = 6,
+    SaveIntoOriginal = 7,
+    WithoutBackup = 8,
+    IgnoreWarning = 9,
+    AskEachTime = 10,
+    TitleAnimation = 11,
+    PathMode = 12,
+};
+inline constexpr int kSettingCount = 13;
+
+inline const QString kSettingsFileName = QStringLiteral("optionen.ini");
+inline const QString kSampleHandlingFile = QStringLiteral("data/handling.cfg");
+
+QString settingsFilePath(const QString& programDir);
+bool sampleHandlingFileExists(const QString& programDir);
+
+QStringList defaultSettings(bool sampleExists);
+// A flag line is on only when its text is exactly "1"; a missing line is off.
+bool isOn(const QStringList& settings, int line);
+QString settingLine(const QStringList& settings, int line);
+
+bool isFlagLine(int line);
+
+struct RepairedSettings {
+    QStringList lines; // always exactly 13
+    bool repaired = false;
+};
+// Missing lines and flag lines other than "0"/"1" (and a path mode other than
+// "Rel"/"Abs") get their defaults; lines past the 13th are dropped.
+RepairedSettings repairSettings(const QStringList& lines, bool sampleExists);
+
+QString settingsCreatedMessage();
+QString handlingFileNotLocatedMessage();
+QString settingsRepairedMessage();
+
+} // namespace vexkor

@@ -1,0 +1,13 @@
+#include "packages/U_VX_Import.h"
+
+#include "app/app_context.h"
+
+namespace vexkor {
+
+TVX_Import::TVX_Import(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+    setObjectName(QStringLiteral("TVX_Import"));
+    setWindowTitle(QStringLiteral("Tunings importieren"));
+    resize(480, 360);
+}
+
+} // namespace vexkor

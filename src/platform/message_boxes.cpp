@@ -1,0 +1,56 @@
+#include "platform/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+namespace vexkor {
+
+QString boxDisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
+Button QtPrompter::ask(BoxKind kind, const QString& text, Buttons buttons, Button preselected) {
+    QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
+    box.setWindowTitle(boxTitle(kind));
+    box.setText(boxDisplayText(text));
+    switch (kind) {
+    case BoxKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case BoxKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case BoxKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case BoxKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    std::map<QAbstractButton*, Button> answers;
+    for (Button b : {Button::Yes, Button::No, Button::Ok, Button::Cancel, Button::Abort}) {
+        if (!buttons.testFlag(b))
+            continue;
+        const auto role = (b == Button::No || b == Button::Cancel || b == Button::Abort)
+                              ? QMessageBox::RejectRole
+                              : QMessageBox::AcceptRole;
+        QPushButton* pushButton = box.addButton(buttonText(b), role);
+        answers[pushButton] = b;
+        if (b == preselected)
+            box.setDefaultButton(pushButton);
+    }
+    box.exec();
+    const auto it = answers.find(box.clickedButton());
+    return it == answers.end() ? Button::None : it->second;
+}
+
+void QtPrompter::beep() {
+    QApplication::beep();
+}
+
+} // namespace vexkor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace vexkor {
+
+// A search box with a grey italic placeholder that is real text: a click on it empties
+// the box and switches typing to capitals, a double-click empties the box, leaving it
+// empty brings the placeholder back.
+class SearchBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SearchBox(const QString& placeholder, QWidget* parent = nullptr);
+
+    void showPlaceholder();
+    bool showsPlaceholder() const;
+    bool upperCaseEntry() const { return upperCase_; }
+
+Q_SIGNALS:
+    void clicked();
+    void doubleClicked();
+    void left();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    // The click rule: placeholder -> empty box with capitals in normal colour.
+    void startTyping();
+
+private:
+    void setPlaceholderLook(bool on);
+    QString placeholder_;
+    bool upperCase_ = false;
+};
+
+} // namespace vexkor

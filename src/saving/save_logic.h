@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/date_texts.h"
+#include "core/line_file.h"
+#include "core/prompter.h"
+#include "handling/program_state.h"
+
+#include <QStringList>
+
+namespace vexkor {
+
+enum class SaveOutcome {
+    Saved,      // written; Modified is cleared
+    Stopped,    // a message, "Nein" or a failed write: nothing changed, Modified kept
+    OpenDialog, // "Jedes Mal nachfragen": the save dialog takes over
+};
+
+// The choices of the save dialog, kept between its showings.
+struct SaveDialogChoices {
+    bool asCopy = true;         // RB_K; false: RB_O "Im Original"
+    bool replaceOldCopy = true; // RB_E; false: RB_F "Fortlaufende Kopie-Nummer"
+    bool fillGaps = true;       // CB_L
+    bool withoutBackup = false; // CB_SK
+};
+
+// The save of the main window's "Speichern", by the settings lines.
+SaveOutcome SaveFromMainWindow(ProgramState& state, const QStringList& settings,
+                               Prompter& prompter, const Clock& clock);
+// The save dialog's own "Speichern".
+SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices,
+                           Prompter& prompter, const Clock& clock);
+// "Aufräumen": deletes copies 001-999 and writes copy 001 anew. Asks nothing; a failure
+// is returned for the caller to report.
+FileResult CleanUpCopies(ProgramState& state);
+
+} // namespace vexkor

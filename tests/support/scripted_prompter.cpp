@@ -1,0 +1,59 @@
+#include "support/scripted_prompter.h"
+
+namespace vexkor::test {
+
+QString kindName(BoxKind kind) {
+    switch (kind) {
+    case BoxKind::Error:
+        return QStringLiteral("error");
+    case BoxKind::Warning:
+        return QStringLiteral("warning");
+    case BoxKind::Information:
+        return QStringLiteral("information");
+    case BoxKind::Confirmation:
+        return QStringLiteral("confirmation");
+    }
+    return {};
+}
+
+void ScriptedPrompter::expect(BoxKind kind, const QString& text, Button answer) {
+    script_.push_back({kind, text, answer});
+}
+
+void ScriptedPrompter::allow(const QString& prefix) {
+    allowed_.append(prefix);
+}
+
+Button ScriptedPrompter::ask(BoxKind kind, const QString& text, Buttons buttons,
+                             Button preselected) {
+    Button answer = Button::None;
+    if (!script_.empty() && script_.front().kind == kind && script_.front().text == text) {
+        answer = script_.front().answer;
+        script_.pop_front();
+    } else {
+        bool isAllowed = false;
+        for (const QString& prefix : allowed_)
+            isAllowed = isAllowed || text.startsWith(prefix);
+        if (isAllowed) {
+            answer = Button::Ok;
+        } else {
+            QString message = QStringLiteral("unexpected %1 box: \"%2\"").arg(kindName(kind), text);
+            if (!script_.empty())
+                message += QStringLiteral(" (expected %1 box: \"%2\")")
+                               .arg(kindName(script_.front().kind), script_.front().text);
+            unexpected_.append(message);
+        }
+    }
+    boxes.append({kind, text, buttons, preselected, answer});
+    return answer;
+}
+
+void ScriptedPrompter::reset() {
+    boxes.clear();
+    beeps = 0;
+    script_.clear();
+    allowed_.clear();
+    unexpected_.clear();
+}
+
+} // namespace vexkor::test

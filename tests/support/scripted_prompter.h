@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/prompter.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+
+namespace vexkor::test {
+
+struct RecordedBox {
+    BoxKind kind;
+    QString text;
+    Buttons buttons;
+    Button preselected;
+    Button answer;
+};
+
+// Answers boxes from a script and records every box and beep. A box nobody scripted is a
+// test failure: it is recorded, answered with None and reported by unexpected().
+class ScriptedPrompter : public Prompter {
+public:
+    // The next box must be of this kind and text; it is answered with `answer`.
+    void expect(BoxKind kind, const QString& text, Button answer = Button::Ok);
+    // Any number of boxes whose text starts with the prefix are answered with OK.
+    void allow(const QString& prefix);
+
+    Button ask(BoxKind kind, const QString& text, Buttons buttons, Button preselected) override;
+    void beep() override { ++beeps; }
+
+    bool allExpectedShown() const { return script_.empty(); }
+    const QStringList& unexpected() const { return unexpected_; }
+    void reset();
+
+    QList<RecordedBox> boxes;
+    int beeps = 0;
+
+private:
+    struct Expected {
+        BoxKind kind;
+        QString text;
+        Button answer;
+    };
+    std::deque<Expected> script_;
+    QStringList allowed_;
+    QStringList unexpected_;
+};
+
+QString kindName(BoxKind kind);
+
+} // namespace vexkor::test

@@ -1,0 +1,102 @@
+#include "support/test_helpers.h"
+
+#include "options/settings_lines.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+namespace vexkor::test {
+
+std::optional<QString> ScriptedFileDialogs::openFile(QWidget*, const FileDialogRequest& request) {
+    requests.append(request);
+    if (answers.empty())
+        return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedFileDialogs::saveFile(QWidget* parent,
+                                                     const FileDialogRequest& request) {
+    return openFile(parent, request);
+}
+
+QByteArray readFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write test file %s", qPrintable(path));
+    file.write(bytes);
+}
+
+QByteArray fixtureBytes(const QString& name) {
+    const QByteArray bytes = readFileBytes(QStringLiteral(VEXKOR_FIXTURES "/") + name);
+    if (bytes.isNull())
+        qFatal("missing fixture %s", qPrintable(name));
+    return bytes;
+}
+
+QByteArray sampleHandlingBytes() {
+    return readFileBytes(QStringLiteral(VEXKOR_DATA "/handling.cfg"));
+}
+
+ProgramFolder::ProgramFolder() : previousDir_(QDir::currentPath()) {
+    if (!dir_.isValid())
+        qFatal("no temporary folder");
+    QDir::setCurrent(dir_.path());
+}
+
+ProgramFolder::~ProgramFolder() {
+    QDir::setCurrent(previousDir_);
+}
+
+void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
+    writeFileBytes(file(relative), bytes);
+}
+
+bool ProgramFolder::exists(const QString& relative) const {
+    return QFileInfo::exists(file(relative));
+}
+
+void ProgramFolder::writeSettings(const QStringList& lines) const {
+    write(kSettingsFileName, lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+}
+
+QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+    QStringList lines = defaultSettings(autoLoad);
+    for (const auto& [line, text] : changes)
+        lines[line] = text;
+    return lines;
+}
+
+TestProgram::TestProgram(const ProgramFolder&) {}
+
+void TestProgram::start() {
+    StartOptions options;
+    options.prompter = &prompter;
+    options.fileDialogs = &dialogs;
+    options.clock = [this] { return now; };
+    program = StartProgram(options);
+}
+
+QWidget* findWidget(const char* name) {
+    const QString wanted = QString::fromLatin1(name);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == wanted)
+            return top;
+        if (auto* child = top->findChild<QWidget*>(wanted))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace vexkor::test

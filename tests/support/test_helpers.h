@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/P_VX.h"
+#include "platform/file_dialogs.h"
+#include "support/scripted_prompter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace vexkor::test {
+
+// Every box scripted was shown, and no other.
+#define VERIFY_BOXES(prompter)                                                                   \
+    do {                                                                                         \
+        QVERIFY2((prompter).unexpected().isEmpty(),                                              \
+                 qPrintable((prompter).unexpected().join(QLatin1Char('\n'))));                   \
+        QVERIFY2((prompter).allExpectedShown(), "a scripted box was not shown");                 \
+    } while (false)
+
+// Answers file dialogs from a queue and records what they were asked.
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> openFile(QWidget*, const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(QWidget*, const FileDialogRequest& request) override;
+    std::deque<std::optional<QString>> answers; // nullopt: the user cancels
+    QList<FileDialogRequest> requests;
+};
+
+QByteArray readFileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+QByteArray fixtureBytes(const QString& name);
+QByteArray sampleHandlingBytes();
+
+// A temporary program folder made the current directory for as long as it lives.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& relative) const { return dir_.filePath(relative); }
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const { return readFileBytes(file(relative)); }
+    bool exists(const QString& relative) const;
+    // optionen.ini with the given lines (CR LF).
+    void writeSettings(const QStringList& lines) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+// Settings lines: the defaults with some lines replaced.
+QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
+                         bool autoLoad = true);
+
+// A started program in a program folder, with scripted boxes and dialogs and a fixed clock.
+struct TestProgram {
+    explicit TestProgram(const ProgramFolder& folder);
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56));
+    std::unique_ptr<Program> program;
+    void start();
+    AppContext& ctx() { return program->context(); }
+    TVX& main() { return program->mainWindow(); }
+    template <typename T> T* find(const char* name) {
+        return findIn<T>(name);
+    }
+
+private:
+    template <typename T> T* findIn(const char* name);
+};
+
+QWidget* findWidget(const char* name);
+
+template <typename T> T* TestProgram::findIn(const char* name) {
+    return qobject_cast<T*>(findWidget(name));
+}
+
+} // namespace vexkor::test
