@@ -76,8 +76,9 @@ BytesResult readBytes(const QString& path) {
     BytesResult result;
     QFile file(path);
     const QFileInfo info(path);
-    // Permission bits, not access(): an administrator must see the same refusal as a user.
-    if (info.exists() && !(info.permissions() & (QFileDevice::ReadOwner | QFileDevice::ReadUser))) {
+    // Mode bits, not access(): a file nobody may read is refused for an administrator too.
+    if (info.exists() && !(info.permissions() & (QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::ReadOther))) {
         result.ok = false;
         result.error = cannotOpenMessage(path, QStringLiteral("Zugriff verweigert."));
         return result;
@@ -120,11 +121,12 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes) {
         result.error = cannotWriteMessage(path, fault.reason);
         return result;
     }
-    // A read-only file stays untouched; checked on the permission bits as above, since
-    // QSaveFile would otherwise simply replace it.
+    // A read-only file stays untouched (mode bits as above); QSaveFile would otherwise
+    // simply replace it.
     const QFileInfo info(path);
     if (info.exists() &&
-        !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteUser))) {
+        !(info.permissions() &
+          (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))) {
         result.ok = false;
         result.error = cannotWriteMessage(path, QStringLiteral("Die Datei ist schreibgeschützt."));
         return result;

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds if needed, lays out the program folder and starts Vexkor inside it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/packages.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target vexkor
+cmake --install build --prefix "$PWD/program" >/dev/null
+cd program
+exec ./vexkor "$@"
