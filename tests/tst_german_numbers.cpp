@@ -1,0 +1,156 @@
+// Number texts with the decimal comma, the two roundings and the general form.
+#include "core/date_texts.h"
+#include "core/german_numbers.h"
+#include "core/text_forms.h"
+
+#include <QTest>
+
+using namespace vexkor;
+
+class TestGermanNumbers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parseDecimal_data();
+    void parseDecimal();
+    void wholeAndTruth_data();
+    void wholeAndTruth();
+    void conversionMessages();
+    void rounding_data();
+    void rounding();
+    void formatting_data();
+    void formatting();
+    void dateTexts();
+    void textForms();
+};
+
+void TestGermanNumbers::parseDecimal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << "1,5" << true << 1.5;
+    QTest::newRow("negative") << "-12,5" << true << -12.5;
+    QTest::newRow("whole") << "85" << true << 85.0;
+    QTest::newRow("spaces around") << " 2,25 " << true << 2.25;
+    QTest::newRow("point is no decimal") << "1.5" << false << 0.0;
+    QTest::newRow("group separator") << "1.500" << false << 0.0;
+    QTest::newRow("grouped with comma") << "1.500,5" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+}
+
+void TestGermanNumbers::parseDecimal() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto parsed = vexkor::parseDecimal(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+}
+
+void TestGermanNumbers::wholeAndTruth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("whole"); // -999: not a whole number
+    QTest::addColumn<int>("truth"); // -1: not a truth value
+    QTest::newRow("6") << "6" << 6 << 1;
+    QTest::newRow("0") << "0" << 0 << 0;
+    QTest::newRow("negative") << "-3" << -3 << 1;
+    QTest::newRow("decimal") << "1,0" << -999 << 1;
+    QTest::newRow("true any case") << "tRuE" << -999 << 1;
+    QTest::newRow("False") << "False" << -999 << 0;
+    QTest::newRow("word") << "ja" << -999 << -1;
+    QTest::newRow("empty") << "" << -999 << -1;
+}
+
+void TestGermanNumbers::wholeAndTruth() {
+    QFETCH(QString, text);
+    QFETCH(int, whole);
+    QFETCH(int, truth);
+    const auto w = parseWholeNumber(text);
+    QCOMPARE(w.has_value(), whole != -999);
+    if (w)
+        QCOMPARE(*w, whole);
+    const auto t = parseTruthValue(text);
+    QCOMPARE(t.has_value(), truth != -1);
+    if (t)
+        QCOMPARE(*t ? 1 : 0, truth);
+}
+
+void TestGermanNumbers::conversionMessages() {
+    QCOMPARE(notADecimalMessage(QStringLiteral("abc")),
+             QStringLiteral("'abc' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(notAWholeNumberMessage(QStringLiteral("x")),
+             QStringLiteral("'x' ist kein gültiger Integerwert."));
+    QCOMPARE(notATruthValueMessage(QStringLiteral("ja")),
+             QStringLiteral("'ja' ist kein gültiger Boolescher Wert."));
+}
+
+void TestGermanNumbers::rounding_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("awayFromZero");
+    QTest::addColumn<double>("toEven");
+    QTest::newRow("0.5") << 0.5 << 0 << 1.0 << 0.0;
+    QTest::newRow("1.5") << 1.5 << 0 << 2.0 << 2.0;
+    QTest::newRow("2.5") << 2.5 << 0 << 3.0 << 2.0;
+    QTest::newRow("-2.5") << -2.5 << 0 << -3.0 << -2.0;
+    // Binary 0.285 is 0.28499999...; the decimal text decides.
+    QTest::newRow("0.285") << 0.285 << 2 << 0.29 << 0.28;
+    QTest::newRow("1.005") << 1.005 << 2 << 1.01 << 1.0;
+    QTest::newRow("0.35 to 1") << 0.35 << 1 << 0.4 << 0.4;
+    QTest::newRow("0.25 to 1") << 0.25 << 1 << 0.3 << 0.2;
+    QTest::newRow("85.7 to 0") << 85.7 << 0 << 86.0 << 86.0;
+    QTest::newRow("no tie") << 0.2501 << 1 << 0.3 << 0.3;
+    QTest::newRow("tiny") << 0.004 << 1 << 0.0 << 0.0;
+    QTest::newRow("large") << 123456.785 << 2 << 123456.79 << 123456.78;
+    QTest::newRow("already round") << 12.0 << 2 << 12.0 << 12.0;
+}
+
+void TestGermanNumbers::rounding() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, awayFromZero);
+    QFETCH(double, toEven);
+    QCOMPARE(roundHalfAwayFromZero(value, decimals), awayFromZero);
+    QCOMPARE(roundHalfToEven(value, decimals), toEven);
+}
+
+void TestGermanNumbers::formatting_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("general");
+    QTest::newRow("-10") << -10.0 << 1 << "-10,0" << "-10";
+    QTest::newRow("0.07") << 0.07 << 2 << "0,07" << "0,07";
+    QTest::newRow("1.2") << 1.2 << 2 << "1,20" << "1,2";
+    QTest::newRow("thousands unseparated") << 12345.5 << 1 << "12345,5" << "12345,5";
+    QTest::newRow("negative zero") << -0.001 << 2 << "0,00" << "-0,001";
+    QTest::newRow("third") << 1.0 / 3.0 << 3 << "0,333" << "0,333333333333333";
+    QTest::newRow("zero") << 0.0 << 0 << "0" << "0";
+}
+
+void TestGermanNumbers::formatting() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, fixed);
+    QFETCH(QString, general);
+    QCOMPARE(formatFixed(value, decimals), fixed);
+    QCOMPARE(formatGeneral(value), general);
+}
+
+void TestGermanNumbers::dateTexts() {
+    const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
+    QCOMPARE(TodayText(now), QStringLiteral("04.03.2026"));
+    QCOMPARE(TimestampText(now), QStringLiteral("20260304050607"));
+    QCOMPARE(TimestampText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))),
+             QStringLiteral("20261231235959"));
+}
+
+void TestGermanNumbers::textForms() {
+    QCOMPARE(PointsToCommas(QStringLiteral("1.5 2.5")), QStringLiteral("1,5 2,5"));
+    QCOMPARE(CommasToPoints(QStringLiteral("1,5,")), QStringLiteral("1.5."));
+}
+
+QTEST_APPLESS_MAIN(TestGermanNumbers)
+#include "tst_german_numbers.moc"
