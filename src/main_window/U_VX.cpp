@@ -410,10 +410,16 @@ bool TVX::FormCloseQuery() {
 }
 
 void TVX::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program, whatever else is open.
+    for (QObject* o : children()) {
+        if (auto* window = qobject_cast<QWidget*>(o); window && window->isWindow())
+            window->hide();
+    }
 }
 
 } // namespace vexkor

@@ -1,19 +1,99 @@
 #include "main_window/U_VX_Informationen.h"
 
 #include "app/app_context.h"
+#include "main_window/U_VX.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace vexkor {
+namespace {
+
+QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, const QRect& area) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(area);
+    QSvgRenderer renderer(resource);
+    const qreal ratio = parent->devicePixelRatioF();
+    QPixmap picture(area.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
+    painter.end();
+    label->setPixmap(picture);
+    return label;
+}
+
+} // namespace
 
 TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), ctx_(context) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ctx_(context) {
     setObjectName(QStringLiteral("TVX_Informationen"));
     setWindowTitle(QStringLiteral("Informationen"));
     setFixedSize(500, 324);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    f.setStyleHint(QFont::SansSerif);
+    setFont(f);
+
+    pictureLabel(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
+    pictureLabel(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"),
+                 QRect(0, 284, 500, 40));
+
+    auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
+    version->setObjectName(QStringLiteral("L_V"));
+    QFont bold = version->font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    version->setFont(bold);
+    version->setGeometry(20, 82, 460, 20);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("P_C"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(20, 108, 460, 164);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(16, 10, 16, 10);
+    grid->setHorizontalSpacing(24);
+    grid->setColumnStretch(1, 1);
+    const QString roles[] = {QStringLiteral("Idee"),         QStringLiteral("Entwicklung"),
+                             QStringLiteral("Programmierung"), QStringLiteral("Grafiken"),
+                             QStringLiteral("Titel-Grafik"), QStringLiteral("Beta-Tests")};
+    int row = 0;
+    for (const QString& role : roles) {
+        auto* caption = new QLabel(role + QLatin1Char(':'), frame);
+        caption->setObjectName(QStringLiteral("L_R%1").arg(row + 1));
+        auto* names = new QLabel(QStringLiteral("Vexkor-Team"), frame);
+        names->setObjectName(QStringLiteral("L_N%1").arg(row + 1));
+        QFont italic = names->font();
+        italic.setItalic(true);
+        names->setFont(italic);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(names, row, 1);
+        ++row;
+    }
 }
 
 void TVX_Informationen::showCentred() {
+    if (ctx_.windows.main) {
+        QRect area = geometry();
+        area.moveCenter(ctx_.windows.main->geometry().center());
+        move(area.topLeft());
+    }
     show();
     raise();
+    activateWindow();
 }
 
 } // namespace vexkor

@@ -1,0 +1,469 @@
+// The main window: start, load outcomes, title animation, search box, tabs, close question.
+#include "handling/handling_load.h"
+#include "main_window/U_VX.h"
+#include "main_window/U_VX_Informationen.h"
+#include "options/U_VX_Optionen.h"
+#include "options/settings_lines.h"
+#include "platform/search_box.h"
+#include "support/test_helpers.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kNothingLoaded = QStringLiteral("Es wurde noch keine Datei geladen.");
+const QString kCloseQuestion =
+    QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht gespeichert.\n\r"
+                   "Möchten Sie speichern, bevor Sie Vexkor schließen?");
+
+// A program folder with the small test file and settings; no animation unless asked.
+void prepare(ProgramFolder& folder, std::initializer_list<std::pair<int, QString>> changes = {}) {
+    folder.write(QStringLiteral("data/handling.cfg"), fixtureBytes(QStringLiteral("main/handling.cfg")));
+    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}});
+    for (const auto& [line, text] : changes)
+        lines[line] = text;
+    folder.writeSettings(lines);
+}
+
+template <typename T> T* child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowsAreCreatedInOrder();
+    void firstStartWithoutAnyFile();
+    void windowButtonsNeedAFile_data();
+    void windowButtonsNeedAFile();
+    void loadFailuresOpenTheOptions_data();
+    void loadFailuresOpenTheOptions();
+    void autoLoadFillsTheVehicleBox();
+    void failedReloadKeepsTheOldFile();
+    void titleAnimationSteps();
+    void titleAnimationIgnoresEarlyTicks();
+    void titleAnimationOff_data();
+    void titleAnimationOff();
+    void searchBox();
+    void searchFindsNothing();
+    void choosingAVehicleIsNoChange();
+    void tabsSwitchPanels();
+    void closeQuestion_data();
+    void closeQuestion();
+    void closeWithDialogThenCancel();
+    void aboutBox();
+};
+
+void TestMainWindow::windowsAreCreatedInOrder() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.main().objectName(), QStringLiteral("TVX"));
+    QCOMPARE(tp.main().windowTitle(), QStringLiteral("Vexkor"));
+    QCOMPARE(qApp->applicationName(), QStringLiteral("Vexkor"));
+    QCOMPARE(tp.main().size(), QSize(465, 446));
+    const QStringList names = {"TVX_Optionen", "TVX_Speichern", "TVX_Abgleichen", "TVX_Quicktuning",
+                               "TVX_Import",   "TVX_Export",    "TVX_Informationen", "TVX_Standard",
+                               "TVX_Vergleichen"};
+    const QStringList titles = {"Optionen",  "Speichern",           "Abgleichen",
+                                "Quicktuning", "Tunings importieren", "Tunings exportieren",
+                                "Informationen", "Standard",        "Vergleichen"};
+    // Children of the main window in creation order.
+    QStringList created;
+    for (QObject* o : tp.main().children()) {
+        if (auto* widget = qobject_cast<QWidget*>(o); widget && widget->isWindow())
+            created.append(widget->objectName());
+    }
+    QCOMPARE(created, names);
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(tp.main().findChild<QWidget*>(names[i])->windowTitle(), titles[i]);
+    QVERIFY(tp.main().isVisible());
+}
+
+void TestMainWindow::firstStartWithoutAnyFile() {
+    ProgramFolder folder;
+    TestProgram tp(folder);
+    tp.prompter.expect(BoxKind::Information,
+                       QStringLiteral("Es konnte keine Initialisierungs-Datei gefunden werden.\n\r"
+                                      "Die Datei wurde mit den Standard-Einstellungen erstellt."));
+    tp.prompter.expect(BoxKind::Information,
+                       QStringLiteral("Die Handlingdatei konnte noch nicht lokalisiert werden."));
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(folder.read(QStringLiteral("optionen.ini")),
+             QByteArray("0\r\ndata/handling.cfg\r\n0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"
+                        "Rel\r\n"));
+    QVERIFY(tp.ctx().windows.options->isVisible());
+    QVERIFY(tp.ctx().state.OptionsLoaded);
+    TVX& main = tp.main();
+    QVERIFY(!main.CB_A->isEnabled());
+    QVERIFY(!main.E_S->isEnabled());
+    QVERIFY(!main.GB_D->isEnabled());
+    QVERIFY(tp.ctx().state.doc.LB_D.isEmpty());
+}
+
+void TestMainWindow::windowButtonsNeedAFile_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Abgleichen") << "BB_A" << "TVX_Abgleichen";
+    QTest::newRow("Quicktuning") << "BB_Q" << "TVX_Quicktuning";
+    QTest::newRow("Vergleichen") << "BB_V" << "TVX_Vergleichen";
+}
+
+void TestMainWindow::windowButtonsNeedAFile() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    ProgramFolder folder;
+    prepare(folder, {{AutoLoad, QStringLiteral("0")}});
+    TestProgram tp(folder);
+    tp.start();
+    auto* pushButton = tp.main().findChild<QPushButton*>(button);
+    auto* target = tp.main().findChild<QWidget*>(window);
+    tp.prompter.expect(BoxKind::Error, kNothingLoaded);
+    pushButton->click();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!target->isVisible());
+    tp.main().BB_LClick();
+    pushButton->click();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(target->isVisible());
+}
+
+void TestMainWindow::loadFailuresOpenTheOptions_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong name") << "data/HANDLING.CFG"
+                                << "Die angegebene Datei ist keine Handling-Datei.\n\r"
+                                   "Bitte geben Sie unter Optionen den korrekten Pfad an.";
+    QTest::newRow("missing") << "nowhere/handling.cfg"
+                             << "Die angegebene Handling-Datei konnte nicht gefunden werden.\n\r"
+                                "Bitte geben Sie unter Optionen den korrekten Pfad an.";
+}
+
+void TestMainWindow::loadFailuresOpenTheOptions() {
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    prepare(folder, {{HandlingFile, path}});
+    TestProgram tp(folder);
+    tp.prompter.expect(BoxKind::Error, message);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(tp.ctx().windows.options->isVisible());
+    QVERIFY(tp.ctx().state.TrackChanges);
+    QVERIFY(!tp.ctx().state.FileLoaded);
+    QVERIFY(!tp.main().CB_A->isEnabled());
+}
+
+void TestMainWindow::autoLoadFillsTheVehicleBox() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    TVX& main = tp.main();
+    QCOMPARE(main.CB_A->count(), 5);
+    QCOMPARE(main.CB_A->currentIndex(), 0);
+    QCOMPARE(main.CB_A->itemText(3), QStringLiteral("LANCER"));
+    QCOMPARE(main.CB_A->maxVisibleItems(), 15);
+    QVERIFY(main.CB_A->isEnabled() && main.E_S->isEnabled() && main.GB_D->isEnabled());
+    QVERIFY(tp.ctx().state.FileLoaded);
+    QVERIFY(tp.ctx().state.TrackChanges);
+    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(folder.exists(QStringLiteral("Kopien")));
+}
+
+void TestMainWindow::failedReloadKeepsTheOldFile() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    const QStringList lines = tp.ctx().state.doc.LB_D;
+    tp.ctx().windows.options->LB_E[HandlingFile] = QStringLiteral("gone/handling.cfg");
+    tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
+    tp.main().BB_LClick();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.ctx().state.doc.LB_D, lines);
+    QCOMPARE(tp.main().CB_A->count(), 5);
+    // The windows still open on the file loaded before.
+    tp.main().BB_QClick();
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::titleAnimationSteps() {
+    ProgramFolder folder;
+    prepare(folder, {{TitleAnimation, QStringLiteral("1")}});
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    QTimer* timer = main.titleTimer();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1500);
+    timer->stop(); // the test drives the ticks
+    QWidget* panel = main.titlePanel();
+    auto* picture = panel->findChild<QLabel*>(QStringLiteral("I"));
+    QCOMPARE(panel->geometry(), QRect(0, 0, 465, 446));
+    QVERIFY(picture->isVisible());
+    QCOMPARE(picture->geometry(), QRect(5, 5, 455, 436));
+    QVERIFY(!picture->pixmap().isNull());
+
+    main.T_BTimer();
+    QVERIFY(!picture->isVisible());
+    QVERIFY(panel->isVisible());
+    QCOMPARE(timer->interval(), 300);
+    for (int n = 1; n <= 31; ++n) {
+        main.T_BTimer();
+        QCOMPARE(timer->interval(), 20);
+        QCOMPARE(panel->x(), n * (n + 1) / 2);
+    }
+    QVERIFY(main.titlePanel()); // 496: not yet past 500
+    main.T_BTimer();            // the 32nd move reaches 528
+    QVERIFY(!main.titlePanel());
+    QVERIFY(!main.titleTimer());
+    QVERIFY(!main.findChild<QWidget*>(QStringLiteral("P_B")));
+    main.T_BTimer(); // a late tick does nothing
+}
+
+void TestMainWindow::titleAnimationIgnoresEarlyTicks() {
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    AppContext ctx(prompter, dialogs);
+    TVX main(ctx);
+    QTimer* timer = main.titleTimer();
+    main.T_BTimer();
+    QCOMPARE(timer->interval(), 1500);
+    QVERIFY(main.titlePanel()->findChild<QLabel*>(QStringLiteral("I"))->isVisibleTo(&main));
+    QCOMPARE(main.titlePanel()->x(), 0);
+}
+
+void TestMainWindow::titleAnimationOff_data() {
+    QTest::addColumn<QString>("atStart");
+    QTest::addColumn<bool>("panelAfterStart");
+    QTest::newRow("0 at start: no picture at all") << "0" << false;
+    QTest::newRow("junk is repaired to the default") << "x" << true;
+}
+
+void TestMainWindow::titleAnimationOff() {
+    QFETCH(QString, atStart);
+    QFETCH(bool, panelAfterStart);
+    ProgramFolder folder;
+    prepare(folder, {{TitleAnimation, atStart}});
+    TestProgram tp(folder);
+    if (atStart != QLatin1String("0"))
+        tp.prompter.expect(BoxKind::Information, settingsRepairedMessage());
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.main().titlePanel() != nullptr, panelAfterStart);
+    if (!panelAfterStart)
+        return;
+    // Switched off while it runs: the next tick drops it.
+    tp.ctx().windows.options->LB_E[TitleAnimation] = QStringLiteral("0");
+    tp.main().T_BTimer();
+    QVERIFY(!tp.main().titlePanel());
+}
+
+void TestMainWindow::searchBox() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    main.show();
+    SearchBox* box = main.E_S;
+    QCOMPARE(box->text(), QStringLiteral("Suche"));
+    QVERIFY(box->font().italic());
+    QCOMPARE(box->maxLength(), 14);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!box->font().italic());
+    QTest::keyClicks(box, QStringLiteral("l"));
+    QCOMPARE(box->text(), QStringLiteral("L"));
+    QCOMPARE(main.CB_A->currentIndex(), 1); // LAMBO, the first L
+    QTest::keyClicks(box, QStringLiteral("an"));
+    QCOMPARE(box->text(), QStringLiteral("LAN"));
+    QCOMPARE(main.CB_A->currentIndex(), 2); // LANDSTAL comes before LANCER
+    QCOMPARE(main.GB_D->title(), QStringLiteral(" LANDSTAL "));
+    QTest::keyClicks(box, QStringLiteral("c"));
+    QCOMPARE(main.CB_A->currentIndex(), 3);
+    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.TrackChanges);
+
+    QTest::mouseDClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(main.CB_A->currentIndex(), 3); // an empty text matches nothing
+    main.E_SExit();
+    QCOMPARE(box->text(), QStringLiteral("Suche"));
+    QVERIFY(box->font().italic());
+    QCOMPARE(main.CB_A->currentIndex(), 3);
+    // A click on a typed text leaves it alone.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("b"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("B"));
+    QCOMPARE(main.CB_A->currentIndex(), 4);
+}
+
+void TestMainWindow::searchFindsNothing() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    main.CB_A->setCurrentIndex(2);
+    main.E_S->setText(QStringLiteral("LANX"));
+    QCOMPARE(main.CB_A->currentIndex(), 2);
+    main.E_S->setText(QStringLiteral("lan")); // case-sensitive
+    QCOMPARE(main.CB_A->currentIndex(), 2);
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::choosingAVehicleIsNoChange() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    for (int i : {3, 0, 4}) {
+        main.CB_A->setCurrentIndex(i);
+        main.CB_AChange();
+        QCOMPARE(main.GB_D->title(), QLatin1Char(' ') + main.CB_A->itemText(i) + QLatin1Char(' '));
+    }
+    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.TrackChanges);
+    QVERIFY(main.close()); // no question
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::tabsSwitchPanels() {
+    ProgramFolder folder;
+    prepare(folder);
+    folder.write(QStringLiteral("Hilfe/1.txt"), "Gewicht\r\nB\r\nfMass\r\nGleitkommazahl\r\nBereich\r\n"
+                                                 "1.0\r\n2.0\r\nText\r\nkg\r\nja\r\nja\r\n");
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    tp.prompter.allow(QStringLiteral("Die Datei")); // help files of this folder are partly missing
+    auto visiblePanels = [&] {
+        QStringList shown;
+        for (QWidget* p : {main.P_T_W1, main.P_T_W2, main.P_T_W3, main.P_H}) {
+            if (p->isVisibleTo(&main))
+                shown.append(p->objectName());
+        }
+        return shown;
+    };
+    QCOMPARE(visiblePanels(), QStringList{"P_T_W1"});
+    main.TS_W->setCurrentIndex(2);
+    QCOMPARE(tp.ctx().state.ValuePage, 2);
+    QCOMPARE(visiblePanels(), QStringList{"P_T_W3"});
+    main.TS_TH->setCurrentIndex(1);
+    QCOMPARE(tp.ctx().state.ModeTab, 1);
+    QCOMPARE(visiblePanels(), QStringList{"P_H"});
+    main.TS_W->setCurrentIndex(0);
+    QCOMPARE(visiblePanels(), QStringList{"P_H"});
+    main.TS_TH->setCurrentIndex(0);
+    QCOMPARE(visiblePanels(), QStringList{"P_T_W1"});
+}
+
+void TestMainWindow::closeQuestion_data() {
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("copyWritten");
+    QTest::newRow("Abbruch keeps window and changes") << Button::Abort << false << false;
+    QTest::newRow("Nein closes without writing") << Button::No << true << false;
+    QTest::newRow("box closed without a button closes") << Button::None << true << false;
+    QTest::newRow("Ja saves the copy and closes") << Button::Yes << true << true;
+}
+
+void TestMainWindow::closeQuestion() {
+    QFETCH(Button, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, copyWritten);
+    ProgramFolder folder;
+    prepare(folder, {{SaveAutomatically, QStringLiteral("1")}, {AskEachTime, QStringLiteral("0")}});
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234"));
+    QVERIFY(tp.ctx().state.Modified);
+    if (answer == Button::None)
+        tp.prompter.allow(kCloseQuestion);
+    else
+        tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, answer);
+    main.close();
+    QTRY_COMPARE(main.isVisible(), !closed);
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.prompter.boxes.size(), 1); // never a second question
+    QCOMPARE(tp.prompter.boxes.first().buttons, Button::Yes | Button::No | Button::Abort);
+    QCOMPARE(folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")), copyWritten);
+    QCOMPARE(tp.ctx().state.Modified, !copyWritten);
+    QCOMPARE(tp.ctx().state.CloseAfterSave, answer == Button::Yes);
+    if (copyWritten)
+        QVERIFY(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")).contains("1234"));
+}
+
+void TestMainWindow::closeWithDialogThenCancel() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    QWidget* saveDialog = main.findChild<QWidget*>(QStringLiteral("TVX_Speichern"));
+    tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234"));
+    tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, Button::Yes);
+    main.close();
+    QTRY_VERIFY(saveDialog->isVisible());
+    QVERIFY(main.isVisible());
+    saveDialog->findChild<QPushButton*>(QStringLiteral("BB_A"))->click();
+    QVERIFY(!saveDialog->isVisible());
+    QVERIFY(main.isVisible());
+    QVERIFY(tp.ctx().state.Modified);
+    // The next successful save ends the program.
+    main.BB_SClick();
+    QVERIFY(saveDialog->isVisible());
+    saveDialog->findChild<QPushButton*>(QStringLiteral("BB_S"))->click();
+    QTRY_VERIFY(!main.isVisible());
+    QVERIFY(folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::aboutBox() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    tp.main().BB_I->click();
+    auto* about = tp.main().findChild<TVX_Informationen*>(QStringLiteral("TVX_Informationen"));
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->size(), QSize(500, 324));
+    QVERIFY((about->geometry().center() - tp.main().geometry().center()).manhattanLength() <= 4);
+    QStringList texts;
+    for (QLabel* label : about->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    for (const char* role : {"Idee:", "Entwicklung:", "Programmierung:", "Grafiken:",
+                             "Titel-Grafik:", "Beta-Tests:", "Version 1.0"})
+        QVERIFY2(texts.contains(QString::fromUtf8(role)), role);
+    QCOMPARE(texts.count(QStringLiteral("Vexkor-Team")), 6);
+    QVERIFY(about->findChild<QLabel*>(QStringLiteral("L_V"))->font().bold());
+    QVERIFY(about->findChild<QLabel*>(QStringLiteral("L_N1"))->font().italic());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
