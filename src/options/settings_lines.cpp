@@ -61,6 +61,18 @@ RepairedSettings repairSettings(const QStringList& lines, bool sampleExists) {
         result.lines.append(valid ? text : defaults[n]);
         result.repaired = result.repaired || !valid;
     }
+    // The radio-button pairs: exactly one of each pair is on, or the dialog would fix
+    // the pair its own way while it sets its controls.
+    const std::pair<int, int> pairs[] = {{SaveAutomatically, AskEachTime},
+                                         {SaveAsCopy, SaveIntoOriginal},
+                                         {ReplaceOldCopy, ConsecutiveCopies}};
+    for (const auto& [a, b] : pairs) {
+        if (isOn(result.lines, a) != isOn(result.lines, b))
+            continue;
+        result.lines[a] = defaults[a];
+        result.lines[b] = defaults[b];
+        result.repaired = true;
+    }
     return result;
 }
 

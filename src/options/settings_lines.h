@@ -41,7 +41,8 @@ struct RepairedSettings {
     bool repaired = false;
 };
 // Missing lines and flag lines other than "0"/"1" (and a path mode other than
-// "Rel"/"Abs") get their defaults; lines past the 13th are dropped.
+// "Rel"/"Abs") get their defaults, and so does a radio-button pair that is not exactly
+// one "1"; lines past the 13th are dropped.
 RepairedSettings repairSettings(const QStringList& lines, bool sampleExists);
 
 QString settingsCreatedMessage();

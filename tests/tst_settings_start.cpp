@@ -1,0 +1,160 @@
+// Reading optionen.ini at start: creation with defaults, repair of a hand-edited file,
+// the automatic load.
+#include "core/line_file.h"
+#include "main_window/U_VX.h"
+#include "options/U_VX_Optionen.h"
+#include "options/settings_lines.h"
+#include "support/test_helpers.h"
+
+#include <QComboBox>
+#include <QFile>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+const QString kCreated =
+    QStringLiteral("Es konnte keine Initialisierungs-Datei gefunden werden.\n\r"
+                   "Die Datei wurde mit den Standard-Einstellungen erstellt.");
+const QString kNotLocated = QStringLiteral("Die Handlingdatei konnte noch nicht lokalisiert werden.");
+} // namespace
+
+class TestSettingsStart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void defaults();
+    void firstStartWithSample();
+    void repair_data();
+    void repair();
+    void handEditedFileAtStart_data();
+    void handEditedFileAtStart();
+    void unreadableSettingsFile();
+    void autoLoadOff();
+};
+
+void TestSettingsStart::defaults() {
+    const QStringList lines = defaultSettings(true);
+    QCOMPARE(lines.size(), kSettingCount);
+    QCOMPARE(lines, (QStringList{"1", "data/handling.cfg", "0", "1", "1", "0", "1", "0", "0", "0",
+                                 "1", "1", "Rel"}));
+    QCOMPARE(defaultSettings(false)[AutoLoad], QStringLiteral("0"));
+    QVERIFY(isOn(lines, AutoLoad));
+    QVERIFY(!isOn(lines, SaveAutomatically));
+    QVERIFY(!isOn(lines, 40)); // a line that is not there is off
+    QVERIFY(!isOn({QStringLiteral(" 1")}, 0));
+}
+
+void TestSettingsStart::firstStartWithSample() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), fixtureBytes(QStringLiteral("main/handling.cfg")));
+    TestProgram tp(folder);
+    tp.prompter.expect(BoxKind::Information, kCreated);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(folder.read(QStringLiteral("optionen.ini")).left(3), QByteArray("1\r\n"));
+    QCOMPARE(tp.main().CB_A->count(), 5);
+    QVERIFY(!tp.ctx().windows.options->isVisible());
+    QVERIFY(tp.ctx().state.OptionsLoaded);
+}
+
+void TestSettingsStart::repair_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("repaired");
+    QTest::addColumn<bool>("changed");
+    const QStringList d = defaultSettings(true);
+    QTest::newRow("complete") << d << d << false;
+    QTest::newRow("empty file") << QStringList{} << d << true;
+    QTest::newRow("five lines") << d.mid(0, 5) << d << true;
+    QStringList path = d;
+    path[HandlingFile] = QStringLiteral("C:\\gta\\data\\handling.cfg");
+    QStringList shortPath = path.mid(0, 2);
+    QTest::newRow("path kept, rest filled") << shortPath << path << true;
+    QStringList junk = d;
+    junk[SaveAutomatically] = QStringLiteral("ja");
+    junk[PathMode] = QStringLiteral("relativ");
+    QTest::newRow("junk on flag and mode lines") << junk << d << true;
+    QStringList bothOn = d;
+    bothOn[SaveAutomatically] = QStringLiteral("1"); // and AskEachTime is "1" too
+    QTest::newRow("radio pair with two choices") << bothOn << d << true;
+    QStringList bothOff = d;
+    bothOff[ReplaceOldCopy] = QStringLiteral("0");
+    QTest::newRow("radio pair with none") << bothOff << d << true;
+    QStringList longer = d;
+    longer << QStringLiteral("extra");
+    QTest::newRow("lines past the 13th dropped") << longer << d << false;
+    QStringList emptyPath = d;
+    emptyPath[HandlingFile].clear();
+    QTest::newRow("empty path is a path") << emptyPath << emptyPath << false;
+}
+
+void TestSettingsStart::repair() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, repaired);
+    QFETCH(bool, changed);
+    const RepairedSettings result = repairSettings(lines, true);
+    QCOMPARE(result.lines, repaired);
+    QCOMPARE(result.repaired, changed);
+}
+
+void TestSettingsStart::handEditedFileAtStart_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("three lines, LF") << QByteArray("0\ndata/handling.cfg\n1\n") << true;
+    QTest::newRow("junk flag") << QByteArray("0\r\ndata/handling.cfg\r\n2\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
+                                             "0\r\n0\r\n1\r\n0\r\nRel\r\n")
+                               << true;
+    QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x01\x02\r\r\r") << true;
+    QTest::newRow("CR only, complete") << QByteArray("0\rdata/handling.cfg\r0\r1\r1\r0\r1\r0\r0\r"
+                                                     "0\r1\r0\rRel")
+                                       << false;
+}
+
+// Repaired once, said once, and nothing reads past the 13 lines.
+void TestSettingsStart::handEditedFileAtStart() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, message);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("optionen.ini"), file);
+    TestProgram tp(folder);
+    if (message)
+        tp.prompter.expect(BoxKind::Information, settingsRepairedMessage());
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    const QStringList& lines = tp.ctx().windows.options->LB_E;
+    QCOMPARE(lines.size(), kSettingCount);
+    QCOMPARE(repairSettings(lines, false).repaired, false);
+    if (message)
+        QCOMPARE(readLines(folder.file(QStringLiteral("optionen.ini"))).lines, lines);
+    // A second start finds nothing to repair.
+    tp.program.reset();
+    TestProgram again(folder);
+    again.start();
+    VERIFY_BOXES(again.prompter);
+}
+
+void TestSettingsStart::unreadableSettingsFile() {
+    ProgramFolder folder;
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}, false));
+    const QString ini = folder.file(QStringLiteral("optionen.ini"));
+    QFile::setPermissions(ini, QFileDevice::Permissions());
+    TestProgram tp(folder);
+    tp.prompter.expect(BoxKind::Error, cannotOpenMessage(ini, QStringLiteral("Zugriff verweigert.")));
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.ctx().windows.options->LB_E, defaultSettings(false));
+}
+
+void TestSettingsStart::autoLoadOff() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), fixtureBytes(QStringLiteral("main/handling.cfg")));
+    folder.writeSettings(settingsWith({{AutoLoad, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.main().CB_A->count(), 0);
+    QVERIFY(tp.ctx().state.doc.LB_D.isEmpty());
+    QVERIFY(tp.main().titlePanel()); // animation on by default
+}
+
+QTEST_MAIN(TestSettingsStart)
+#include "tst_settings_start.moc"
