@@ -1,17 +1,219 @@
 #include "saving/save_logic.h"
 
+#include "handling/vehicle_table.h"
+#include "options/path_ops.h"
+#include "options/settings_lines.h"
+#include "saving/copy_numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace vexkor {
+namespace {
 
-SaveOutcome SaveFromMainWindow(ProgramState&, const QStringList&, Prompter&, const Clock&) {
-    return SaveOutcome::Stopped;
+// How one save goes, whoever started it.
+struct SaveWay {
+    bool asCopy = true;
+    bool replaceOldCopy = true;
+    bool fillGaps = true;
+    bool withBackup = true;
+    bool askBeforeOverwrite = true; // only without a backup
+};
+
+// A file (not a folder) at the name counts as missing, and mkdir then fails.
+bool ensureFolder(const QString& programDir, const QString& name) {
+    const QDir dir(programDir);
+    if (QFileInfo(dir.filePath(name)).isDir())
+        return true;
+    dir.mkdir(name);
+    return QFileInfo(dir.filePath(name)).isDir();
 }
 
-SaveOutcome SaveFromDialog(ProgramState&, const SaveDialogChoices&, Prompter&, const Clock&) {
-    return SaveOutcome::Stopped;
+bool reportIfFailed(const FileResult& result, Prompter& prompter) {
+    if (!result.ok)
+        prompter.error(result.error);
+    return result.ok;
 }
 
-FileResult CleanUpCopies(ProgramState&) {
-    return {};
+SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& prompter) {
+    if (!ensureFolder(state.ProgramDir, kCopiesFolder)) {
+        prompter.error(copiesFolderMessage());
+        return SaveOutcome::Stopped;
+    }
+    QString name = kFixedCopyFileName;
+    if (!way.replaceOldCopy) {
+        const std::optional<int> n =
+            way.fillGaps ? FirstFreeCopyNumber(state.ProgramDir) : NextCopyNumber(state.ProgramDir);
+        if (!n) {
+            prompter.error(copyNumbersUsedUpMessage());
+            return SaveOutcome::Stopped;
+        }
+        name = CopyFileName(*n);
+    }
+    const QString path = QDir(state.ProgramDir).filePath(name);
+    return reportIfFailed(writeLines(path, state.doc.LB_D), prompter) ? SaveOutcome::Saved
+                                                                      : SaveOutcome::Stopped;
+}
+
+SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prompter& prompter,
+                             const Clock& clock) {
+    if (!state.FileLoaded) {
+        prompter.error(originalPathMessage());
+        return SaveOutcome::Stopped;
+    }
+    const QString original = resolvePath(state.HandlingPath, state.ProgramDir);
+    // The file may have gone since the load; writing would quietly create a new one.
+    if (!QFileInfo(original).isFile()) {
+        prompter.error(originalMissingMessage(original));
+        return SaveOutcome::Stopped;
+    }
+    // Checked before the backup, so a refused save leaves no backup behind.
+    if (isReadOnlyFile(original)) {
+        prompter.error(
+            cannotWriteMessage(original, QStringLiteral("Die Datei ist schreibgeschützt.")));
+        return SaveOutcome::Stopped;
+    }
+    if (way.withBackup) {
+        if (!ensureFolder(state.ProgramDir, kBackupsFolder)) {
+            prompter.error(backupsFolderMessage());
+            return SaveOutcome::Stopped;
+        }
+        // The bytes as they are on disk, so the backup is the old file exactly.
+        const BytesResult onDisk = readBytes(original);
+        if (!onDisk.ok) {
+            prompter.error(onDisk.error);
+            return SaveOutcome::Stopped;
+        }
+        const QString backup = QDir(state.ProgramDir).filePath(BackupFileName(clock()));
+        if (!reportIfFailed(writeBytes(backup, onDisk.bytes), prompter))
+            return SaveOutcome::Stopped;
+    } else if (way.askBeforeOverwrite && prompter.ask(BoxKind::Warning, overwriteOriginalQuestion(),
+                                                      Button::Yes | Button::No) != Button::Yes) {
+        return SaveOutcome::Stopped;
+    }
+    return reportIfFailed(writeLines(original, state.doc.LB_D), prompter) ? SaveOutcome::Saved
+                                                                          : SaveOutcome::Stopped;
+}
+
+SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, const Clock& clock) {
+    const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter)
+                                           : saveIntoOriginal(state, way, prompter, clock);
+    if (outcome == SaveOutcome::Saved)
+        state.ClearModified();
+    return outcome;
+}
+
+} // namespace
+
+bool isReadOnlyFile(const QString& path) {
+    // Mode bits as the writer checks them, so an administrator is refused the same way.
+    const QFileInfo info(path);
+    return info.exists() &&
+           !(info.permissions() &
+             (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+QString nothingLoadedMessage() {
+    return QStringLiteral("Es wurde noch keine Datei geladen.");
+}
+
+QString copyNumbersUsedUpMessage() {
+    return QStringLiteral("Fehler beim Speichern.\n\rDie höchste Kopie-Nummer 999 wurde bereits "
+                          "erreicht. Bitte löschen Sie einige ältere Kopien.\n\rEs wurde nicht "
+                          "gespeichert.");
+}
+
+QString copiesFolderMessage() {
+    return QStringLiteral(
+        "Das Verzeichnis für die Kopien konnte weder gefunden noch erstellt werden.");
+}
+
+QString backupsFolderMessage() {
+    return QStringLiteral(
+        "Das Verzeichnis für die Sicherungskopien konnte weder gefunden noch erstellt werden.");
+}
+
+QString originalPathMessage() {
+    return QStringLiteral("Das Speichern in der Originaldatei ist unmöglich, da der Pfad zur "
+                          "Datei nicht stimmt.\n\rBitte geben Sie unter Optionen den korrekten "
+                          "Pfad an.");
+}
+
+QString overwriteOriginalQuestion() {
+    return QStringLiteral("Wollen Sie wirklich die Originaldatei überschreiben?");
+}
+
+QString originalMissingMessage(const QString& path) {
+    return QStringLiteral("Die Originaldatei '%1' ist nicht mehr vorhanden. Sie wurde nach dem "
+                          "Laden verschoben oder gelöscht.\n\rEs wurde nicht gespeichert.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString cannotDeleteMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' konnte nicht gelöscht werden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+SaveOutcome SaveFromMainWindow(ProgramState& state, const QStringList& settings, Prompter& prompter,
+                               const Clock& clock) {
+    if (state.doc.LB_D.isEmpty()) {
+        prompter.error(nothingLoadedMessage());
+        return SaveOutcome::Stopped;
+    }
+    RebuildVehicleLines(state.doc);
+    if (!isOn(settings, SaveAutomatically))
+        return SaveOutcome::OpenDialog;
+    SaveWay way;
+    way.asCopy = isOn(settings, SaveAsCopy);
+    way.replaceOldCopy = isOn(settings, ReplaceOldCopy);
+    way.fillGaps = isOn(settings, FillGaps);
+    way.withBackup = !isOn(settings, WithoutBackup);
+    way.askBeforeOverwrite = !isOn(settings, IgnoreWarning);
+    return save(state, way, prompter, clock);
+}
+
+SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices,
+                           Prompter& prompter, const Clock& clock) {
+    RebuildVehicleLines(state.doc);
+    SaveWay way;
+    way.asCopy = choices.asCopy;
+    way.replaceOldCopy = choices.replaceOldCopy;
+    way.fillGaps = choices.fillGaps;
+    way.withBackup = !choices.withoutBackup;
+    way.askBeforeOverwrite = true; // the dialog has no way to switch the question off
+    return save(state, way, prompter, clock);
+}
+
+FileResult CleanUpCopies(ProgramState& state) {
+    RebuildVehicleLines(state.doc);
+    const QDir dir(state.ProgramDir);
+    if (!ensureFolder(state.ProgramDir, kCopiesFolder))
+        return {false, copiesFolderMessage()};
+    // A copy that will not go is reported once, not once per copy.
+    QString firstUndeleted;
+    int undeleted = 0;
+    for (int n = 1; n <= kHighestCopyNumber; ++n) {
+        const QString path = dir.filePath(CopyFileName(n));
+        if (!QFileInfo::exists(path) || QFile::remove(path))
+            continue;
+        if (undeleted++ == 0)
+            firstUndeleted = path;
+    }
+    QStringList errors;
+    if (undeleted > 0) {
+        QString text = cannotDeleteMessage(firstUndeleted);
+        if (undeleted > 1)
+            text += QStringLiteral(" Auch %1 weitere Kopien konnten nicht gelöscht werden.")
+                        .arg(undeleted - 1);
+        errors.append(text);
+    }
+    const FileResult written = writeLines(dir.filePath(CopyFileName(1)), state.doc.LB_D);
+    if (!written.ok)
+        errors.append(written.error);
+    if (errors.isEmpty())
+        return {};
+    return {false, errors.join(QStringLiteral("\n\r"))};
 }
 
 } // namespace vexkor

@@ -24,13 +24,25 @@ struct SaveDialogChoices {
 };
 
 // The save of the main window's "Speichern", by the settings lines.
-SaveOutcome SaveFromMainWindow(ProgramState& state, const QStringList& settings,
-                               Prompter& prompter, const Clock& clock);
+SaveOutcome SaveFromMainWindow(ProgramState& state, const QStringList& settings, Prompter& prompter,
+                               const Clock& clock);
 // The save dialog's own "Speichern".
 SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices,
                            Prompter& prompter, const Clock& clock);
 // "Aufräumen": deletes copies 001-999 and writes copy 001 anew. Asks nothing; a failure
 // is returned for the caller to report.
 FileResult CleanUpCopies(ProgramState& state);
+
+// No write bit set at all: the writer refuses such a file, whoever runs the program.
+bool isReadOnlyFile(const QString& path);
+
+QString nothingLoadedMessage();
+QString copyNumbersUsedUpMessage();
+QString copiesFolderMessage();
+QString backupsFolderMessage();
+QString originalPathMessage();
+QString overwriteOriginalQuestion();
+QString originalMissingMessage(const QString& path);
+QString cannotDeleteMessage(const QString& path);
 
 } // namespace vexkor

@@ -1,0 +1,604 @@
+#include "core/line_file.h"
+#include "core/text_forms.h"
+#include "handling/handling_load.h"
+#include "options/settings_lines.h"
+#include "saving/copy_numbers.h"
+#include "saving/save_logic.h"
+#include "support/test_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kEdited = QStringLiteral("1234,5");
+const QByteArray kEditedInFile = "1234.5";
+const QByteArray kOldCopy = "alte Kopie\r\n";
+
+// A program folder with a handling file loaded into a state of its own, as the main
+// window holds it after "Laden".
+struct Loaded {
+    explicit Loaded(const QByteArray& handling = sampleHandlingBytes()) {
+        folder.write(QStringLiteral("data/handling.cfg"), handling);
+        state.ProgramDir = folder.path();
+        const LoadOutcome outcome = LoadHandlingFile(state, kSampleHandlingFile, prompter);
+        if (outcome != LoadOutcome::Loaded)
+            qFatal("the handling file did not load");
+        state.TrackChanges = true;
+    }
+    void edit(const QString& value = kEdited) { state.SetVehicleValue(0, 1, value); }
+    QString original() const { return folder.file(QStringLiteral("data/handling.cfg")); }
+    QStringList backups() const {
+        return QDir(folder.file(kBackupsFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    }
+    SaveOutcome saveMain(const QStringList& settings) {
+        return SaveFromMainWindow(state, settings, prompter, clock);
+    }
+    SaveOutcome saveDialog(const SaveDialogChoices& choices) {
+        return SaveFromDialog(state, choices, prompter, clock);
+    }
+    void writeCopies(const QList<int>& numbers) const {
+        for (int n : numbers)
+            folder.write(CopyFileName(n), kOldCopy);
+    }
+
+    ProgramFolder folder;
+    ScriptedPrompter prompter;
+    ProgramState state;
+    QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56));
+    Clock clock = [this] { return now; };
+};
+
+QList<int> allCopyNumbers() {
+    QList<int> numbers;
+    for (int n = 1; n <= kHighestCopyNumber; ++n)
+        numbers.append(n);
+    return numbers;
+}
+
+QList<int> range(int from, int to) {
+    QList<int> numbers;
+    for (int n = from; n <= to; ++n)
+        numbers.append(n);
+    return numbers;
+}
+
+QStringList automatic(std::initializer_list<std::pair<int, QString>> changes) {
+    QStringList lines = settingsWith(changes);
+    lines[SaveAutomatically] = QStringLiteral("1");
+    lines[AskEachTime] = QStringLiteral("0");
+    return lines;
+}
+
+QStringList numberedCopies(bool fillGaps) {
+    return automatic({{ReplaceOldCopy, QStringLiteral("0")},
+                      {ConsecutiveCopies, QStringLiteral("1")},
+                      {FillGaps, fillGaps ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+QStringList intoOriginal(bool withoutBackup, bool ignoreWarning) {
+    return automatic({{SaveAsCopy, QStringLiteral("0")},
+                      {SaveIntoOriginal, QStringLiteral("1")},
+                      {WithoutBackup, withoutBackup ? QStringLiteral("1") : QStringLiteral("0")},
+                      {IgnoreWarning, ignoreWarning ? QStringLiteral("1") : QStringLiteral("0")}});
+}
+
+SaveDialogChoices dialogCopy(bool replace, bool fillGaps) {
+    SaveDialogChoices c;
+    c.asCopy = true;
+    c.replaceOldCopy = replace;
+    c.fillGaps = fillGaps;
+    return c;
+}
+
+SaveDialogChoices dialogOriginal(bool withoutBackup) {
+    SaveDialogChoices c;
+    c.asCopy = false;
+    c.withoutBackup = withoutBackup;
+    return c;
+}
+
+} // namespace
+
+class TestSaveLogic : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileNames();
+    void copyNumbers_data();
+    void copyNumbers();
+    void numberedCopy_data();
+    void numberedCopy();
+    void replaceOldCopyLeavesNumberedCopiesAlone_data();
+    void replaceOldCopyLeavesNumberedCopiesAlone();
+    void nothingLoaded();
+    void askEachTimeHandsOverToTheDialog();
+    void copiesFolder_data();
+    void copiesFolder();
+    void backupHoldsTheFileOnDisk_data();
+    void backupHoldsTheFileOnDisk();
+    void twoSavesInOneSecondLeaveOneBackup();
+    void unchangedSaveIntoOriginalKeepsTheBytes_data();
+    void unchangedSaveIntoOriginalKeepsTheBytes();
+    void withoutBackup_data();
+    void withoutBackup();
+    void originalPathNotValid();
+    void failedSaveLeavesEverythingAsItWas_data();
+    void failedSaveLeavesEverythingAsItWas();
+    void cleanUpLeavesAFreshFirstCopy();
+    void cleanUpWithNothingLoadedWritesAnEmptyCopy();
+    void cleanUpReportsACopyThatWillNotGo();
+};
+
+void TestSaveLogic::fileNames() {
+    QCOMPARE(CopyFileName(1), QStringLiteral("Kopien/Kopie 001 von handling.cfg"));
+    QCOMPARE(CopyFileName(42), QStringLiteral("Kopien/Kopie 042 von handling.cfg"));
+    QCOMPARE(CopyFileName(999), QStringLiteral("Kopien/Kopie 999 von handling.cfg"));
+    QCOMPARE(BackupFileName(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
+             QStringLiteral("Sicherungskopien/Kopie_20260304050607.cfg"));
+}
+
+void TestSaveLogic::copyNumbers_data() {
+    QTest::addColumn<QList<int>>("existing");
+    QTest::addColumn<int>("firstFree"); // 0: none
+    QTest::addColumn<int>("next");
+
+    QTest::newRow("none") << QList<int>{} << 1 << 1;
+    QTest::newRow("001 002 005") << QList<int>{1, 2, 5} << 3 << 6;
+    QTest::newRow("only 999") << QList<int>{999} << 1 << 0;
+    QTest::newRow("998 only") << QList<int>{998} << 1 << 999;
+    QTest::newRow("001 to 999") << allCopyNumbers() << 0 << 0;
+}
+
+void TestSaveLogic::copyNumbers() {
+    QFETCH(QList<int>, existing);
+    QFETCH(int, firstFree);
+    QFETCH(int, next);
+    ProgramFolder folder;
+    for (int n : existing)
+        folder.write(CopyFileName(n), kOldCopy);
+    QCOMPARE(FirstFreeCopyNumber(folder.path()).value_or(0), firstFree);
+    QCOMPARE(NextCopyNumber(folder.path()).value_or(0), next);
+}
+
+void TestSaveLogic::numberedCopy_data() {
+    QTest::addColumn<bool>("viaDialog");
+    QTest::addColumn<QList<int>>("existing");
+    QTest::addColumn<bool>("fillGaps");
+    QTest::addColumn<int>("written"); // 0: the 999 message, nothing written
+
+    for (bool viaDialog : {false, true}) {
+        const char* from = viaDialog ? "dialog" : "main";
+        auto row = [from](const char* name) -> QTestData& {
+            return QTest::addRow("%s: %s", from, name);
+        };
+        row("001 002 005, gaps") << viaDialog << QList<int>{1, 2, 5} << true << 3;
+        row("001 002 005, consecutive") << viaDialog << QList<int>{1, 2, 5} << false << 6;
+        row("none, gaps") << viaDialog << QList<int>{} << true << 1;
+        row("none, consecutive") << viaDialog << QList<int>{} << false << 1;
+        row("only 999, gaps") << viaDialog << QList<int>{999} << true << 1;
+        row("only 999, consecutive") << viaDialog << QList<int>{999} << false << 0;
+        row("all, gaps") << viaDialog << allCopyNumbers() << true << 0;
+        row("all, consecutive") << viaDialog << allCopyNumbers() << false << 0;
+    }
+}
+
+void TestSaveLogic::numberedCopy() {
+    QFETCH(bool, viaDialog);
+    QFETCH(QList<int>, existing);
+    QFETCH(bool, fillGaps);
+    QFETCH(int, written);
+    Loaded l;
+    l.writeCopies(existing);
+    l.edit();
+    if (written == 0)
+        l.prompter.expect(BoxKind::Error,
+                          QStringLiteral("Fehler beim Speichern.\n\rDie höchste Kopie-Nummer 999 "
+                                         "wurde bereits erreicht. Bitte löschen Sie einige "
+                                         "ältere Kopien.\n\rEs wurde nicht gespeichert."));
+
+    const SaveOutcome outcome = viaDialog ? l.saveDialog(dialogCopy(false, fillGaps))
+                                          : l.saveMain(numberedCopies(fillGaps));
+
+    VERIFY_BOXES(l.prompter);
+    for (int n : existing)
+        QCOMPARE(l.folder.read(CopyFileName(n)), kOldCopy);
+    const QStringList copies =
+        QDir(l.folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    if (written == 0) {
+        QCOMPARE(outcome, SaveOutcome::Stopped);
+        QVERIFY(l.state.Modified);
+        QCOMPARE(copies.size(), existing.size());
+        return;
+    }
+    QCOMPARE(outcome, SaveOutcome::Saved);
+    QVERIFY(!l.state.Modified);
+    QCOMPARE(copies.size(), existing.size() + 1);
+    const QByteArray bytes = l.folder.read(CopyFileName(written));
+    QVERIFY(bytes.contains(kEditedInFile));
+    QCOMPARE(bytes, joinLines(l.state.doc.LB_D));
+}
+
+void TestSaveLogic::replaceOldCopyLeavesNumberedCopiesAlone_data() {
+    QTest::addColumn<bool>("viaDialog");
+    QTest::newRow("main window") << false;
+    QTest::newRow("dialog") << true;
+}
+
+void TestSaveLogic::replaceOldCopyLeavesNumberedCopiesAlone() {
+    QFETCH(bool, viaDialog);
+    Loaded l;
+    l.writeCopies({1, 2});
+    for (const QString& value : {QStringLiteral("1111,5"), QStringLiteral("2222,5")}) {
+        l.edit(value);
+        const SaveOutcome outcome =
+            viaDialog ? l.saveDialog(dialogCopy(true, true)) : l.saveMain(automatic({}));
+        QCOMPARE(outcome, SaveOutcome::Saved);
+        QVERIFY(!l.state.Modified);
+        QVERIFY(l.folder.read(kFixedCopyFileName).contains(CommasToPoints(value).toLatin1()));
+    }
+    QCOMPARE(l.folder.read(CopyFileName(1)), kOldCopy);
+    QCOMPARE(l.folder.read(CopyFileName(2)), kOldCopy);
+    QVERIFY(!l.folder.exists(CopyFileName(3)));
+    VERIFY_BOXES(l.prompter);
+}
+
+void TestSaveLogic::nothingLoaded() {
+    ProgramFolder folder;
+    ScriptedPrompter prompter;
+    ProgramState state;
+    state.ProgramDir = folder.path();
+    prompter.expect(BoxKind::Error, QStringLiteral("Es wurde noch keine Datei geladen."));
+    QCOMPARE(SaveFromMainWindow(state, automatic({}), prompter, systemClock()),
+             SaveOutcome::Stopped);
+    VERIFY_BOXES(prompter);
+    QVERIFY(!folder.exists(kFixedCopyFileName));
+}
+
+void TestSaveLogic::askEachTimeHandsOverToTheDialog() {
+    Loaded l;
+    l.edit();
+    QCOMPARE(l.saveMain(settingsWith({})), SaveOutcome::OpenDialog);
+    // The lines are rebuilt already, nothing is written yet.
+    QVERIFY(l.state.doc.LB_D.join(QLatin1Char('\n')).contains(QLatin1String(kEditedInFile)));
+    QVERIFY(l.state.Modified);
+    QVERIFY(!l.folder.exists(kFixedCopyFileName));
+    VERIFY_BOXES(l.prompter);
+}
+
+void TestSaveLogic::copiesFolder_data() {
+    QTest::addColumn<int>("route"); // 0 main window, 1 dialog, 2 clean-up
+    QTest::addColumn<bool>("folderIsAFile");
+
+    const char* routes[] = {"main window", "dialog", "clean-up"};
+    for (int route = 0; route < 3; ++route) {
+        QTest::addRow("%s, folder missing", routes[route]) << route << false;
+        QTest::addRow("%s, a file in its place", routes[route]) << route << true;
+    }
+}
+
+void TestSaveLogic::copiesFolder() {
+    QFETCH(int, route);
+    QFETCH(bool, folderIsAFile);
+    Loaded l;
+    l.edit();
+    QVERIFY(QDir(l.folder.file(kCopiesFolder)).removeRecursively());
+    if (folderIsAFile)
+        l.folder.write(kCopiesFolder, "kein Ordner");
+    const QString folderMessage = QStringLiteral(
+        "Das Verzeichnis für die Kopien konnte weder gefunden noch erstellt werden.");
+    const QString written = route == 2 ? CopyFileName(1) : kFixedCopyFileName;
+
+    bool ok = false;
+    if (route == 2) {
+        const FileResult result = CleanUpCopies(l.state);
+        ok = result.ok;
+        if (!ok)
+            QCOMPARE(result.error, folderMessage);
+    } else {
+        if (folderIsAFile)
+            l.prompter.expect(BoxKind::Error, folderMessage);
+        const SaveOutcome outcome =
+            route == 0 ? l.saveMain(automatic({})) : l.saveDialog(dialogCopy(true, true));
+        ok = outcome == SaveOutcome::Saved;
+        QCOMPARE(l.state.Modified, !ok);
+    }
+    VERIFY_BOXES(l.prompter);
+    QCOMPARE(ok, !folderIsAFile);
+    QCOMPARE(l.folder.exists(written), !folderIsAFile);
+    if (folderIsAFile)
+        QCOMPARE(l.folder.read(kCopiesFolder), QByteArray("kein Ordner"));
+}
+
+void TestSaveLogic::backupHoldsTheFileOnDisk_data() {
+    QTest::addColumn<bool>("viaDialog");
+    QTest::newRow("main window") << false;
+    QTest::newRow("dialog") << true;
+}
+
+void TestSaveLogic::backupHoldsTheFileOnDisk() {
+    QFETCH(bool, viaDialog);
+    Loaded l;
+    l.edit();
+    // Another program changed the file after the load; the backup keeps that state.
+    const QByteArray onDisk = "; von Hand geändert\nVEXSTAR 1 2 3\n";
+    writeFileBytes(l.original(), onDisk);
+
+    const SaveOutcome outcome =
+        viaDialog ? l.saveDialog(dialogOriginal(false)) : l.saveMain(intoOriginal(false, false));
+
+    QCOMPARE(outcome, SaveOutcome::Saved);
+    VERIFY_BOXES(l.prompter);
+    QVERIFY(!l.state.Modified);
+    QCOMPARE(l.backups(), QStringList{QStringLiteral("Kopie_20261231123456.cfg")});
+    QCOMPARE(l.folder.read(BackupFileName(l.now)), onDisk);
+    const QByteArray saved = readFileBytes(l.original());
+    QVERIFY(saved.contains(kEditedInFile));
+    QCOMPARE(saved, joinLines(l.state.doc.LB_D));
+}
+
+void TestSaveLogic::twoSavesInOneSecondLeaveOneBackup() {
+    Loaded l;
+    QVERIFY(!l.folder.exists(kBackupsFolder)); // created by the first save
+    l.edit(QStringLiteral("1111,5"));
+    QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
+    const QByteArray afterFirst = readFileBytes(l.original());
+    l.edit(QStringLiteral("2222,5"));
+    l.now = l.now.addMSecs(900);
+    QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
+
+    QCOMPARE(l.backups().size(), 1);
+    QCOMPARE(l.folder.read(BackupFileName(l.now)), afterFirst);
+    QVERIFY(readFileBytes(l.original()).contains("2222.5"));
+
+    l.now = l.now.addSecs(1);
+    QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
+    QCOMPARE(l.backups().size(), 2);
+    VERIFY_BOXES(l.prompter);
+}
+
+void TestSaveLogic::unchangedSaveIntoOriginalKeepsTheBytes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray sample = sampleHandlingBytes();
+    QTest::newRow("CR LF sample") << sample << sample;
+    QByteArray lf = fixtureBytes(QStringLiteral("saving/lf_handling.cfg"));
+    QVERIFY(!lf.contains('\r'));
+    QTest::newRow("LF file") << lf << QByteArray(lf).replace("\n", "\r\n");
+}
+
+void TestSaveLogic::unchangedSaveIntoOriginalKeepsTheBytes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, expected);
+    Loaded l(file);
+    QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
+    QCOMPARE(readFileBytes(l.original()), expected);
+    QCOMPARE(l.folder.read(BackupFileName(l.now)), file);
+    VERIFY_BOXES(l.prompter);
+}
+
+void TestSaveLogic::withoutBackup_data() {
+    QTest::addColumn<bool>("viaDialog");
+    QTest::addColumn<bool>("ignoreWarning");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+
+    const int yes = int(Button::Yes);
+    const int no = int(Button::No);
+    QTest::newRow("main, warning ignored") << false << true << false << 0 << true;
+    QTest::newRow("main, warning, Ja") << false << false << true << yes << true;
+    QTest::newRow("main, warning, Nein") << false << false << true << no << false;
+    // The dialog cannot switch the question off, whatever line 9 says.
+    QTest::newRow("dialog, Ja") << true << true << true << yes << true;
+    QTest::newRow("dialog, Nein") << true << true << true << no << false;
+}
+
+void TestSaveLogic::withoutBackup() {
+    QFETCH(bool, viaDialog);
+    QFETCH(bool, ignoreWarning);
+    QFETCH(bool, asked);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Loaded l;
+    l.edit();
+    const QByteArray before = readFileBytes(l.original());
+    if (asked)
+        l.prompter.expect(BoxKind::Warning,
+                          QStringLiteral("Wollen Sie wirklich die Originaldatei überschreiben?"),
+                          Button(answer));
+
+    const SaveOutcome outcome = viaDialog ? l.saveDialog(dialogOriginal(true))
+                                          : l.saveMain(intoOriginal(true, ignoreWarning));
+
+    VERIFY_BOXES(l.prompter);
+    if (asked)
+        QCOMPARE(l.prompter.boxes.constFirst().buttons, Buttons(Button::Yes | Button::No));
+    QCOMPARE(outcome, written ? SaveOutcome::Saved : SaveOutcome::Stopped);
+    QCOMPARE(l.state.Modified, !written);
+    QCOMPARE(readFileBytes(l.original()).contains(kEditedInFile), written);
+    if (!written)
+        QCOMPARE(readFileBytes(l.original()), before);
+    QVERIFY(!l.folder.exists(kBackupsFolder));
+}
+
+void TestSaveLogic::originalPathNotValid() {
+    Loaded l;
+    l.edit();
+    l.state.FileLoaded = false;
+    const QString message =
+        QStringLiteral("Das Speichern in der Originaldatei ist unmöglich, da der Pfad zur Datei "
+                       "nicht stimmt.\n\rBitte geben Sie unter Optionen den korrekten Pfad an.");
+    l.prompter.expect(BoxKind::Error, message);
+    QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Stopped);
+    l.prompter.expect(BoxKind::Error, message);
+    QCOMPARE(l.saveDialog(dialogOriginal(true)), SaveOutcome::Stopped);
+    VERIFY_BOXES(l.prompter);
+    QVERIFY(l.state.Modified);
+    QVERIFY(!l.folder.exists(kBackupsFolder));
+}
+
+namespace {
+enum class Fault {
+    ReadOnlyOriginal,
+    FullDiskOnOriginal,
+    FullDiskOnBackup,
+    FullDiskOnCopy,
+    BackupsFolderIsAFile,
+    OriginalRemoved,
+};
+const QString kDiskFull = QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz.");
+} // namespace
+
+void TestSaveLogic::failedSaveLeavesEverythingAsItWas_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("backupLeft"); // a good backup of the unchanged file may stay
+
+    QTest::newRow("read-only original, with backup")
+        << Fault::ReadOnlyOriginal << intoOriginal(false, false) << false;
+    QTest::newRow("read-only original, without backup")
+        << Fault::ReadOnlyOriginal << intoOriginal(true, true) << false;
+    QTest::newRow("disk full on the original")
+        << Fault::FullDiskOnOriginal << intoOriginal(false, false) << true;
+    QTest::newRow("disk full on the backup")
+        << Fault::FullDiskOnBackup << intoOriginal(false, false) << false;
+    QTest::newRow("disk full on the copy") << Fault::FullDiskOnCopy << automatic({}) << false;
+    QTest::newRow("Sicherungskopien is a file")
+        << Fault::BackupsFolderIsAFile << intoOriginal(false, false) << false;
+    QTest::newRow("original removed after loading")
+        << Fault::OriginalRemoved << intoOriginal(true, true) << false;
+}
+
+void TestSaveLogic::failedSaveLeavesEverythingAsItWas() {
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, settings);
+    QFETCH(bool, backupLeft);
+    Loaded l;
+    l.edit();
+    const QByteArray before = readFileBytes(l.original());
+    const QString original = l.original();
+    const QString backup = l.folder.file(BackupFileName(l.now));
+    const QString copy = l.folder.file(kFixedCopyFileName);
+
+    std::unique_ptr<ScopedWriteFault> diskFull;
+    auto failWritesTo = [&diskFull](const QString& path) {
+        diskFull = std::make_unique<ScopedWriteFault>(
+            [path](const QString& p) {
+                return QFileInfo(p).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+            },
+            kDiskFull);
+    };
+    switch (fault) {
+    case Fault::ReadOnlyOriginal:
+        QVERIFY(QFile::setPermissions(original, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        l.prompter.expect(
+            BoxKind::Error,
+            cannotWriteMessage(original, QStringLiteral("Die Datei ist schreibgeschützt.")));
+        break;
+    case Fault::FullDiskOnOriginal:
+        failWritesTo(original);
+        l.prompter.expect(BoxKind::Error, cannotWriteMessage(original, kDiskFull));
+        break;
+    case Fault::FullDiskOnBackup:
+        failWritesTo(backup);
+        l.prompter.expect(BoxKind::Error, cannotWriteMessage(backup, kDiskFull));
+        break;
+    case Fault::FullDiskOnCopy:
+        failWritesTo(copy);
+        l.prompter.expect(BoxKind::Error, cannotWriteMessage(copy, kDiskFull));
+        break;
+    case Fault::BackupsFolderIsAFile:
+        l.folder.write(kBackupsFolder, "kein Ordner");
+        l.prompter.expect(BoxKind::Error,
+                          QStringLiteral("Das Verzeichnis für die Sicherungskopien konnte weder "
+                                         "gefunden noch erstellt werden."));
+        break;
+    case Fault::OriginalRemoved:
+        QVERIFY(QFile::remove(original));
+        l.prompter.expect(BoxKind::Error, originalMissingMessage(original));
+        break;
+    }
+
+    QCOMPARE(l.saveMain(settings), SaveOutcome::Stopped);
+
+    VERIFY_BOXES(l.prompter);
+    const QString shown = l.prompter.boxes.constFirst().text;
+    if (fault != Fault::BackupsFolderIsAFile)
+        QVERIFY2(
+            shown.contains(QDir::toNativeSeparators(fault == Fault::FullDiskOnBackup ? backup
+                                                    : fault == Fault::FullDiskOnCopy ? copy
+                                                                                     : original)),
+            qPrintable(shown));
+    QVERIFY(l.state.Modified);
+    if (fault == Fault::OriginalRemoved)
+        QVERIFY(!QFileInfo::exists(original));
+    else
+        QCOMPARE(readFileBytes(original), before);
+    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(QFileInfo::exists(backup), backupLeft);
+    if (backupLeft)
+        QCOMPARE(readFileBytes(backup), before);
+    // QSaveFile leaves no half-written temporary files behind.
+    const QStringList leftovers = QDir(l.folder.file(QStringLiteral("data")))
+                                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(leftovers, fault == Fault::OriginalRemoved
+                            ? QStringList{}
+                            : QStringList{QStringLiteral("handling.cfg")});
+}
+
+void TestSaveLogic::cleanUpLeavesAFreshFirstCopy() {
+    Loaded l;
+    l.writeCopies(range(1, 10));
+    l.folder.write(kFixedCopyFileName, kOldCopy);
+    l.edit();
+
+    const FileResult result = CleanUpCopies(l.state);
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    VERIFY_BOXES(l.prompter);
+    QVERIFY(l.state.Modified);
+    const QStringList copies =
+        QDir(l.folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QCOMPARE(copies, (QStringList{QStringLiteral("Kopie 001 von handling.cfg"),
+                                  QStringLiteral("Kopie von handling.cfg")}));
+    const QByteArray fresh = l.folder.read(CopyFileName(1));
+    QVERIFY(fresh.contains(kEditedInFile));
+    QCOMPARE(fresh, joinLines(l.state.doc.LB_D));
+    QCOMPARE(l.folder.read(kFixedCopyFileName), kOldCopy);
+    QCOMPARE(NextCopyNumber(l.folder.path()).value_or(0), 2);
+}
+
+void TestSaveLogic::cleanUpWithNothingLoadedWritesAnEmptyCopy() {
+    ProgramFolder folder;
+    ProgramState state;
+    state.ProgramDir = folder.path();
+    folder.write(CopyFileName(7), kOldCopy);
+    QVERIFY(CleanUpCopies(state).ok);
+    QVERIFY(!folder.exists(CopyFileName(7)));
+    QVERIFY(folder.exists(CopyFileName(1)));
+    QCOMPARE(folder.read(CopyFileName(1)), QByteArray());
+}
+
+void TestSaveLogic::cleanUpReportsACopyThatWillNotGo() {
+    Loaded l;
+    l.writeCopies({2, 4});
+    QVERIFY(QDir(l.folder.path()).mkpath(CopyFileName(3)));
+
+    const FileResult result = CleanUpCopies(l.state);
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, cannotDeleteMessage(l.folder.file(CopyFileName(3))));
+    QVERIFY(!l.folder.exists(CopyFileName(2)));
+    QVERIFY(!l.folder.exists(CopyFileName(4)));
+    QVERIFY(l.folder.exists(CopyFileName(1)));
+}
+
+QTEST_GUILESS_MAIN(TestSaveLogic)
+#include "tst_save_logic.moc"
