@@ -24,7 +24,7 @@ WriteFault& writeFault() {
 
 QStringList splitIntoLines(const QByteArray& raw) {
     const qsizetype nul = raw.indexOf('\0');
-    const QByteArray bytes = nul >= 0 ? raw.left(nul) : raw;
+    const QByteArrayView bytes = nul >= 0 ? QByteArrayView(raw).first(nul) : QByteArrayView(raw);
     QStringList lines;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
@@ -33,13 +33,13 @@ QStringList splitIntoLines(const QByteArray& raw) {
         const char c = data[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(decodeCp1252(QByteArray::fromRawData(data + start, i - start)));
+        lines.append(decodeCp1252(QByteArrayView(data + start, i - start)));
         if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(decodeCp1252(QByteArray::fromRawData(data + start, size - start)));
+        lines.append(decodeCp1252(QByteArrayView(data + start, size - start)));
     return lines;
 }
 
@@ -50,7 +50,7 @@ QByteArray joinLines(const QStringList& lines) {
         total += line.size() + 2;
     out.reserve(total);
     for (const QString& line : lines) {
-        out.append(encodeCp1252(line));
+        appendCp1252(out, line);
         out.append("\r\n", 2);
     }
     return out;

@@ -22,23 +22,29 @@ char encodeChar(char16_t c) {
 
 } // namespace
 
-QString decodeCp1252(const QByteArray& bytes) {
-    QString text;
-    text.resize(bytes.size());
-    QChar* out = text.data();
+QString decodeCp1252(QByteArrayView bytes) {
+    // Latin-1 is right for every byte but 0x80-0x9F; patch those afterwards.
+    QString text = QString::fromLatin1(bytes);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHighTable[b - 0x80]) : QChar(b);
+        if (b >= 0x80 && b < 0xA0)
+            text[i] = QChar(kHighTable[b - 0x80]);
     }
     return text;
 }
 
+void appendCp1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* dest = out.data() + start;
+    const char16_t* src = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        dest[i] = src[i] < 0x80 ? static_cast<char>(src[i]) : encodeChar(src[i]);
+}
+
 QByteArray encodeCp1252(const QString& text) {
     QByteArray bytes;
-    bytes.resize(text.size());
-    char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = encodeChar(text[i].unicode());
+    appendCp1252(bytes, text);
     return bytes;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace vexkor {
 
 // Windows-1252 both ways. The five bytes the code page leaves undefined (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the C1 control characters of the same number, so every byte
 // 1-255 survives a decode and encode unchanged.
-QString decodeCp1252(const QByteArray& bytes);
+QString decodeCp1252(QByteArrayView bytes);
 QByteArray encodeCp1252(const QString& text);
+void appendCp1252(QByteArray& out, QStringView text);
 
 } // namespace vexkor

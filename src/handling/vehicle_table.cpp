@@ -1,11 +1,26 @@
 #include "handling/vehicle_table.h"
 
-#include "core/text_forms.h"
+#include <array>
 
 namespace vexkor {
 namespace {
 
 inline bool isGap(QChar c) { return c.unicode() <= 32; }
+
+// Most gaps are a few plain spaces; sharing one text per length saves an allocation per
+// value on a load.
+QString gapText(const QString& line, qsizetype from, qsizetype length) {
+    static const QString spaces(64, QLatin1Char(' '));
+    static const auto shared = [] {
+        std::array<QString, 64> texts;
+        for (int n = 0; n < 64; ++n)
+            texts[static_cast<std::size_t>(n)] = spaces.left(n);
+        return texts;
+    }();
+    if (length < 64 && QStringView(line).mid(from, length) == QStringView(spaces).left(length))
+        return shared[static_cast<std::size_t>(length)];
+    return line.mid(from, length);
+}
 
 } // namespace
 
@@ -45,7 +60,7 @@ bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
         qsizetype end = start;
         while (end < size && !isGap(line[end]))
             ++end;
-        gaps[c] = line.mid(pos, start - pos);
+        gaps[c] = gapText(line, pos, start - pos);
         values[c] = line.mid(start, end - start);
         pos = end;
     }
@@ -56,9 +71,9 @@ bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
     while (last > first && isGap(line[last - 1]))
         --last;
     values[35] = line.mid(first, last - first);
-    gaps[35] = values[35].isEmpty() ? QString() : line.mid(pos, first - pos);
+    gaps[35] = values[35].isEmpty() ? QString() : gapText(line, pos, first - pos);
     for (QString& value : values)
-        value = PointsToCommas(value);
+        value.replace(QLatin1Char('.'), QLatin1Char(','));
     return !values[35].isEmpty();
 }
 
@@ -74,11 +89,19 @@ void RebuildVehicleLines(HandlingDocument& doc) {
         const int lineIndex = doc.LB_IDL[i].toInt(&ok);
         if (!ok || lineIndex < 0 || lineIndex >= doc.LB_D.size())
             continue;
+        const VehicleRow& gaps = doc.VehicleGaps[i];
+        const VehicleRow& values = doc.VehicleValues[i];
+        qsizetype length = 0;
+        for (int c = 0; c < kColumnCount; ++c)
+            length += gaps[c].size() + values[c].size();
         QString line;
+        line.reserve(length);
         for (int c = 0; c < kColumnCount; ++c) {
-            line += doc.VehicleGaps[i][c];
-            line += CommasToPoints(doc.VehicleValues[i][c]);
+            line += gaps[c];
+            line += values[c];
         }
+        // Commas only ever stand in values, gaps are whitespace.
+        line.replace(QLatin1Char(','), QLatin1Char('.'));
         doc.LB_D[lineIndex] = line;
     }
 }

@@ -1,0 +1,99 @@
+// Start to a shown main window with a loaded file, against a bare Qt window; and
+// ShowVehicle for every vehicle of the sample.
+#include "app/P_VX.h"
+#include "main_window/U_VX.h"
+#include "options/settings_lines.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace vexkor;
+
+namespace {
+
+class SilentPrompter : public Prompter {
+public:
+    Button ask(BoxKind, const QString&, Buttons, Button) override { return Button::Ok; }
+    void beep() override {}
+};
+
+class NoDialogs : public FileDialogs {
+public:
+    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
+};
+
+// A program folder holding the sample handling file and settings without animation.
+struct ProgramFolder {
+    ProgramFolder() {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        QFile::copy(QStringLiteral(VEXKOR_SAMPLE), dir.filePath(kSampleHandlingFile));
+        QStringList lines = defaultSettings(true);
+        lines[TitleAnimation] = QStringLiteral("0");
+        QFile ini(dir.filePath(kSettingsFileName));
+        if (!ini.open(QIODevice::WriteOnly))
+            std::abort();
+        ini.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    ~ProgramFolder() { QDir::setCurrent(previous); }
+    QTemporaryDir dir;
+    QString previous;
+};
+
+void BM_BareWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(465, 446);
+        window.show();
+        QApplication::processEvents();
+    }
+}
+
+void BM_StartWithSample(benchmark::State& state) {
+    ProgramFolder folder;
+    SilentPrompter prompter;
+    NoDialogs dialogs;
+    for (auto _ : state) {
+        auto program = StartProgram({&prompter, &dialogs, {}});
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(program->mainWindow().CB_A->count());
+    }
+}
+
+void BM_ShowVehiclePerVehicle(benchmark::State& state) {
+    ProgramFolder folder;
+    SilentPrompter prompter;
+    NoDialogs dialogs;
+    auto program = StartProgram({&prompter, &dialogs, {}});
+    TVX& main = program->mainWindow();
+    const int vehicles = main.CB_A->count();
+    for (auto _ : state) {
+        for (int v = 0; v < vehicles; ++v) {
+            main.CB_A->setCurrentIndex(v);
+            main.CB_AChange();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * vehicles);
+}
+
+} // namespace
+
+BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWithSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowVehiclePerVehicle)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
