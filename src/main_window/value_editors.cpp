@@ -1,15 +1,434 @@
 #include "main_window/value_editors.h"
 
 #include "app/app_context.h"
+#include "handling/field_catalogue.h"
+#include "handling/value_rules.h"
+#include "platform/bar_slider.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace vexkor {
+namespace {
 
-ValueEditors::ValueEditors(AppContext& context, std::function<int()> currentVehicle, QWidget*,
-                           QWidget*, QWidget*, QObject* parent)
-    : QObject(parent), ctx_(context), currentVehicle_(std::move(currentVehicle)) {}
+constexpr int kLabelX = 6;    // captions start here, also inside the group boxes
+constexpr int kColumnGap = 8; // between the widest caption and the editors
+constexpr int kRow = 23;      // row pitch
+constexpr int kRowHeight = 20;
+constexpr int kEditWidth = 80;
+constexpr int kGap = 4;
+constexpr int kGroupX = 2;
+constexpr int kGroupWidth = 349;
 
-bool ValueEditors::ShowVehicle(int) {
+// Lets the layout put captions exactly beside the track bar's positions, whatever the style.
+class TrackBar : public QSlider {
+public:
+    using QSlider::QSlider;
+    int handleCentre(int value) const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.sliderPosition = value;
+        option.sliderValue = value;
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        return orientation() == Qt::Horizontal ? handle.center().x() : handle.center().y();
+    }
+};
+
+const ColumnInfo& info(int column) {
+    return columnCatalogue()[static_cast<std::size_t>(column)];
+}
+
+QString caption(int column) {
+    return QString::fromUtf16(info(column).pageLabel);
+}
+
+// "E_GW" -> "GW": the caption beside an editor is named L_B + this.
+QString nameSuffix(const char* editorName) {
+    const QString name = QString::fromLatin1(editorName);
+    return name.mid(name.indexOf(QLatin1Char('_')) + 1);
+}
+
+QString captionName(int column) {
+    return QStringLiteral("L_B") + nameSuffix(info(column).editorName);
+}
+
+int textWidth(const QWidget* widget, const QString& text) {
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+// Editor column: right of the widest caption of the rows that share it.
+int editorColumn(const QWidget* widget, int captionX, std::initializer_list<int> columns) {
+    int widest = 0;
+    for (int column : columns)
+        widest = std::max(widest, textWidth(widget, caption(column)));
+    return captionX + widest + kColumnGap;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                  int height = kRowHeight) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(x, y, label->sizeHint().width(), height);
+    return label;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& title, int y, int rows) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    const int top = parent->fontMetrics().height() + 4;
+    group->setGeometry(kGroupX, y, kGroupWidth, top + rows * kRow + 3);
+    return group;
+}
+
+int groupTop(const QWidget* group) {
+    return group->fontMetrics().height() + 4;
+}
+
+// Room for the widest label of any scale and one digit more, as far as the parent allows.
+void placeValueLabel(QLabel* label, QWidget* parent, int x, int y) {
+    const int wanted = textWidth(parent, QStringLiteral("-10,00")) + kGap;
+    label->setGeometry(x, y, std::min(wanted, parent->width() - x - 1), kRowHeight);
+}
+
+} // namespace
+
+ValueEditors::ValueEditors(AppContext& context, std::function<int()> currentVehicle, QWidget* page1,
+                           QWidget* page2, QWidget* page3, QObject* parent)
+    : QObject(parent), ctx_(context), currentVehicle_(std::move(currentVehicle)) {
+    GB_D_ = qobject_cast<QGroupBox*>(page1->parentWidget());
+    buildPage1(page1);
+    buildPage2(page2);
+    buildPage3(page3);
+}
+
+QLineEdit* ValueEditors::addEdit(QWidget* parent, int column, int y, int labelX, int fieldX) {
+    makeLabel(parent, captionName(column), caption(column), labelX, y);
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(info(column).editorName));
+    field->setGeometry(fieldX, y, kEditWidth, kRowHeight);
+    // Flat: one thin line instead of the sunken frame, on the colour of text entry.
+    field->setStyleSheet(QStringLiteral(
+        "QLineEdit { border: 1px solid #ABADB3; background: palette(base); padding: 0 2px; }"));
+    edits_[static_cast<std::size_t>(column)] = field;
+    connect(field, &QLineEdit::textChanged, this, [this, column] { E_Change(column); });
+    return field;
+}
+
+BarSlider* ValueEditors::makeBar(QWidget* parent, int kind, int x, int y) {
+    const SliderScale& scale = *sliderScale(kind);
+    auto* bar = new BarSlider(scale.min, scale.max, parent);
+    bar->setObjectName(QString::fromLatin1(scale.bar));
+    bar->move(x, y + (kRowHeight - BarSlider::kHeight) / 2);
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(scale.label));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Shows the file's text as it stands.
+    label->setTextFormat(Qt::PlainText);
+    bars_[static_cast<std::size_t>(kind)] = bar;
+    labels_[static_cast<std::size_t>(kind)] = label;
+    connect(bar, &BarSlider::entered, this, [this, kind] { PB_MouseEnter(kind); });
+    connect(bar, &BarSlider::pressed, this, [this, kind](int mx) { PB_MouseDown(kind, mx); });
+    connect(bar, &BarSlider::moved, this, [this, kind](int mx) { PB_MouseMove(kind, mx); });
+    connect(bar, &BarSlider::released, this, &ValueEditors::PB_MouseUp);
+    return bar;
+}
+
+BarSlider* ValueEditors::addSlider(QWidget* parent, int kind, int y, int labelX, int barX) {
+    const int column = SliderColumn(kind);
+    makeLabel(parent, captionName(column), caption(column), labelX, y);
+    BarSlider* bar = makeBar(parent, kind, barX, y);
+    placeValueLabel(labels_[static_cast<std::size_t>(kind)], parent,
+                    bar->geometry().right() + 1 + kGap, y);
+    return bar;
+}
+
+// A distribution between front and rear: "Vorne" [bar] "Hinten", then the value.
+BarSlider* ValueEditors::addSplitSlider(QWidget* parent, int kind, int y, int labelX, int fieldX,
+                                        const char* frontName, const char* rearName) {
+    const int column = SliderColumn(kind);
+    makeLabel(parent, captionName(column), caption(column), labelX, y);
+    QLabel* front =
+        makeLabel(parent, QString::fromLatin1(frontName), QStringLiteral("Vorne"), fieldX, y);
+    BarSlider* bar = makeBar(parent, kind, front->geometry().right() + 1 + kGap, y);
+    QLabel* rear = makeLabel(parent, QString::fromLatin1(rearName), QStringLiteral("Hinten"),
+                             bar->geometry().right() + 1 + kGap, y);
+    placeValueLabel(labels_[static_cast<std::size_t>(kind)], parent,
+                    rear->geometry().right() + 1 + kGap, y);
+    return bar;
+}
+
+void ValueEditors::buildPage1(QWidget* page) {
+    // The wide bars share one column; the traction rows, with their longer captions and
+    // narrower editors, get their own.
+    const int col = std::max(editorColumn(page, kLabelX, {1, 2, 3, 7, 11}),
+                             editorColumn(page, kGroupX + kLabelX, {4, 5, 6}));
+    int y = 4;
+    QLineEdit* weight = addEdit(page, 1, y, kLabelX, col);
+    makeLabel(page, QStringLiteral("L_BGWE"), QStringLiteral("kg"),
+              weight->geometry().right() + 1 + kGap, y);
+    addEdit(page, 2, y += kRow, kLabelX, col);
+    addSlider(page, 1, y += kRow, kLabelX, col);
+
+    QGroupBox* centre = makeGroup(page, "GB_S", QStringLiteral(" Schwerpunkt "), y += kRow + 2, 3);
+    for (int kind = 2; kind <= 4; ++kind)
+        addSlider(centre, kind, groupTop(centre) + (kind - 2) * kRow, kLabelX, col - kGroupX);
+    y += centre->height() + 4;
+    addSlider(page, 5, y, kLabelX, col);
+
+    QGroupBox* traction = makeGroup(page, "GB_T", QStringLiteral(" Traktion "), y += kRow + 2, 3);
+    const int top = groupTop(traction);
+    const int tractionCol = editorColumn(traction, kLabelX, {8, 9, 10});
+    addEdit(traction, 8, top, kLabelX, tractionCol);
+    addEdit(traction, 9, top + kRow, kLabelX, tractionCol);
+    addSplitSlider(traction, 6, top + 2 * kRow, kLabelX, tractionCol, "L_BTBV", "L_BTBH");
+    y += traction->height() + 4;
+
+    makeLabel(page, captionName(11), caption(11), kLabelX, y);
+    auto* gears = new TrackBar(Qt::Horizontal, page);
+    TB_GA = gears;
+    gears->setObjectName(QStringLiteral("TB_GA"));
+    gears->setRange(1, 5);
+    gears->setPageStep(1);
+    gears->setTickPosition(QSlider::TicksBelow);
+    gears->setTickInterval(1);
+    gears->setGeometry(col, y, 120, 24);
+    // The marks stand under the first and the last position.
+    const int markY = y + gears->height();
+    const int markHeight = page->fontMetrics().height();
+    for (const auto& [value, name] : {std::pair{1, "L_BGA1"}, std::pair{5, "L_BGA5"}}) {
+        QLabel* mark = makeLabel(page, QString::fromLatin1(name), QString::number(value), 0, markY,
+                                 markHeight);
+        mark->move(col + gears->handleCentre(value) - mark->width() / 2, markY);
+    }
+    connect(gears, &QSlider::valueChanged, this, &ValueEditors::TB_GAChange);
+}
+
+QSlider* ValueEditors::addDriveBar(QWidget* parent, const char* name, const QString& title,
+                                   const std::array<QString, 3>& positions, int x, int y) {
+    const QString suffix = nameSuffix(name);
+    makeLabel(parent, QStringLiteral("L_B") + suffix, title, x, y);
+    auto* bar = new TrackBar(Qt::Vertical, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setRange(1, 3);
+    bar->setPageStep(1);
+    // Position 1 at the top, and the arrow keys move the way the bar looks.
+    bar->setInvertedAppearance(true);
+    bar->setInvertedControls(true);
+    bar->setTickPosition(QSlider::TicksLeft);
+    bar->setTickInterval(1);
+    const int barY = y + kRowHeight;
+    bar->setGeometry(x, barY, 26, 66);
+    const int captionHeight = parent->fontMetrics().height();
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = makeLabel(parent, QStringLiteral("L_B%1%2").arg(suffix).arg(i + 1),
+                                  positions[static_cast<std::size_t>(i)], 0, 0, captionHeight);
+        label->move(x + bar->width() + kGap, barY + bar->handleCentre(i + 1) - captionHeight / 2);
+    }
+    return bar;
+}
+
+void ValueEditors::buildPage2(QWidget* page) {
+    const int col = editorColumn(page, kLabelX, {12, 13, 14, 19, 20});
+    int y = 4;
+    addEdit(page, 12, y, kLabelX, col);
+    addEdit(page, 13, y += kRow, kLabelX, col);
+    addEdit(page, 14, y += kRow, kLabelX, col);
+
+    y += kRow + 4;
+    TB_AA = addDriveBar(page, "TB_AA", caption(15),
+                        {QStringLiteral("Frontantrieb"), QStringLiteral("Heckantrieb"),
+                         QStringLiteral("Allradantrieb")},
+                        kLabelX, y);
+    TB_MTY = addDriveBar(page, "TB_MTY", caption(16),
+                         {QStringLiteral("Benzinmotor"), QStringLiteral("Dieselmotor"),
+                          QStringLiteral("Elektromotor")},
+                         176, y);
+    connect(TB_AA, &QSlider::valueChanged, this, &ValueEditors::TB_AAChange);
+    connect(TB_MTY, &QSlider::valueChanged, this, &ValueEditors::TB_MTYChange);
+    y = TB_AA->geometry().bottom() + 1 + 4;
+
+    QGroupBox* brakes = makeGroup(page, "GB_B", QStringLiteral(" Bremsen "), y, 2);
+    const int brakeCol = editorColumn(brakes, kLabelX, {17, 18});
+    addSlider(brakes, 7, groupTop(brakes), kLabelX, brakeCol);
+    addSplitSlider(brakes, 8, groupTop(brakes) + kRow, kLabelX, brakeCol, "L_BBVV", "L_BBVH");
+    y += brakes->height() + 4;
+
+    makeLabel(page, captionName(19), caption(19), kLabelX, y);
+    CB_ABS = new QCheckBox(page);
+    CB_ABS->setObjectName(QStringLiteral("CB_ABS"));
+    CB_ABS->setGeometry(col, y, CB_ABS->sizeHint().width(), kRowHeight);
+    connect(CB_ABS, &QCheckBox::toggled, this, &ValueEditors::CB_ABSClick);
+    addSlider(page, 9, y += kRow, kLabelX, col);
+}
+
+void ValueEditors::buildPage3(QWidget* page) {
+    const int col = editorColumn(page, kLabelX, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    int y = 4;
+    for (int column = 21; column <= 23; ++column, y += kRow)
+        addEdit(page, column, y, kLabelX, col);
+    y += 6;
+    for (int kind = 10; kind <= 13; ++kind, y += kRow)
+        addSlider(page, kind, y, kLabelX, col);
+    y += 6;
+    for (int column = 28; column <= 30; ++column, y += kRow)
+        addEdit(page, column, y, kLabelX, col);
+}
+
+QLineEdit* ValueEditors::editField(int column) const {
+    if (column < 0 || column >= kColumnCount)
+        return nullptr;
+    return edits_[static_cast<std::size_t>(column)];
+}
+
+BarSlider* ValueEditors::bar(int kind) const {
+    return kind >= 1 && kind <= 13 ? bars_[static_cast<std::size_t>(kind)] : nullptr;
+}
+
+QLabel* ValueEditors::valueLabel(int kind) const {
+    return kind >= 1 && kind <= 13 ? labels_[static_cast<std::size_t>(kind)] : nullptr;
+}
+
+bool ValueEditors::ShowVehicle(int vehicle) {
+    ProgramState& s = ctx_.state;
+    // A file without vehicle lines leaves nothing to show.
+    if (vehicle < 0 || vehicle >= s.doc.VehicleValues.size())
+        return false;
+    if (GB_D_)
+        GB_D_->setTitle(QLatin1Char(' ') + s.GetVehicleValue(vehicle, 0) + QLatin1Char(' '));
+    // The editors come in column order; each reads its column when its turn comes, since
+    // the handlers of the earlier ones store into the table.
+    for (const ColumnInfo& column : columnCatalogue()) {
+        const QString value = s.GetVehicleValue(vehicle, column.column);
+        switch (column.editor) {
+        case EditorKind::None:
+            break;
+        case EditorKind::Edit:
+            edits_[static_cast<std::size_t>(column.column)]->setText(value);
+            break;
+        case EditorKind::Slider:
+            s.SliderKind = column.sliderKind;
+            if (!ApplySlider(0, value))
+                return false;
+            break;
+        case EditorKind::TrackBar:
+            if (!showTrackBar(column.column, value))
+                return false;
+            break;
+        case EditorKind::CheckBox: {
+            const AbsState abs = absStateFor(value);
+            if (!abs.ok) {
+                ctx_.prompter.error(abs.error);
+                return false;
+            }
+            CB_ABS->setChecked(abs.checked);
+            break;
+        }
+        }
+    }
     return true;
+}
+
+bool ValueEditors::showTrackBar(int column, const QString& value) {
+    switch (column) {
+    case 11: {
+        const GearPosition gear = gearPositionFor(value);
+        if (!gear.ok) {
+            ctx_.prompter.error(gear.error);
+            return false;
+        }
+        TB_GA->setValue(gear.position);
+        return true;
+    }
+    case 15:
+        TB_AA->setValue(driveTypePosition(value));
+        return true;
+    case 16:
+        TB_MTY->setValue(engineTypePosition(value));
+        return true;
+    default:
+        return true;
+    }
+}
+
+void ValueEditors::E_Change(int column) {
+    QLineEdit* field = editField(column);
+    if (!field)
+        return;
+    const QString typed = field->text();
+    const int caret = field->cursorPosition();
+    const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(), typed,
+                                              kFloat, kNoSign, column);
+    // Runs this handler once more when the text changes; it then finds nothing to filter.
+    field->setText(filtered);
+    const int wanted = field->text() != typed ? caret - 1 : caret;
+    field->setCursorPosition(std::clamp(wanted, 0, static_cast<int>(field->text().size())));
+}
+
+void ValueEditors::PB_MouseEnter(int kind) {
+    ctx_.state.SliderKind = kind;
+}
+
+// Press and drag act on the bar they come from: SliderKind may still name another bar,
+// for instance the last one ShowVehicle filled while the mouse rested on this one.
+void ValueEditors::PB_MouseDown(int kind, int x) {
+    ProgramState& s = ctx_.state;
+    s.SliderKind = kind;
+    s.SliderDragging = true;
+    ApplySlider(x, std::nullopt);
+}
+
+void ValueEditors::PB_MouseMove(int kind, int x) {
+    ProgramState& s = ctx_.state;
+    if (!s.SliderDragging)
+        return;
+    s.SliderKind = kind;
+    ApplySlider(x, std::nullopt);
+}
+
+void ValueEditors::PB_MouseUp() {
+    ctx_.state.SliderDragging = false;
+}
+
+bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
+    ProgramState& s = ctx_.state;
+    const int kind = s.SliderKind;
+    const SliderStep step = computeSliderStep(kind, x, valueText);
+    if (!step.ok) {
+        if (!step.error.isEmpty())
+            ctx_.prompter.error(step.error);
+        return false;
+    }
+    bars_[static_cast<std::size_t>(kind)]->setPosition(step.position);
+    labels_[static_cast<std::size_t>(kind)]->setText(step.label);
+    s.SetVehicleValue(currentVehicle_(), SliderColumn(kind), step.storeText);
+    return true;
+}
+
+void ValueEditors::TB_GAChange() {
+    ctx_.state.SetVehicleValue(currentVehicle_(), 11, QString::number(TB_GA->value()));
+}
+
+void ValueEditors::TB_AAChange() {
+    ctx_.state.SetVehicleValue(currentVehicle_(), 15, driveTypeText(TB_AA->value()));
+}
+
+void ValueEditors::TB_MTYChange() {
+    ctx_.state.SetVehicleValue(currentVehicle_(), 16, engineTypeText(TB_MTY->value()));
+}
+
+void ValueEditors::CB_ABSClick() {
+    ctx_.state.SetVehicleValue(currentVehicle_(), 19,
+                               CB_ABS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace vexkor

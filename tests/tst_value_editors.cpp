@@ -1,0 +1,535 @@
+#include "app/app_context.h"
+#include "core/german_numbers.h"
+#include "handling/field_catalogue.h"
+#include "main_window/U_VX.h"
+#include "main_window/value_editors.h"
+#include "platform/bar_slider.h"
+#include "support/test_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+// The program started on a small handling file of three vehicles (ALPHA, BRAVO, CHARLIE),
+// ALPHA shown.
+struct Started {
+    explicit Started(
+        const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
+        folder.write(QStringLiteral("data/handling.cfg"), handling);
+        folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
+        tp = std::make_unique<TestProgram>(folder);
+        tp->start();
+    }
+    ProgramFolder folder;
+    std::unique_ptr<TestProgram> tp;
+
+    ProgramState& state() { return tp->ctx().state; }
+    TVX& main() { return tp->main(); }
+    ValueEditors& editors() { return *main().editors(); }
+    QString& cell(int vehicle, int column) { return state().doc.VehicleValues[vehicle][column]; }
+    template <typename T> T* control(const QString& name) { return main().findChild<T*>(name); }
+    // The user chooses vehicle v in the vehicle box.
+    void choose(int vehicle) {
+        main().CB_A->setCurrentIndex(vehicle);
+        main().CB_AChange();
+    }
+    void showPage(int page) { main().TS_W->setCurrentIndex(page); }
+};
+
+QString fieldName(int column) {
+    return QString::fromLatin1(columnCatalogue()[static_cast<std::size_t>(column)].editorName);
+}
+
+int stateOf(QWidget* control) {
+    if (auto* slider = qobject_cast<QSlider*>(control))
+        return slider->value();
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        return box->isChecked() ? 1 : 0;
+    return -1;
+}
+
+// Every editor, caption and value label of a page, as rectangles in page coordinates.
+QList<QPair<QString, QRect>> leafRects(QWidget* page) {
+    QList<QPair<QString, QRect>> rects;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(w) || w->isHidden() || !w->parentWidget()->isVisibleTo(page))
+            continue;
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<BarSlider*>(w) && !qobject_cast<QSlider*>(w) &&
+            !qobject_cast<QCheckBox*>(w))
+            continue;
+        rects.append({w->objectName(), QRect(w->mapTo(page, QPoint(0, 0)), w->size())});
+    }
+    return rects;
+}
+
+} // namespace
+
+class TestValueEditors : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startShowsFirstVehicle();
+    void vehicleOutsideTableShowsNothing();
+    void freeNumbersShowNormalised_data();
+    void freeNumbersShowNormalised();
+    void sameTextRunsNoHandler();
+    void typingIsFiltered_data();
+    void typingIsFiltered();
+    void slidersShowFileText_data();
+    void slidersShowFileText();
+    void trackBarsAndCheckBoxShow_data();
+    void trackBarsAndCheckBoxShow();
+    void conversionErrorStopsShowing_data();
+    void conversionErrorStopsShowing();
+    void pressStoresLabelText_data();
+    void pressStoresLabelText();
+    void dragFollowsMouseOutsideBar();
+    void pressActsOnPressedBar();
+    void userChangesStore_data();
+    void userChangesStore();
+    void barsHaveScaleWidths_data();
+    void barsHaveScaleWidths();
+    void pagesNeitherClipNorOverlap_data();
+    void pagesNeitherClipNorOverlap();
+};
+
+void TestValueEditors::startShowsFirstVehicle() {
+    Started s;
+    VERIFY_BOXES(s.tp->prompter);
+    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" ALPHA "));
+    QCOMPARE(s.control<QLineEdit>(QStringLiteral("E_GW"))->text(), QStringLiteral("1500,0"));
+    QCOMPARE(s.control<QLineEdit>(QStringLiteral("E_FW"))->text(), QStringLiteral("25000"));
+    QCOMPARE(s.control<QLabel>(QStringLiteral("L_SZ"))->text(), QStringLiteral("-0,1"));
+    QCOMPARE(s.control<BarSlider>(QStringLiteral("PB_SZ"))->position(), -1);
+    QCOMPARE(s.control<QSlider>(QStringLiteral("TB_GA"))->value(), 5);
+    QVERIFY(s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
+    QCOMPARE(s.state().SliderKind, 13);
+    QVERIFY(!s.state().Modified);
+    QVERIFY(s.state().TrackChanges);
+    QCOMPARE(s.tp->prompter.beeps, 0);
+}
+
+void TestValueEditors::vehicleOutsideTableShowsNothing() {
+    Started s(fixtureBytes(QStringLiteral("editors/no_vehicles.cfg")));
+    VERIFY_BOXES(s.tp->prompter);
+    QCOMPARE(s.main().CB_A->count(), 0);
+    QVERIFY(!s.editors().ShowVehicle(0));
+    QVERIFY(!s.editors().ShowVehicle(-1));
+    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" "));
+    QVERIFY(s.control<QLineEdit>(QStringLiteral("E_GW"))->text().isEmpty());
+    QCOMPARE(s.state().SliderKind, 0);
+    QVERIFY(!s.state().Modified);
+
+    // Past the last vehicle of a loaded file: the editors keep the vehicle shown.
+    Started loaded;
+    QVERIFY(!loaded.editors().ShowVehicle(3));
+    QCOMPARE(loaded.main().GB_D->title(), QStringLiteral(" ALPHA "));
+    QCOMPARE(loaded.control<QLineEdit>(QStringLiteral("E_GW"))->text(), QStringLiteral("1500,0"));
+}
+
+void TestValueEditors::freeNumbersShowNormalised_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("sign dropped") << 28 << "-0,25"
+                                  << "0,25"
+                                  << "0,25" << 1;
+    QTest::newRow("empty column") << 1 << ""
+                                  << ""
+                                  << "0" << 0;
+    QTest::newRow("trailing comma") << 30 << "12,"
+                                    << "12,"
+                                    << "12" << 0;
+    QTest::newRow("second comma") << 8 << "1,5,3"
+                                  << "1,53"
+                                  << "1,53" << 1;
+    QTest::newRow("well formed") << 22 << "0,75"
+                                 << "0,75"
+                                 << "0,75" << 0;
+}
+
+void TestValueEditors::freeNumbersShowNormalised() {
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(int, beeps);
+    Started s;
+    s.cell(1, column) = value;
+    s.choose(1);
+    QCOMPARE(s.control<QLineEdit>(fieldName(column))->text(), shown);
+    QCOMPARE(s.cell(1, column), stored);
+    QCOMPARE(s.tp->prompter.beeps, beeps);
+    // Showing is no change of the file, even where the table was normalised.
+    QVERIFY(!s.state().Modified);
+    QVERIFY(s.state().TrackChanges);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestValueEditors::sameTextRunsNoHandler() {
+    Started s;
+    // The handler would store "12" for "12,"; the table of BRAVO shows whether it ran.
+    s.cell(0, 1) = QStringLiteral("12,");
+    s.cell(1, 1) = QStringLiteral("12,");
+    s.choose(0);
+    QCOMPARE(s.cell(0, 1), QStringLiteral("12"));
+    QLineEdit* weight = s.control<QLineEdit>(QStringLiteral("E_GW"));
+    QSignalSpy changes(weight, &QLineEdit::textChanged);
+    s.choose(1);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(s.cell(1, 1), QStringLiteral("12,"));
+    QCOMPARE(s.tp->prompter.beeps, 0);
+}
+
+void TestValueEditors::typingIsFiltered_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("point becomes comma") << "12."
+                                         << "12," << 2 << "12" << 1;
+    QTest::newRow("second comma dropped") << "1,2,3"
+                                          << "1,23" << 4 << "1,23" << 1;
+    QTest::newRow("minus dropped") << "-5"
+                                   << "5" << 1 << "5" << 1;
+    QTest::newRow("letter dropped") << "7x8"
+                                    << "78" << 2 << "78" << 1;
+    QTest::newRow("plain number") << "250"
+                                  << "250" << 3 << "250" << 0;
+}
+
+void TestValueEditors::typingIsFiltered() {
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, caret);
+    QFETCH(QString, stored);
+    QFETCH(int, beeps);
+    Started s;
+    QLineEdit* weight = s.control<QLineEdit>(QStringLiteral("E_GW"));
+    weight->setFocus();
+    weight->clear();
+    QCOMPARE(s.cell(0, 1), QStringLiteral("0")); // an empty field stands for 0
+    QTest::keyClicks(weight, keys);
+    QCOMPARE(weight->text(), shown);
+    QCOMPARE(weight->cursorPosition(), caret);
+    QCOMPARE(s.cell(0, 1), stored);
+    QCOMPARE(s.tp->prompter.beeps, beeps);
+    QVERIFY(s.state().Modified);
+}
+
+void TestValueEditors::slidersShowFileText_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("below the scale") << 2 << "-12,5" << -125 << "-12,5"
+                                     << "-12,5";
+    QTest::newRow("rounded for the bar") << 5 << "85,7" << 86 << "85,7"
+                                         << "85,7";
+    QTest::newRow("above the scale") << 9 << "60" << 45 << "60"
+                                     << "60";
+    QTest::newRow("empty column gets the minimum") << 2 << "" << -100 << "-10,0"
+                                                   << "-10,0";
+    QTest::newRow("empty column, two decimals") << 11 << "" << -30 << "-0,30"
+                                                << "-0,30";
+}
+
+void TestValueEditors::slidersShowFileText() {
+    QFETCH(int, kind);
+    QFETCH(QString, value);
+    QFETCH(int, position);
+    QFETCH(QString, label);
+    QFETCH(QString, stored);
+    Started s;
+    const SliderScale& scale = *sliderScale(kind);
+    s.cell(1, scale.column) = value;
+    s.choose(1);
+    BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
+    QCOMPARE(bar->position(), position);
+    QCOMPARE(s.control<QLabel>(QString::fromLatin1(scale.label))->text(), label);
+    QCOMPARE(s.cell(1, scale.column), stored);
+    QVERIFY(!s.state().Modified);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestValueEditors::trackBarsAndCheckBoxShow_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("before"); // the vehicle shown first
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("gears 6, bar already at 5") << 11 << "5"
+                                               << "6" << 5 << "6";
+    QTest::newRow("gears 6, bar moves") << 11 << "4"
+                                        << "6" << 5 << "5";
+    QTest::newRow("gears 0") << 11 << "4"
+                             << "0" << 1 << "1";
+    QTest::newRow("drive f moves the bar") << 15 << "F"
+                                           << "f" << 3 << "4";
+    QTest::newRow("drive f, bar already at 3") << 15 << "4"
+                                               << "f" << 3 << "f";
+    QTest::newRow("drive R") << 15 << "F"
+                             << "R" << 2 << "R";
+    QTest::newRow("engine E") << 16 << "P"
+                              << "E" << 3 << "E";
+    QTest::newRow("engine x moves the bar") << 16 << "D"
+                                            << "x" << 3 << "E";
+    QTest::newRow("abs True, already checked") << 19 << "1"
+                                               << "True" << 1 << "True";
+    QTest::newRow("abs false unchecks") << 19 << "1"
+                                        << "false" << 0 << "0";
+    QTest::newRow("abs -1 checks") << 19 << "0"
+                                   << "-1" << 1 << "1";
+}
+
+void TestValueEditors::trackBarsAndCheckBoxShow() {
+    QFETCH(int, column);
+    QFETCH(QString, before);
+    QFETCH(QString, value);
+    QFETCH(int, position);
+    QFETCH(QString, stored);
+    Started s;
+    s.cell(0, column) = before;
+    s.cell(1, column) = value;
+    s.choose(0);
+    s.choose(1);
+    QWidget* control = s.control<QWidget>(fieldName(column));
+    QCOMPARE(stateOf(control), position);
+    QCOMPARE(s.cell(1, column), stored);
+    QVERIFY(!s.state().Modified);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestValueEditors::conversionErrorStopsShowing_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("labelBefore"); // value label of the step before the faulty one
+    QTest::addColumn<QString>("shownBefore");
+    QTest::addColumn<int>("sliderKind");
+    QTest::newRow("slider text") << 5 << "abc"
+                                 << "'abc' ist kein gültiger Gleitkommawert."
+                                 << "L_SX"
+                                 << "0,1" << 3;
+    QTest::newRow("gear count") << 11 << "4,5"
+                                << "'4,5' ist kein gültiger Integerwert."
+                                << "L_TB"
+                                << "0,45" << 6;
+    QTest::newRow("abs") << 19 << "ja"
+                         << "'ja' ist kein gültiger Boolescher Wert."
+                         << "L_BV"
+                         << "0,45" << 8;
+}
+
+void TestValueEditors::conversionErrorStopsShowing() {
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(QString, labelBefore);
+    QFETCH(QString, shownBefore);
+    QFETCH(int, sliderKind);
+    Started s;
+    s.cell(1, column) = value;
+    s.tp->prompter.expect(BoxKind::Error, message);
+    s.choose(1);
+    VERIFY_BOXES(s.tp->prompter);
+    // The steps before the faulty one show BRAVO, every later one still shows ALPHA.
+    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" BRAVO "));
+    QCOMPARE(s.control<QLabel>(labelBefore)->text(), shownBefore);
+    QCOMPARE(s.control<QLineEdit>(QStringLiteral("E_FW"))->text(), QStringLiteral("25000"));
+    QCOMPARE(s.control<QLabel>(QStringLiteral("L_AF"))->text(), QStringLiteral("0,20"));
+    QCOMPARE(s.cell(1, column), value);
+    QCOMPARE(s.cell(1, 30), QStringLiteral("30000"));
+    QCOMPARE(s.state().SliderKind, sliderKind);
+    QVERIFY(s.state().TrackChanges);
+    QVERIFY(!s.state().Modified);
+}
+
+void TestValueEditors::pressStoresLabelText_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("PB_UF at 37") << 11 << 37 << "0,07";
+    QTest::newRow("PB_SX at the left edge") << 2 << 0 << "-10,0";
+    QTest::newRow("PB_SX at the right edge") << 2 << 203 << "10,0";
+    QTest::newRow("PB_OF at 12") << 10 << 12 << "1,20";
+    QTest::newRow("PB_BK at 0") << 7 << 0 << "0,1";
+    QTest::newRow("PB_ME at 20") << 9 << 20 << "30";
+}
+
+void TestValueEditors::pressStoresLabelText() {
+    QFETCH(int, kind);
+    QFETCH(int, x);
+    QFETCH(QString, stored);
+    Started s;
+    const SliderScale& scale = *sliderScale(kind);
+    const int page = columnCatalogue()[static_cast<std::size_t>(scale.column)].page;
+    s.showPage(page - 1);
+    BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(x, 8));
+    QVERIFY(s.state().SliderDragging);
+    QCOMPARE(s.cell(0, scale.column), stored);
+    QCOMPARE(s.control<QLabel>(QString::fromLatin1(scale.label))->text(), stored);
+    QCOMPARE(bar->position(), std::min(scale.min + x, scale.max));
+    QVERIFY(s.state().Modified);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, 8));
+    QVERIFY(!s.state().SliderDragging);
+}
+
+void TestValueEditors::dragFollowsMouseOutsideBar() {
+    Started s;
+    s.showPage(2);
+    BarSlider* bar = s.control<BarSlider>(QStringLiteral("PB_UF"));
+    QLabel* label = s.control<QLabel>(QStringLiteral("L_UF"));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("0,07"));
+    QTest::mouseMove(bar, QPoint(60, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("0,30"));
+    QTest::mouseMove(bar, QPoint(bar->width() + 40, 30));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("0,50"));
+    QCOMPARE(label->text(), QStringLiteral("0,50"));
+    QTest::mouseMove(bar, QPoint(-25, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("-0,30"));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-25, 8));
+    QVERIFY(!s.state().SliderDragging);
+    // Without a button held, moving over the bar changes nothing.
+    QTest::mouseMove(bar, QPoint(50, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("-0,30"));
+    QCOMPARE(label->text(), QStringLiteral("-0,30"));
+}
+
+void TestValueEditors::pressActsOnPressedBar() {
+    Started s;
+    s.showPage(2);
+    BarSlider* upper = s.control<BarSlider>(QStringLiteral("PB_OF"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(upper, &enter);
+    QCOMPARE(s.state().SliderKind, 10);
+
+    // Showing a vehicle leaves SliderKind at 13 while the mouse may rest on another bar.
+    s.choose(1);
+    QCOMPARE(s.state().SliderKind, 13);
+    const QString antiDive = s.cell(1, 27);
+    QTest::mousePress(upper, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseRelease(upper, Qt::LeftButton, {}, QPoint(5, 8));
+    QCOMPARE(s.cell(1, 24), QStringLiteral("0,50"));
+    QCOMPARE(s.cell(1, 27), antiDive);
+    QCOMPARE(s.control<QLabel>(QStringLiteral("L_AF"))->text(), antiDive);
+    QCOMPARE(s.state().SliderKind, 10);
+}
+
+void TestValueEditors::userChangesStore_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("gears") << 11 << 2 << "2";
+    QTest::newRow("front drive") << 15 << 1 << "F";
+    QTest::newRow("rear drive") << 15 << 2 << "R";
+    QTest::newRow("four wheel drive") << 15 << 3 << "4";
+    QTest::newRow("petrol") << 16 << 1 << "P";
+    QTest::newRow("diesel") << 16 << 2 << "D";
+    QTest::newRow("electric") << 16 << 3 << "E";
+    QTest::newRow("abs off") << 19 << 0 << "0";
+}
+
+void TestValueEditors::userChangesStore() {
+    QFETCH(int, column);
+    QFETCH(int, state);
+    QFETCH(QString, stored);
+    Started s;
+    s.choose(2); // CHARLIE: 4 gears, drive 4, engine E, no ABS
+    const QString otherRow = s.cell(1, column);
+    QWidget* control = s.control<QWidget>(fieldName(column));
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        if (box->isChecked() == (state == 1))
+            box->click();
+        box->click();
+    } else {
+        auto* slider = qobject_cast<QSlider*>(control);
+        QVERIFY(slider);
+        if (slider->value() == state)
+            slider->setValue(state == slider->minimum() ? state + 1 : state - 1);
+        slider->setValue(state);
+    }
+    QCOMPARE(s.cell(2, column), stored);
+    QVERIFY(s.state().Modified);
+    QCOMPARE(s.cell(1, column), otherRow);
+}
+
+void TestValueEditors::barsHaveScaleWidths_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    const int widths[] = {204, 204, 204, 204, 114, 104, 203, 104, 39, 34, 84, 134, 64};
+    for (int kind = 1; kind <= 13; ++kind)
+        QTest::addRow("%s", sliderScale(kind)->bar) << kind << widths[kind - 1];
+}
+
+void TestValueEditors::barsHaveScaleWidths() {
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    Started s;
+    const SliderScale& scale = *sliderScale(kind);
+    BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
+    QLabel* label = s.control<QLabel>(QString::fromLatin1(scale.label));
+    QCOMPARE(bar->width(), width);
+    QCOMPARE(bar->minimum(), scale.min);
+    QCOMPARE(bar->maximum(), scale.max);
+    QVERIFY(bar->hasMouseTracking());
+    // The value label stands right of its bar, in the same row, and holds the widest text.
+    QCOMPARE(label->parentWidget(), bar->parentWidget());
+    QVERIFY(label->x() > bar->geometry().right());
+    QVERIFY(label->geometry().top() <= bar->geometry().center().y());
+    QVERIFY(label->geometry().bottom() >= bar->geometry().center().y());
+    QVERIFY(label->alignment() & Qt::AlignRight);
+    const QString widest =
+        QStringLiteral("-%1").arg(formatFixed(scale.max / double(scale.factor), scale.decimals));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(widest) <= label->width(), qPrintable(widest));
+}
+
+void TestValueEditors::pagesNeitherClipNorOverlap_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow(" Werte 1 ") << 0;
+    QTest::newRow(" Werte 2 ") << 1;
+    QTest::newRow(" Werte 3 ") << 2;
+}
+
+void TestValueEditors::pagesNeitherClipNorOverlap() {
+    QFETCH(int, page);
+    Started s;
+    s.showPage(page);
+    QWidget* pages[] = {s.main().P_T_W1, s.main().P_T_W2, s.main().P_T_W3};
+    QWidget* panel = pages[page];
+    QCOMPARE(panel->size(), QSize(353, 333));
+    const auto rects = leafRects(panel);
+    QVERIFY(rects.size() > 10);
+    for (const auto& [name, rect] : rects) {
+        QVERIFY2(panel->rect().contains(rect), qPrintable(name));
+        if (auto* label = panel->findChild<QLabel*>(name); label && !label->text().isEmpty())
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
+    }
+    for (qsizetype i = 0; i < rects.size(); ++i)
+        for (qsizetype j = i + 1; j < rects.size(); ++j)
+            QVERIFY2(!rects[i].second.intersects(rects[j].second),
+                     qPrintable(rects[i].first + QStringLiteral(" / ") + rects[j].first));
+}
+
+QTEST_MAIN(TestValueEditors)
+#include "tst_value_editors.moc"
