@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QStringList>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QWidget;
 
 namespace vexkor {
@@ -20,11 +24,36 @@ public:
     // Selects the first value of the given value page (0-2) and shows its entry.
     void preselectForPage(int valuePage);
 
+    void CB_HChange();
+    void CB_PEClick();
+
     QStringList LB_H; // lines of the help file shown last
 
+    QLabel* L_BH = nullptr;
+    QComboBox* CB_H = nullptr;
+    QLabel* L_HS = nullptr;
+    QGroupBox* GB_H = nullptr;
+    QCheckBox* CB_PE = nullptr;
+    QWidget* P_HE = nullptr;
+    QLabel* L_H1 = nullptr;
+    QLabel* L_H2 = nullptr;
+    QLabel* L_BH3 = nullptr;
+    QLabel* L_H3 = nullptr;
+    QLabel* L_H4 = nullptr;
+    QLabel* L_H5 = nullptr;
+    QLabel* L_H6 = nullptr;
+    QLabel* L_H7 = nullptr;
+    QLabel* L_H8 = nullptr;
+    QLabel* L_H9 = nullptr;
+
 private:
+    void build();
+
     AppContext& ctx_;
     QWidget* panel_;
 };
+
+// The platform's wording for a list index past the end.
+QString listIndexMessage(int index);
 
 } // namespace vexkor
