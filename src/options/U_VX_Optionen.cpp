@@ -2,19 +2,189 @@
 
 #include "app/app_context.h"
 #include "core/line_file.h"
+#include "handling/handling_load.h"
 #include "main_window/U_VX.h"
+#include "options/path_ops.h"
 #include "options/settings_lines.h"
+#include "saving/save_logic.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace vexkor {
+namespace {
+
+const QString kAbsolutize = QStringLiteral("Absolutieren");
+const QString kRelativize = QStringLiteral("Relativieren");
+
+template <typename T>
+T* makeControl(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+    auto* control = new T(caption, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& icon, const QRect& geometry) {
+    auto* button = makeControl<QPushButton>(parent, name, caption, geometry);
+    button->setIcon(QIcon(icon));
+    return button;
+}
+
+void makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* second) {
+    auto* group = new QButtonGroup(parent);
+    group->addButton(first);
+    group->addButton(second);
+}
+
+// Radio buttons run their handler only when they become checked.
+template <typename Handler>
+void onChecked(QRadioButton* button, TVX_Optionen* window, Handler handler) {
+    QObject::connect(button, &QRadioButton::toggled, window, [window, handler](bool on) {
+        if (on)
+            (window->*handler)();
+    });
+}
+
+template <typename Handler> void onToggled(QCheckBox* box, TVX_Optionen* window, Handler handler) {
+    QObject::connect(box, &QCheckBox::toggled, window, [window, handler] { (window->*handler)(); });
+}
+
+QString flagText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString emptyPathMessage() {
+    return QStringLiteral("Für diese Aktion muss ein Pfad angegeben werden.");
+}
+
+QString disableWarningQuestion() {
+    return QStringLiteral("Warnmeldung wirklich deaktivieren?");
+}
+
+QString loadNewFileQuestion() {
+    return QStringLiteral("Es wurde eventuell eine neue Handling-Datei angegeben. Soll diese "
+                          "jetzt ins Programm geladen werden?");
+}
+
+QString autoLoadQuestion() {
+    return QStringLiteral(
+        "Soll die angegebene Handling-Datei beim nächsten Start automatisch geladen werden?");
+}
+
+QString readOnlyChoiceMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' ist schreibgeschützt und kann daher nicht gewählt "
+                          "werden.\n\rBitte wählen Sie eine Handling-Datei, in die gespeichert "
+                          "werden darf.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 TVX_Optionen::TVX_Optionen(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Optionen"));
     setWindowTitle(QStringLiteral("Optionen"));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    f.setStyleHint(QFont::SansSerif);
+    setFont(f);
+    setFixedSize(420, 418);
+    buildControls();
+    connectControls();
     ctx_.windows.options = this;
     readSettingsAtStart();
+}
+
+void TVX_Optionen::buildControls() {
+    GB_H = new QGroupBox(QStringLiteral(" Handling-Datei "), this);
+    GB_H->setObjectName(QStringLiteral("GB_H"));
+    GB_H->setGeometry(8, 6, 404, 110);
+    L_DP = makeControl<QLabel>(GB_H, "L_DP", QStringLiteral("Dateipfad:"), QRect(10, 24, 62, 20));
+    E_DP = new QLineEdit(GB_H);
+    E_DP->setObjectName(QStringLiteral("E_DP"));
+    E_DP->setGeometry(76, 23, 318, 22);
+    E_DP->installEventFilter(this);
+    BB_ARP = makeButton(GB_H, "BB_ARP", kAbsolutize, QStringLiteral(":/icons/absolutieren.svg"),
+                        QRect(76, 52, 115, 25));
+    BB_D = makeButton(GB_H, "BB_D", QStringLiteral("Durchsuchen"),
+                      QStringLiteral(":/icons/durchsuchen.svg"), QRect(197, 52, 115, 25));
+    CB_AL = makeControl<QCheckBox>(GB_H, "CB_AL", QStringLiteral("Beim Start automatisch laden"),
+                                   QRect(10, 84, 380, 20));
+
+    GB_S = new QGroupBox(QStringLiteral(" Speichern "), this);
+    GB_S->setObjectName(QStringLiteral("GB_S"));
+    GB_S->setGeometry(8, 122, 404, 232);
+    RB_AS = makeControl<QRadioButton>(GB_S, "RB_AS", QStringLiteral("Automatisch speichern"),
+                                      QRect(10, 20, 380, 20));
+    RB_K = makeControl<QRadioButton>(GB_S, "RB_K", QStringLiteral("Als Kopie"),
+                                     QRect(28, 42, 360, 20));
+    RB_E = makeControl<QRadioButton>(GB_S, "RB_E", QStringLiteral("Alte Kopie ersetzen"),
+                                     QRect(46, 64, 340, 20));
+    RB_F = makeControl<QRadioButton>(GB_S, "RB_F", QStringLiteral("Fortlaufende Kopie-Nummer"),
+                                     QRect(46, 86, 340, 20));
+    CB_L = makeControl<QCheckBox>(GB_S, "CB_L", QStringLiteral("Lücken füllen"),
+                                  QRect(64, 110, 150, 20));
+    BB_C = makeButton(GB_S, "BB_C", QStringLiteral("Aufräumen"),
+                      QStringLiteral(":/icons/aufraeumen.svg"), QRect(220, 107, 115, 25));
+    RB_O = makeControl<QRadioButton>(GB_S, "RB_O", QStringLiteral("Im Original"),
+                                     QRect(28, 138, 360, 20));
+    CB_SK = makeControl<QCheckBox>(GB_S, "CB_SK", QStringLiteral("Ohne Sicherungskopie"),
+                                   QRect(46, 160, 340, 20));
+    CB_W = makeControl<QCheckBox>(GB_S, "CB_W", QStringLiteral("Warnmeldung ignorieren"),
+                                  QRect(64, 182, 320, 20));
+    RB_N = makeControl<QRadioButton>(GB_S, "RB_N", QStringLiteral("Jedes Mal nachfragen"),
+                                     QRect(10, 206, 380, 20));
+
+    CB_T = makeControl<QCheckBox>(this, "CB_T", QStringLiteral("Titelanimation anzeigen"),
+                                  QRect(18, 360, 390, 20));
+    BB_OK = makeButton(this, "BB_OK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"),
+                       QRect(176, 386, 115, 25));
+    BB_A = makeButton(this, "BB_A", QStringLiteral("Abbrechen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(297, 386, 115, 25));
+
+    makeGroup(this, RB_AS, RB_N);
+    makeGroup(this, RB_K, RB_O);
+    makeGroup(this, RB_E, RB_F);
+
+    // The states before the lines are read.
+    RB_K->setChecked(true);
+    RB_E->setChecked(true);
+    CB_L->setChecked(true);
+    RB_N->setChecked(true);
+    CB_T->setChecked(true);
+    updateEnabledStates();
+}
+
+void TVX_Optionen::connectControls() {
+    connect(E_DP, &QLineEdit::textChanged, this, &TVX_Optionen::E_DPChange);
+    connect(BB_ARP, &QPushButton::clicked, this, &TVX_Optionen::BB_ARPClick);
+    connect(BB_D, &QPushButton::clicked, this, &TVX_Optionen::BB_DClick);
+    onToggled(CB_AL, this, &TVX_Optionen::CB_ALClick);
+    onChecked(RB_AS, this, &TVX_Optionen::RB_ASClick);
+    onChecked(RB_K, this, &TVX_Optionen::RB_KClick);
+    onChecked(RB_E, this, &TVX_Optionen::RB_EClick);
+    onChecked(RB_F, this, &TVX_Optionen::RB_FClick);
+    onToggled(CB_L, this, &TVX_Optionen::CB_LClick);
+    connect(BB_C, &QPushButton::clicked, this, &TVX_Optionen::BB_CClick);
+    onChecked(RB_O, this, &TVX_Optionen::RB_OClick);
+    onToggled(CB_SK, this, &TVX_Optionen::CB_SKClick);
+    onToggled(CB_W, this, &TVX_Optionen::CB_WClick);
+    onChecked(RB_N, this, &TVX_Optionen::RB_NClick);
+    onToggled(CB_T, this, &TVX_Optionen::CB_TClick);
+    connect(BB_OK, &QPushButton::clicked, this, &TVX_Optionen::BB_OKClick);
+    connect(BB_A, &QPushButton::clicked, this, &TVX_Optionen::BB_AClick);
 }
 
 void TVX_Optionen::readSettingsAtStart() {
@@ -61,11 +231,248 @@ void TVX_Optionen::readSettingsAtStart() {
     s.OptionsLoaded = true;
 }
 
-void TVX_Optionen::setControlsFromLines() {}
+void TVX_Optionen::setControlsFromLines() {
+    CB_AL->setChecked(isOn(LB_E, AutoLoad));
+    E_DP->setText(settingLine(LB_E, HandlingFile));
+    // The lines come in pairs with exactly one on (the reading repairs them), and a radio
+    // button can only be switched off by checking its partner.
+    (isOn(LB_E, SaveAutomatically) ? RB_AS : RB_N)->setChecked(true);
+    (isOn(LB_E, SaveAsCopy) ? RB_K : RB_O)->setChecked(true);
+    (isOn(LB_E, ReplaceOldCopy) ? RB_E : RB_F)->setChecked(true);
+    CB_L->setChecked(isOn(LB_E, FillGaps));
+    CB_SK->setChecked(isOn(LB_E, WithoutBackup));
+    CB_W->setChecked(isOn(LB_E, IgnoreWarning));
+    CB_T->setChecked(isOn(LB_E, TitleAnimation));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::updateEnabledStates() {
+    const bool automatic = RB_AS->isChecked();
+    const bool asCopy = automatic && RB_K->isChecked();
+    const bool original = automatic && RB_O->isChecked();
+    RB_K->setEnabled(automatic);
+    RB_O->setEnabled(automatic);
+    RB_E->setEnabled(asCopy);
+    RB_F->setEnabled(asCopy);
+    CB_L->setEnabled(asCopy && RB_F->isChecked());
+    CB_SK->setEnabled(original);
+    CB_W->setEnabled(original && CB_SK->isChecked());
+}
+
+void TVX_Optionen::setLine(int line, const QString& text) {
+    while (LB_E.size() <= line)
+        LB_E.append(QString());
+    LB_E[line] = text;
+}
+
+void TVX_Optionen::setFlagLine(int line, bool on) {
+    setLine(line, flagText(on));
+}
+
+void TVX_Optionen::E_DPChange() {
+    setLine(HandlingFile, E_DP->text());
+    // The file loaded last, not the new text: saving into the original needs it still there.
+    ProgramState& s = ctx_.state;
+    s.FileLoaded = isHandlingFilePath(s.HandlingPath, s.ProgramDir);
+}
+
+bool TVX_Optionen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == E_DP && event->type() == QEvent::MouseButtonDblClick) {
+        E_DPDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TVX_Optionen::E_DPDblClick() {
+    BB_D->setFocus();
+    BB_DClick();
+}
+
+void TVX_Optionen::BB_ARPClick() {
+    if (E_DP->text().isEmpty()) {
+        ctx_.prompter.error(emptyPathMessage());
+        return;
+    }
+    const QString& programDir = ctx_.state.ProgramDir;
+    if (BB_ARP->text() == kRelativize) {
+        E_DP->setText(MakePathRelative(E_DP->text(), programDir, nativePathStyle()));
+        BB_ARP->setText(kAbsolutize);
+    } else {
+        E_DP->setText(MakePathAbsolute(E_DP->text(), programDir, nativePathStyle()));
+        BB_ARP->setText(kRelativize);
+    }
+}
+
+void TVX_Optionen::BB_DClick() {
+    const ProgramState& s = ctx_.state;
+    const QString text = E_DP->text();
+    const QString old = MakePathAbsolute(text, s.ProgramDir, nativePathStyle());
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Handling-Datei wählen");
+    request.filter = QStringLiteral("GTA:SA-Handling-Datei (handling.cfg) (*handling.cfg)");
+    request.defaultSuffix = QStringLiteral("cfg");
+    request.mustExist = true;
+    // Line 1 may use either separator, so "data/handling.cfg" starts in "data" too.
+    const qsizetype lastSeparator =
+        std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
+    if (lastSeparator >= 0) {
+        const QString folder = resolvePath(text.left(lastSeparator + 1), s.ProgramDir);
+        if (QFileInfo(folder).isDir())
+            request.startFolder = QDir::toNativeSeparators(folder);
+    }
+    const std::optional<QString> chosen = ctx_.fileDialogs.openFile(this, request);
+    QDir::setCurrent(s.ProgramDir);
+    if (!chosen)
+        return;
+    const QFileInfo info(*chosen);
+    if (info.isFile() && isReadOnlyFile(*chosen)) {
+        ctx_.prompter.error(readOnlyChoiceMessage(*chosen));
+        return;
+    }
+    E_DP->setText(*chosen);
+    BB_ARP->setText(kRelativize);
+    if (*chosen != old)
+        NewFileChosen = true;
+}
+
+void TVX_Optionen::CB_ALClick() {
+    setFlagLine(AutoLoad, CB_AL->isChecked());
+    updateEnabledStates();
+}
+
+void TVX_Optionen::RB_ASClick() {
+    setLine(SaveAutomatically, QStringLiteral("1"));
+    setLine(AskEachTime, QStringLiteral("0"));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::RB_KClick() {
+    setLine(SaveAsCopy, QStringLiteral("1"));
+    setLine(SaveIntoOriginal, QStringLiteral("0"));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::RB_EClick() {
+    setLine(ReplaceOldCopy, QStringLiteral("1"));
+    setLine(ConsecutiveCopies, QStringLiteral("0"));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::RB_FClick() {
+    setLine(ConsecutiveCopies, QStringLiteral("1"));
+    setLine(ReplaceOldCopy, QStringLiteral("0"));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::CB_LClick() {
+    setFlagLine(FillGaps, CB_L->isChecked());
+    updateEnabledStates();
+}
+
+void TVX_Optionen::BB_CClick() {
+    const FileResult result = CleanUpCopies(ctx_.state);
+    if (!result.ok)
+        ctx_.prompter.error(result.error);
+}
+
+void TVX_Optionen::RB_OClick() {
+    setLine(SaveIntoOriginal, QStringLiteral("1"));
+    setLine(SaveAsCopy, QStringLiteral("0"));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::CB_SKClick() {
+    setFlagLine(WithoutBackup, CB_SK->isChecked());
+    updateEnabledStates();
+}
+
+void TVX_Optionen::CB_WClick() {
+    if (!CB_W->isChecked()) {
+        setLine(IgnoreWarning, QStringLiteral("0"));
+    } else if (!isOn(LB_E, IgnoreWarning)) {
+        const Button answer = ctx_.prompter.ask(BoxKind::Warning, disableWarningQuestion(),
+                                                Button::Yes | Button::No, Button::No);
+        if (answer == Button::Yes)
+            setLine(IgnoreWarning, QStringLiteral("1"));
+        else
+            CB_W->setChecked(false); // runs this handler again, which writes "0"
+    }
+    updateEnabledStates();
+}
+
+void TVX_Optionen::RB_NClick() {
+    setLine(AskEachTime, QStringLiteral("1"));
+    setLine(SaveAutomatically, QStringLiteral("0"));
+    updateEnabledStates();
+}
+
+void TVX_Optionen::CB_TClick() {
+    setFlagLine(TitleAnimation, CB_T->isChecked());
+    updateEnabledStates();
+}
+
+void TVX_Optionen::BB_OKClick() {
+    ProgramState& s = ctx_.state;
+    setLine(PathMode,
+            BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
+    if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
+        TVX* main = ctx_.windows.main;
+        if (main->CB_A->count() == 0) {
+            main->BB_LClick();
+        } else if (NewFileChosen && ctx_.prompter.ask(BoxKind::Confirmation, loadNewFileQuestion(),
+                                                      Button::Yes | Button::No) == Button::Yes) {
+            main->BB_LClick();
+        }
+        if (!isOn(LB_E, AutoLoad) && ctx_.prompter.ask(BoxKind::Confirmation, autoLoadQuestion(),
+                                                       Button::Yes | Button::No) == Button::Yes) {
+            setLine(AutoLoad, QStringLiteral("1"));
+            CB_AL->setChecked(true);
+        }
+    } else {
+        setLine(AutoLoad, QStringLiteral("0"));
+        CB_AL->setChecked(false);
+    }
+    // The settings stay in force either way; a failed write is only reported.
+    const FileResult written = writeLines(settingsFilePath(s.ProgramDir), LB_E);
+    if (!written.ok)
+        ctx_.prompter.error(written.error);
+    hide();
+}
+
+void TVX_Optionen::BB_AClick() {
+    const QString iniPath = settingsFilePath(ctx_.state.ProgramDir);
+    const LinesResult read = readLines(iniPath);
+    if (!read.ok) {
+        // Nothing to go back to: the settings stay as they are.
+        ctx_.prompter.error(read.error);
+    } else {
+        const RepairedSettings repaired =
+            repairSettings(read.lines, sampleHandlingFileExists(ctx_.state.ProgramDir));
+        LB_E = repaired.lines;
+        if (repaired.repaired)
+            ctx_.prompter.information(settingsRepairedMessage());
+    }
+    setControlsFromLines();
+    hide();
+}
+
+void TVX_Optionen::centreOnMainWindow() {
+    const QWidget* main = ctx_.windows.main;
+    if (!main)
+        return;
+    move(pos() + main->frameGeometry().center() - frameGeometry().center());
+}
 
 void TVX_Optionen::showDialog() {
+    BB_ARP->setText(settingLine(LB_E, PathMode) == QLatin1String("Rel") ? kAbsolutize
+                                                                        : kRelativize);
     NewFileChosen = false;
+    centreOnMainWindow();
     show();
+    // The frame is known only once the window is on screen.
+    centreOnMainWindow();
     raise();
     activateWindow();
 }

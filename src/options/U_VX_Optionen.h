@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -22,14 +24,71 @@ public:
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
 
+    // Handlers, named as the controls' events.
+    void E_DPChange();
+    void E_DPDblClick();
+    void BB_ARPClick();
+    void BB_DClick();
+    void CB_ALClick();
+    void RB_ASClick();
+    void RB_KClick();
+    void RB_EClick();
+    void RB_FClick();
+    void CB_LClick();
+    void BB_CClick();
+    void RB_OClick();
+    void CB_SKClick();
+    void CB_WClick();
+    void RB_NClick();
+    void CB_TClick();
+    void BB_OKClick();
+    void BB_AClick();
+
     QStringList LB_E; // the 13 settings lines
     bool NewFileChosen = false;
 
+    QGroupBox* GB_H = nullptr;
+    QLabel* L_DP = nullptr;
+    QLineEdit* E_DP = nullptr;
+    QPushButton* BB_ARP = nullptr;
+    QPushButton* BB_D = nullptr;
+    QCheckBox* CB_AL = nullptr;
+    QGroupBox* GB_S = nullptr;
+    QRadioButton* RB_AS = nullptr;
+    QRadioButton* RB_K = nullptr;
+    QRadioButton* RB_E = nullptr;
+    QRadioButton* RB_F = nullptr;
+    QCheckBox* CB_L = nullptr;
+    QPushButton* BB_C = nullptr;
+    QRadioButton* RB_O = nullptr;
+    QCheckBox* CB_SK = nullptr;
+    QCheckBox* CB_W = nullptr;
+    QRadioButton* RB_N = nullptr;
+    QCheckBox* CB_T = nullptr;
+    QPushButton* BB_OK = nullptr;
+    QPushButton* BB_A = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildControls();
+    void connectControls();
     void readSettingsAtStart();
     void setControlsFromLines();
+    void updateEnabledStates();
+    void setLine(int line, const QString& text);
+    void setFlagLine(int line, bool on);
+    void centreOnMainWindow();
 
     AppContext& ctx_;
 };
+
+// The texts of the dialog's own boxes.
+QString emptyPathMessage();
+QString disableWarningQuestion();
+QString loadNewFileQuestion();
+QString autoLoadQuestion();
+QString readOnlyChoiceMessage(const QString& path);
 
 } // namespace vexkor
