@@ -4,20 +4,48 @@
 
 #include <QWidget>
 
+class QButtonGroup;
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
+
 namespace vexkor {
 
 struct AppContext;
 
-// The save dialog of "Jedes Mal nachfragen"; keeps its choices between showings.
+// The save dialog of "Jedes Mal nachfragen"; keeps its choices between showings and
+// never looks at optionen.ini.
 class TVX_Speichern : public QWidget {
     Q_OBJECT
 public:
     explicit TVX_Speichern(AppContext& context, QWidget* parent = nullptr);
 
+    // Shows the dialog (not modal), centred on the main window.
     void showDialog();
     SaveDialogChoices choices() const;
 
+    void RB_KClick();
+    void RB_EClick();
+    void RB_FClick();
+    void RB_OClick();
+    void BB_CClick();
+    void BB_SClick();
+    void BB_AClick();
+
+    QRadioButton* RB_K = nullptr;
+    QRadioButton* RB_E = nullptr;
+    QRadioButton* RB_F = nullptr;
+    QCheckBox* CB_L = nullptr;
+    QPushButton* BB_C = nullptr;
+    QRadioButton* RB_O = nullptr;
+    QCheckBox* CB_SK = nullptr;
+    QPushButton* BB_S = nullptr;
+    QPushButton* BB_A = nullptr;
+
 private:
+    void buildControls();
+    void centreOnMainWindow();
+
     AppContext& ctx_;
 };
 
