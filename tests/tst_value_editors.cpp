@@ -84,6 +84,7 @@ class TestValueEditors : public QObject {
 private Q_SLOTS:
     void startShowsFirstVehicle();
     void vehicleOutsideTableShowsNothing();
+    void vehicleNameShownAsWritten();
     void freeNumbersShowNormalised_data();
     void freeNumbersShowNormalised();
     void sameTextRunsNoHandler();
@@ -139,6 +140,15 @@ void TestValueEditors::vehicleOutsideTableShowsNothing() {
     QVERIFY(!loaded.editors().ShowVehicle(3));
     QCOMPARE(loaded.main().GB_D->title(), QStringLiteral(" ALPHA "));
     QCOMPARE(loaded.control<QLineEdit>(QStringLiteral("E_GW"))->text(), QStringLiteral("1500,0"));
+}
+
+void TestValueEditors::vehicleNameShownAsWritten() {
+    Started s;
+    s.cell(1, 0) = QStringLiteral("R&D");
+    s.choose(1);
+    // The title escapes the ampersand, so no shortcut eats it.
+    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" R&&D "));
+    QCOMPARE(s.cell(1, 0), QStringLiteral("R&D"));
 }
 
 void TestValueEditors::freeNumbersShowNormalised_data() {

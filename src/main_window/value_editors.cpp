@@ -303,8 +303,12 @@ bool ValueEditors::ShowVehicle(int vehicle) {
     // A file without vehicle lines leaves nothing to show.
     if (vehicle < 0 || vehicle >= s.doc.VehicleValues.size())
         return false;
-    if (GB_D_)
-        GB_D_->setTitle(QLatin1Char(' ') + s.GetVehicleValue(vehicle, 0) + QLatin1Char(' '));
+    if (GB_D_) {
+        // A group box title would take "&" for a shortcut mark; the name shows as written.
+        QString name = s.GetVehicleValue(vehicle, 0);
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        GB_D_->setTitle(QLatin1Char(' ') + name + QLatin1Char(' '));
+    }
     // The editors come in column order; each reads its column when its turn comes, since
     // the handlers of the earlier ones store into the table.
     for (const ColumnInfo& column : columnCatalogue()) {
