@@ -263,6 +263,7 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
     QCOMPARE(state.doc.LB_D, before.LB_D);
     QCOMPARE(state.doc.VehicleValues, before.VehicleValues);
     QVERIFY(!state.FileLoaded);
+    QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
 }
 
 void TestHandlingFile::unsavedChangesQuestion_data() {

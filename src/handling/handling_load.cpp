@@ -51,6 +51,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     if (!programDir.exists(QStringLiteral("Kopien")))
         programDir.mkdir(QStringLiteral("Kopien"));
 
+    const QString previousPath = state.HandlingPath;
     state.HandlingPath = handlingFileSetting;
     state.FileLoaded = false;
     if (state.HandlingPath.right(12) != QLatin1String("handling.cfg")) {
@@ -65,6 +66,9 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     LinesResult read = readLines(file);
     if (!read.ok) {
         prompter.error(read.error);
+        // The old lines stay, so the path must stay theirs: a later save into the original
+        // must not write them over the file that could not be read.
+        state.HandlingPath = previousPath;
         return LoadOutcome::Unreadable;
     }
 
