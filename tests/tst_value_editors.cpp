@@ -102,6 +102,9 @@ private Q_SLOTS:
     void pressActsOnPressedBar();
     void userChangesStore_data();
     void userChangesStore();
+    void trackBarCaptions_data();
+    void trackBarCaptions();
+    void gearMarksUnderBar();
     void barsHaveScaleWidths_data();
     void barsHaveScaleWidths();
     void pagesNeitherClipNorOverlap_data();
@@ -482,6 +485,52 @@ void TestValueEditors::userChangesStore() {
     QCOMPARE(s.cell(2, column), stored);
     QVERIFY(s.state().Modified);
     QCOMPARE(s.cell(1, column), otherRow);
+}
+
+void TestValueEditors::trackBarCaptions_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QStringList>("captions"); // top to bottom
+    QTest::newRow("TB_AA") << "TB_AA"
+                           << QStringList{"Frontantrieb", "Heckantrieb", "Allradantrieb"};
+    QTest::newRow("TB_MTY") << "TB_MTY"
+                            << QStringList{"Benzinmotor", "Dieselmotor", "Elektromotor"};
+}
+
+void TestValueEditors::trackBarCaptions() {
+    QFETCH(QString, bar);
+    QFETCH(QStringList, captions);
+    Started s;
+    s.showPage(1);
+    auto* slider = s.control<QSlider>(bar);
+    QCOMPARE(slider->orientation(), Qt::Vertical);
+    QCOMPARE(slider->minimum(), 1);
+    QCOMPARE(slider->maximum(), 3);
+    QVERIFY(slider->invertedAppearance()); // position 1 at the top
+    int lastY = -1;
+    for (int i = 0; i < 3; ++i) {
+        auto* label = s.control<QLabel>(QStringLiteral("L_B%1%2").arg(bar.mid(3)).arg(i + 1));
+        QVERIFY(label);
+        QCOMPARE(label->text(), captions[i]);
+        QVERIFY(label->x() > slider->geometry().right());
+        QVERIFY(label->y() > lastY);
+        lastY = label->y();
+    }
+}
+
+void TestValueEditors::gearMarksUnderBar() {
+    Started s;
+    // Horizontal, with "1" and "5" under the ends of the bar.
+    auto* gears = s.control<QSlider>(QStringLiteral("TB_GA"));
+    QCOMPARE(gears->orientation(), Qt::Horizontal);
+    QCOMPARE(gears->minimum(), 1);
+    QCOMPARE(gears->maximum(), 5);
+    auto* first = s.control<QLabel>(QStringLiteral("L_BGA1"));
+    auto* last = s.control<QLabel>(QStringLiteral("L_BGA5"));
+    QCOMPARE(first->text(), QStringLiteral("1"));
+    QCOMPARE(last->text(), QStringLiteral("5"));
+    QVERIFY(first->y() > gears->geometry().bottom());
+    QVERIFY(first->x() < gears->geometry().center().x());
+    QVERIFY(last->x() > gears->geometry().center().x());
 }
 
 void TestValueEditors::barsHaveScaleWidths_data() {
