@@ -3,6 +3,7 @@
 #include "core/german_numbers.h"
 #include "handling/field_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexkor {

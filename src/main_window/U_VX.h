@@ -68,7 +68,6 @@ public:
     QPushButton* BB_V = nullptr;
     QPushButton* BB_I = nullptr;
     QPushButton* BB_O = nullptr;
-    QStringList LB_Z; // scratch list of the save
 
     ValueEditors* editors() const { return editors_; }
     HelpPanel* helpPanel() const { return help_; }
