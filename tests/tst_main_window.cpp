@@ -181,6 +181,12 @@ void TestMainWindow::autoLoadFillsTheVehicleBox() {
     QCOMPARE(main.CB_A->currentIndex(), 0);
     QCOMPARE(main.CB_A->itemText(3), QStringLiteral("LANCER"));
     QCOMPARE(main.CB_A->maxVisibleItems(), 15);
+    // Every caption fits its button with this machine's fonts.
+    for (QPushButton* button : main.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) +
+                         button->iconSize().width() + 6 <=
+                     button->width(),
+                 qPrintable(button->text()));
     QVERIFY(main.CB_A->isEnabled() && main.E_S->isEnabled() && main.GB_D->isEnabled());
     QVERIFY(tp.ctx().state.FileLoaded);
     QVERIFY(tp.ctx().state.TrackChanges);

@@ -13,6 +13,7 @@
 #include "tunings/U_VX_Standard.h"
 
 #include <QApplication>
+#include <QFont>
 
 // Resources of a static library must be registered by hand.
 static void initResources() {
@@ -56,8 +57,12 @@ Program::~Program() {
 }
 
 std::unique_ptr<Program> StartProgram(const StartOptions& options) {
+    // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Vexkor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexkor"));
+    // Where Tahoma is missing, a face of about its width keeps the captions in their places.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
     auto program = std::make_unique<Program>(options);
     program->mainWindow().show();
     return program;

@@ -38,6 +38,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
                         const QString& icon, const QRect& geometry) {
     auto* button = new QPushButton(QIcon(icon), caption, parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setIconSize(QSize(14, 14));
     button->setGeometry(geometry);
     return button;
 }
@@ -96,14 +97,14 @@ void TVX::buildControls() {
                       QStringLiteral(":/icons/speichern.svg"), QRect(95, 5, 86, 25));
     CB_A = new QComboBox(this);
     CB_A->setObjectName(QStringLiteral("CB_A"));
-    CB_A->setGeometry(185, 6, 180, 23);
+    CB_A->setGeometry(185, 6, 182, 23);
     CB_A->setMaxVisibleItems(15);
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CB_A->setEnabled(false);
     E_S = new SearchBox(QStringLiteral("Suche"), this);
     E_S->setObjectName(QStringLiteral("E_S"));
-    E_S->setGeometry(370, 6, 90, 23);
+    E_S->setGeometry(370, 6, 91, 23);
     E_S->setMaxLength(14);
     E_S->setEnabled(false);
 
@@ -117,7 +118,7 @@ void TVX::buildControls() {
 
     GB_D = new QGroupBox(QStringLiteral(" "), this);
     GB_D->setObjectName(QStringLiteral("GB_D"));
-    GB_D->setGeometry(5, 57, 365, 355);
+    GB_D->setGeometry(5, 57, 362, 355);
     GB_D->setEnabled(false);
     P_T_W1 = makePage(GB_D, "P_T_W1");
     P_T_W2 = makePage(GB_D, "P_T_W2");
@@ -136,15 +137,15 @@ void TVX::buildControls() {
     TS_TH->setGeometry(5, 414, 200, 24);
 
     BB_A = makeButton(this, "BB_A", QStringLiteral("Abgleichen"),
-                      QStringLiteral(":/icons/abgleichen.svg"), QRect(375, 62, 85, 25));
+                      QStringLiteral(":/icons/abgleichen.svg"), QRect(370, 62, 91, 25));
     BB_Q = makeButton(this, "BB_Q", QStringLiteral("Quicktuning"),
-                      QStringLiteral(":/icons/quicktuning.svg"), QRect(375, 92, 85, 25));
+                      QStringLiteral(":/icons/quicktuning.svg"), QRect(370, 92, 91, 25));
     BB_V = makeButton(this, "BB_V", QStringLiteral("Vergleichen"),
-                      QStringLiteral(":/icons/vergleichen.svg"), QRect(375, 122, 85, 25));
+                      QStringLiteral(":/icons/vergleichen.svg"), QRect(370, 122, 91, 25));
     BB_I = makeButton(this, "BB_I", QStringLiteral("Informationen"),
-                      QStringLiteral(":/icons/informationen.svg"), QRect(375, 357, 85, 25));
+                      QStringLiteral(":/icons/informationen.svg"), QRect(370, 357, 91, 25));
     BB_O = makeButton(this, "BB_O", QStringLiteral("Optionen"),
-                      QStringLiteral(":/icons/optionen.svg"), QRect(375, 387, 85, 25));
+                      QStringLiteral(":/icons/optionen.svg"), QRect(370, 387, 91, 25));
 
     editors_ = new ValueEditors(ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3,
                                 this);
