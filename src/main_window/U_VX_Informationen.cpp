@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "main_window/U_VX.h"
+#include "platform/window_placement.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -86,14 +87,7 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
 }
 
 void TVX_Informationen::showCentred() {
-    if (ctx_.windows.main) {
-        QRect area = geometry();
-        area.moveCenter(ctx_.windows.main->geometry().center());
-        move(area.topLeft());
-    }
-    show();
-    raise();
-    activateWindow();
+    showCentredOn(this, ctx_.windows.main);
 }
 
 } // namespace vexkor

@@ -4,11 +4,13 @@
 #include "core/line_file.h"
 #include "handling/handling_load.h"
 #include "main_window/U_VX.h"
+#include "platform/window_placement.h"
 #include "options/path_ops.h"
 #include "options/settings_lines.h"
 #include "saving/save_logic.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -458,23 +460,19 @@ void TVX_Optionen::BB_AClick() {
     hide();
 }
 
-void TVX_Optionen::centreOnMainWindow() {
-    const QWidget* main = ctx_.windows.main;
-    if (!main)
-        return;
-    move(pos() + main->frameGeometry().center() - frameGeometry().center());
-}
-
 void TVX_Optionen::showDialog() {
     BB_ARP->setText(settingLine(LB_E, PathMode) == QLatin1String("Rel") ? kAbsolutize
                                                                         : kRelativize);
     NewFileChosen = false;
-    centreOnMainWindow();
-    show();
-    // The frame is known only once the window is on screen.
-    centreOnMainWindow();
-    raise();
-    activateWindow();
+    showCentredOn(this, ctx_.windows.main);
+}
+
+} // namespace vexkor
+
+namespace vexkor {
+
+void TVX_Optionen::closeEvent(QCloseEvent* event) {
+    refuseWindowManagerClose(event);
 }
 
 } // namespace vexkor

@@ -69,6 +69,7 @@ public:
     QPushButton* BB_A = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -79,7 +80,6 @@ private:
     void updateEnabledStates();
     void setLine(int line, const QString& text);
     void setFlagLine(int line, bool on);
-    void centreOnMainWindow();
 
     AppContext& ctx_;
 };

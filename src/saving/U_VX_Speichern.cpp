@@ -2,9 +2,11 @@
 
 #include "app/app_context.h"
 #include "main_window/U_VX.h"
+#include "platform/window_placement.h"
 #include "options/U_VX_Optionen.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QIcon>
 #include <QPushButton>
@@ -146,20 +148,16 @@ SaveDialogChoices TVX_Speichern::choices() const {
     return c;
 }
 
-void TVX_Speichern::centreOnMainWindow() {
-    const QWidget* main = ctx_.windows.main;
-    if (!main)
-        return;
-    move(pos() + main->frameGeometry().center() - frameGeometry().center());
+void TVX_Speichern::showDialog() {
+    showCentredOn(this, ctx_.windows.main);
 }
 
-void TVX_Speichern::showDialog() {
-    centreOnMainWindow();
-    show();
-    // The frame is known only once the window is on screen.
-    centreOnMainWindow();
-    raise();
-    activateWindow();
+} // namespace vexkor
+
+namespace vexkor {
+
+void TVX_Speichern::closeEvent(QCloseEvent* event) {
+    refuseWindowManagerClose(event);
 }
 
 } // namespace vexkor

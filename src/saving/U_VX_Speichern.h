@@ -42,9 +42,11 @@ public:
     QPushButton* BB_S = nullptr;
     QPushButton* BB_A = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
-    void centreOnMainWindow();
 
     AppContext& ctx_;
 };
