@@ -66,7 +66,8 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         ProgramState program;
         program.ProgramDir = f.dir.path();
-        benchmark::DoNotOptimize(LoadHandlingFile(program, QStringLiteral("handling.cfg"), prompter));
+        benchmark::DoNotOptimize(
+            LoadHandlingFile(program, QStringLiteral("handling.cfg"), prompter));
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }

@@ -5,6 +5,7 @@
 #include "options/U_VX_Optionen.h"
 #include "options/settings_lines.h"
 #include "platform/search_box.h"
+#include "platform/svg_picture.h"
 #include "support/test_helpers.h"
 
 #include <QComboBox>
@@ -222,11 +223,12 @@ void TestMainWindow::titleAnimationSteps() {
     QCOMPARE(timer->interval(), 1500);
     timer->stop(); // the test drives the ticks
     QWidget* panel = main.titlePanel();
-    auto* picture = panel->findChild<QLabel*>(QStringLiteral("I"));
+    auto* picture = panel->findChild<SvgPicture*>(QStringLiteral("I"));
     QCOMPARE(panel->geometry(), QRect(0, 0, 465, 446));
     QVERIFY(picture->isVisible());
     QCOMPARE(picture->geometry(), QRect(5, 5, 455, 436));
-    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(picture->resource(), QStringLiteral(":/artwork/title.svg"));
+    QVERIFY(!picture->pictureArea().isEmpty()); // the artwork is there and fits
 
     main.T_BTimer();
     QVERIFY(!picture->isVisible());
@@ -253,7 +255,7 @@ void TestMainWindow::titleAnimationIgnoresEarlyTicks() {
     QTimer* timer = main.titleTimer();
     main.T_BTimer();
     QCOMPARE(timer->interval(), 1500);
-    QVERIFY(main.titlePanel()->findChild<QLabel*>(QStringLiteral("I"))->isVisibleTo(&main));
+    QVERIFY(main.titlePanel()->findChild<QWidget*>(QStringLiteral("I"))->isVisibleTo(&main));
     QCOMPARE(main.titlePanel()->x(), 0);
 }
 
@@ -469,6 +471,8 @@ void TestMainWindow::aboutBox() {
     QCOMPARE(texts.count(QStringLiteral("Vexkor-Team")), 6);
     QVERIFY(about->findChild<QLabel*>(QStringLiteral("L_V"))->font().bold());
     QVERIFY(about->findChild<QLabel*>(QStringLiteral("L_N1"))->font().italic());
+    for (const char* picture : {"I_K", "I_F"})
+        QVERIFY(!about->findChild<SvgPicture*>(QString::fromLatin1(picture))->pictureArea().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -8,6 +8,7 @@
 #include "options/U_VX_Optionen.h"
 #include "options/settings_lines.h"
 #include "platform/search_box.h"
+#include "platform/svg_picture.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/save_logic.h"
 #include "analysis/U_VX_Abgleichen.h"
@@ -21,8 +22,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QSvgRenderer>
-#include <QPainter>
 #include <QTabBar>
 #include <QTimer>
 
@@ -172,22 +171,9 @@ void TVX::buildTitlePanel() {
     P_B->setObjectName(QStringLiteral("P_B"));
     P_B->setAutoFillBackground(true);
     P_B->setGeometry(0, 0, width(), height());
-    I = new QLabel(P_B);
+    I = new SvgPicture(QStringLiteral(":/artwork/title.svg"), P_B);
     I->setObjectName(QStringLiteral("I"));
-    I->setAlignment(Qt::AlignCenter);
     I->setGeometry(5, 5, width() - 10, height() - 10);
-    QSvgRenderer renderer(QStringLiteral(":/artwork/title.svg"));
-    if (renderer.isValid()) {
-        QSize size = renderer.defaultSize();
-        size.scale(I->size(), Qt::KeepAspectRatio);
-        QPixmap picture(size * devicePixelRatioF());
-        picture.setDevicePixelRatio(devicePixelRatioF());
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        I->setPixmap(picture);
-    }
     P_B->raise();
 
     T_B = new QTimer(this);

@@ -15,6 +15,7 @@ namespace vexkor {
 struct AppContext;
 class HelpPanel;
 class SearchBox;
+class SvgPicture;
 class ValueEditors;
 
 // The main window: vehicle box, search box, value pages, help and the buttons that open
@@ -87,7 +88,7 @@ private:
     ValueEditors* editors_ = nullptr;
     HelpPanel* help_ = nullptr;
     QWidget* P_B = nullptr;
-    QLabel* I = nullptr;
+    SvgPicture* I = nullptr;
     QTimer* T_B = nullptr;
 };
 

@@ -2,31 +2,20 @@
 
 #include "app/app_context.h"
 #include "main_window/U_VX.h"
+#include "platform/svg_picture.h"
 #include "platform/window_placement.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace vexkor {
 namespace {
 
-QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, const QRect& area) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(area);
-    QSvgRenderer renderer(resource);
-    const qreal ratio = parent->devicePixelRatioF();
-    QPixmap picture(area.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
-    painter.end();
-    label->setPixmap(picture);
-    return label;
+void addPicture(QWidget* parent, const char* name, const QString& resource, const QRect& area) {
+    auto* picture = new SvgPicture(resource, parent);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(area);
 }
 
 } // namespace
@@ -47,8 +36,8 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
     f.setStyleHint(QFont::SansSerif);
     setFont(f);
 
-    pictureLabel(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
-    pictureLabel(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"),
+    addPicture(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
+    addPicture(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"),
                  QRect(0, 284, 500, 40));
 
     auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
