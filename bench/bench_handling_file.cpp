@@ -11,15 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 using namespace vexkor;
 
 namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    Button ask(BoxKind, const QString&, Buttons, Button) override { return Button::Ok; }
-    void beep() override {}
-};
 
 // About 320 bytes per vehicle line, like the game's file; a comment every 20 lines.
 QByteArray generatedFile(int vehicles) {

@@ -12,21 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 using namespace vexkor;
 
 namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    Button ask(BoxKind, const QString&, Buttons, Button) override { return Button::Ok; }
-    void beep() override {}
-};
-
-class NoDialogs : public FileDialogs {
-public:
-    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
-};
 
 // A program folder holding the sample handling file and settings without animation.
 struct ProgramFolder {

@@ -16,23 +16,9 @@
 
 #include <cstring>
 
+#include "bench_support.h"
+
 using namespace vexkor;
-
-namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    Button ask(BoxKind, const QString&, Buttons, Button) override { return Button::Ok; }
-    void beep() override {}
-};
-
-class NoDialogs : public FileDialogs {
-public:
-    std::optional<QString> openFile(QWidget*, const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(QWidget*, const FileDialogRequest&) override { return {}; }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     const bool blank = argc > 1 && std::strcmp(argv[1], "blank") == 0;

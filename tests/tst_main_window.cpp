@@ -27,18 +27,7 @@ const QString kCloseQuestion =
 
 // A program folder with the small test file and settings; no animation unless asked.
 void prepare(ProgramFolder& folder, std::initializer_list<std::pair<int, QString>> changes = {}) {
-    folder.write(QStringLiteral("data/handling.cfg"), fixtureBytes(QStringLiteral("main/handling.cfg")));
-    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}});
-    for (const auto& [line, text] : changes)
-        lines[line] = text;
-    folder.writeSettings(lines);
-}
-
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    prepareFolder(folder, fixtureBytes(QStringLiteral("main/handling.cfg")), changes);
 }
 
 } // namespace

@@ -33,18 +33,7 @@ const QStringList kSaveControls = {"RB_K", "RB_O", "RB_E", "RB_F", "CB_L", "CB_S
 
 void prepare(const ProgramFolder& folder,
              std::initializer_list<std::pair<int, QString>> changes = {}, bool autoLoad = true) {
-    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
-    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}}, autoLoad);
-    for (const auto& [line, text] : changes)
-        lines[line] = text;
-    folder.writeSettings(lines);
-}
-
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
 }
 
 TVX_Optionen& options(TestProgram& tp) {

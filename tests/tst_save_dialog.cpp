@@ -31,18 +31,7 @@ const QByteArray kOldCopy = "alte Kopie\r\n";
 
 void prepare(const ProgramFolder& folder,
              std::initializer_list<std::pair<int, QString>> changes = {}) {
-    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
-    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}});
-    for (const auto& [line, text] : changes)
-        lines[line] = text;
-    folder.writeSettings(lines);
-}
-
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
+    prepareFolder(folder, sampleHandlingBytes(), changes);
 }
 
 TVX_Speichern& saveDialog(TestProgram& tp) {

@@ -7,6 +7,7 @@
 #include "main_window/value_editors.h"
 #include "options/U_VX_Optionen.h"
 #include "options/settings_lines.h"
+#include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
 #include "saving/U_VX_Speichern.h"
@@ -32,15 +33,6 @@ const QString kNothingLoaded = QStringLiteral("Es wurde noch keine Datei geladen
 const QString kCloseQuestion =
     QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht gespeichert.\n\r"
                    "Möchten Sie speichern, bevor Sie Vexkor schließen?");
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& icon, const QRect& geometry) {
-    auto* button = new QPushButton(QIcon(icon), caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIconSize(QSize(14, 14));
-    button->setGeometry(geometry);
-    return button;
-}
 
 QWidget* makePage(QWidget* parent, const char* name) {
     auto* page = new QWidget(parent);

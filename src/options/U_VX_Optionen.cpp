@@ -4,6 +4,7 @@
 #include "core/line_file.h"
 #include "handling/handling_load.h"
 #include "main_window/U_VX.h"
+#include "platform/controls.h"
 #include "platform/window_placement.h"
 #include "options/path_ops.h"
 #include "options/settings_lines.h"
@@ -28,27 +29,6 @@ namespace {
 
 const QString kAbsolutize = QStringLiteral("Absolutieren");
 const QString kRelativize = QStringLiteral("Relativieren");
-
-template <typename T>
-T* makeControl(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* control = new T(caption, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& icon, const QRect& geometry) {
-    auto* button = makeControl<QPushButton>(parent, name, caption, geometry);
-    button->setIcon(QIcon(icon));
-    return button;
-}
-
-void makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* second) {
-    auto* group = new QButtonGroup(parent);
-    group->addButton(first);
-    group->addButton(second);
-}
 
 // Radio buttons run their handler only when they become checked.
 template <typename Handler>

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "main_window/U_VX.h"
+#include "platform/controls.h"
 #include "platform/window_placement.h"
 #include "options/U_VX_Optionen.h"
 
@@ -14,28 +15,6 @@
 
 namespace vexkor {
 namespace {
-
-template <typename T>
-T* makeControl(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* control = new T(caption, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& icon, const QRect& geometry) {
-    auto* button = makeControl<QPushButton>(parent, name, caption, geometry);
-    button->setIcon(QIcon(icon));
-    return button;
-}
-
-QButtonGroup* makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* second) {
-    auto* group = new QButtonGroup(parent);
-    group->addButton(first);
-    group->addButton(second);
-    return group;
-}
 
 } // namespace
 

@@ -78,6 +78,15 @@ QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
     return lines;
 }
 
+void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
+                   std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+    folder.write(kSampleHandlingFile, handlingFile);
+    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}}, autoLoad);
+    for (const auto& [line, text] : changes)
+        lines[line] = text;
+    folder.writeSettings(lines);
+}
+
 TestProgram::TestProgram(const ProgramFolder&) {}
 
 void TestProgram::start() {

@@ -16,11 +16,11 @@
 namespace vexkor::test {
 
 // Every box scripted was shown, and no other.
-#define VERIFY_BOXES(prompter)                                                                   \
-    do {                                                                                         \
-        QVERIFY2((prompter).unexpected().isEmpty(),                                              \
-                 qPrintable((prompter).unexpected().join(QLatin1Char('\n'))));                   \
-        QVERIFY2((prompter).allExpectedShown(), "a scripted box was not shown");                 \
+#define VERIFY_BOXES(prompter)                                                                     \
+    do {                                                                                           \
+        QVERIFY2((prompter).unexpected().isEmpty(),                                                \
+                 qPrintable((prompter).unexpected().join(QLatin1Char('\n'))));                     \
+        QVERIFY2((prompter).allExpectedShown(), "a scripted box was not shown");                   \
     } while (false)
 
 // Answers file dialogs from a queue and records what they were asked.
@@ -59,6 +59,20 @@ private:
 QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
                          bool autoLoad = true);
 
+// A program folder with data/handling.cfg and optionen.ini: the defaults without the title
+// animation, then the changes.
+void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
+                   std::initializer_list<std::pair<int, QString>> changes = {},
+                   bool autoLoad = true);
+
+// A control of a window by its name; a missing one ends the test program.
+template <typename T> T* child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 // A started program in a program folder, with scripted boxes and dialogs and a fixed clock.
 struct TestProgram {
     explicit TestProgram(const ProgramFolder& folder);
@@ -69,9 +83,7 @@ struct TestProgram {
     void start();
     AppContext& ctx() { return program->context(); }
     TVX& main() { return program->mainWindow(); }
-    template <typename T> T* find(const char* name) {
-        return findIn<T>(name);
-    }
+    template <typename T> T* find(const char* name) { return findIn<T>(name); }
 
 private:
     template <typename T> T* findIn(const char* name);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace vexkor {
+
+// A captioned control with its object name and place; the windows are laid out by hand.
+template <typename T>
+T* makeControl(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+    auto* control = new T(caption, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// A button with its small picture beside the caption.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& icon, const QRect& geometry);
+
+// Two radio buttons that exclude each other, apart from the other radio buttons around.
+QButtonGroup* makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* second);
+
+} // namespace vexkor
