@@ -66,14 +66,7 @@ TVX::TVX(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX"));
     setWindowTitle(QStringLiteral("Vexkor"));
     setFixedSize(465, 446);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    f.setStyleHint(QFont::SansSerif);
-    setFont(f);
+    useProgramLook(this, QColor(0xF0, 0xF0, 0xF0));
 
     buildControls();
     buildTitlePanel();

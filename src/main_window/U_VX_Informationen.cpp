@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "main_window/U_VX.h"
+#include "platform/controls.h"
 #include "platform/svg_picture.h"
 #include "platform/window_placement.h"
 
@@ -27,14 +28,7 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Informationen"));
     setWindowTitle(QStringLiteral("Informationen"));
     setFixedSize(500, 324);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    f.setStyleHint(QFont::SansSerif);
-    setFont(f);
+    useProgramLook(this, Qt::white);
 
     addPicture(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
     addPicture(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"),

@@ -78,10 +78,7 @@ TVX_Optionen::TVX_Optionen(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Optionen"));
     setWindowTitle(QStringLiteral("Optionen"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    f.setStyleHint(QFont::SansSerif);
-    setFont(f);
+    useProgramFont(this);
     setFixedSize(420, 418);
     buildControls();
     connectControls();

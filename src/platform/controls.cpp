@@ -1,11 +1,29 @@
 #include "platform/controls.h"
 
 #include <QButtonGroup>
+#include <QColor>
+#include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace vexkor {
+
+void useProgramFont(QWidget* window) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    window->setFont(font);
+}
+
+void useProgramLook(QWidget* window, const QColor& background) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, background);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    useProgramFont(window);
+}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& icon, const QRect& geometry) {

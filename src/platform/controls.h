@@ -4,11 +4,17 @@
 #include <QString>
 
 class QButtonGroup;
+class QColor;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace vexkor {
+
+// The program's window font, Tahoma 8 pt (a face of its width where it is missing).
+void useProgramFont(QWidget* window);
+// The same with a background colour of its own.
+void useProgramLook(QWidget* window, const QColor& background);
 
 // A captioned control with its object name and place; the windows are laid out by hand.
 template <typename T>

@@ -22,10 +22,7 @@ TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Speichern"));
     setWindowTitle(QStringLiteral("Speichern"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    f.setStyleHint(QFont::SansSerif);
-    setFont(f);
+    useProgramFont(this);
     setFixedSize(280, 200);
     buildControls();
 }
