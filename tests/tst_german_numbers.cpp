@@ -121,13 +121,20 @@ void TestGermanNumbers::formatting_data() {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("general");
-    QTest::newRow("-10") << -10.0 << 1 << "-10,0" << "-10";
-    QTest::newRow("0.07") << 0.07 << 2 << "0,07" << "0,07";
-    QTest::newRow("1.2") << 1.2 << 2 << "1,20" << "1,2";
-    QTest::newRow("thousands unseparated") << 12345.5 << 1 << "12345,5" << "12345,5";
-    QTest::newRow("negative zero") << -0.001 << 2 << "0,00" << "-0,001";
-    QTest::newRow("third") << 1.0 / 3.0 << 3 << "0,333" << "0,333333333333333";
-    QTest::newRow("zero") << 0.0 << 0 << "0" << "0";
+    QTest::newRow("-10") << -10.0 << 1 << "-10,0"
+                         << "-10";
+    QTest::newRow("0.07") << 0.07 << 2 << "0,07"
+                          << "0,07";
+    QTest::newRow("1.2") << 1.2 << 2 << "1,20"
+                         << "1,2";
+    QTest::newRow("thousands unseparated") << 12345.5 << 1 << "12345,5"
+                                           << "12345,5";
+    QTest::newRow("negative zero") << -0.001 << 2 << "0,00"
+                                   << "-0,001";
+    QTest::newRow("third") << 1.0 / 3.0 << 3 << "0,333"
+                           << "0,333333333333333";
+    QTest::newRow("zero") << 0.0 << 0 << "0"
+                          << "0";
 }
 
 void TestGermanNumbers::formatting() {

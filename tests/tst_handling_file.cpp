@@ -110,26 +110,33 @@ void TestHandlingFile::splitKeepsGapsAndValues_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("complete");
     const QString full = thirtySixValues(QStringLiteral("CARA"));
-    QTest::newRow("name") << full << 0 << "" << "CARA" << true;
-    QTest::newRow("point becomes comma") << full << 1 << " " << "1700,0" << true;
-    QTest::newRow("last value") << full << 35 << " " << "0" << true;
-    QTest::newRow("two tabs kept") << QString(full).replace(QStringLiteral(" 4000.0"),
-                                                           QStringLiteral("\t\t4000.0"))
-                                   << 2 << "\t\t" << "4000,0" << true;
+    QTest::newRow("name") << full << 0 << ""
+                          << "CARA" << true;
+    QTest::newRow("point becomes comma") << full << 1 << " "
+                                         << "1700,0" << true;
+    QTest::newRow("last value") << full << 35 << " "
+                                << "0" << true;
+    QTest::newRow("two tabs kept")
+        << QString(full).replace(QStringLiteral(" 4000.0"), QStringLiteral("\t\t4000.0")) << 2
+        << "\t\t"
+        << "4000,0" << true;
     QTest::newRow("38 values travel in column 35")
-        << full + QStringLiteral(" 12\t13.5") << 35 << " " << "0 12\t13,5" << true;
+        << full + QStringLiteral(" 12\t13.5") << 35 << " "
+        << "0 12\t13,5" << true;
     QTest::newRow("trailing whitespace dropped") << full + QStringLiteral(" \t ") << 35 << " "
                                                  << "0" << true;
-    QTest::newRow("three values: second") << QStringLiteral("ABC 1.0 2.0") << 1 << " " << "1,0"
-                                          << false;
+    QTest::newRow("three values: second") << QStringLiteral("ABC 1.0 2.0") << 1 << " "
+                                          << "1,0" << false;
     QTest::newRow("three values: column 3 empty") << QStringLiteral("ABC 1.0 2.0") << 3 << ""
                                                   << "" << false;
     QTest::newRow("three values: column 35 empty") << QStringLiteral("ABC 1.0 2.0  ") << 35 << ""
                                                    << "" << false;
-    QTest::newRow("high bytes are value text")
-        << QStringLiteral("CAR \u00e4\u00a0x 2") << 1 << " " << "\u00e4\u00a0x" << false;
-    QTest::newRow("control characters are gaps")
-        << QStringLiteral("CAR\x0b\x01" "5") << 1 << "\x0b\x01" << "5" << false;
+    QTest::newRow("high bytes are value text") << QStringLiteral("CAR \u00e4\u00a0x 2") << 1 << " "
+                                               << "\u00e4\u00a0x" << false;
+    QTest::newRow("control characters are gaps") << QStringLiteral("CAR\x0b\x01"
+                                                                   "5")
+                                                 << 1 << "\x0b\x01"
+                                                 << "5" << false;
 }
 
 void TestHandlingFile::splitKeepsGapsAndValues() {
@@ -168,9 +175,9 @@ void TestHandlingFile::onlyCapitalLinesAreVehicles() {
 
 void TestHandlingFile::incompleteLinesWarnInFileOrder() {
     ProgramFolder folder;
-    folder.write(QStringLiteral("handling.cfg"),
-                 "ZED 1.0\r\n; x\r\n" + thirtySixValues("FULL").toLatin1() +
-                     "\r\nABC 1.0 2.0\r\nMID\r\n");
+    folder.write(QStringLiteral("handling.cfg"), "ZED 1.0\r\n; x\r\n" +
+                                                     thirtySixValues("FULL").toLatin1() +
+                                                     "\r\nABC 1.0 2.0\r\nMID\r\n");
     ProgramState state = stateIn(folder);
     ScriptedPrompter prompter;
     for (const char* name : {"ZED", "ABC", "MID"})
@@ -178,7 +185,8 @@ void TestHandlingFile::incompleteLinesWarnInFileOrder() {
                         QStringLiteral("Achtung: Vermutlich unvollständige und daher fehlerhafte "
                                        "Werte-Angaben  für '%1'.")
                             .arg(QLatin1String(name)));
-    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter), LoadOutcome::Loaded);
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
     QCOMPARE(state.doc.vehicleCount(), 4);
     QCOMPARE(state.doc.VehicleValues[2][2], QStringLiteral("2,0"));
@@ -196,7 +204,8 @@ void TestHandlingFile::manyIncompleteLinesAreSummarised() {
     for (int i = 0; i < kMaxIncompleteWarnings; ++i)
         prompter.expect(BoxKind::Warning, incompleteLineWarning(QStringLiteral("CAR%1").arg(i)));
     prompter.expect(BoxKind::Warning, moreIncompleteLinesMessage(7));
-    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter), LoadOutcome::Loaded);
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
 }
 
@@ -248,15 +257,15 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
     ProgramFolder folder;
     folder.write(QStringLiteral("a/handling.cfg"), thirtySixValues("FIRST").toLatin1());
     folder.write(QStringLiteral("b/handling.cfg"), thirtySixValues("SECOND").toLatin1());
-    QFile::setPermissions(folder.file(QStringLiteral("b/handling.cfg")), QFileDevice::Permissions());
+    QFile::setPermissions(folder.file(QStringLiteral("b/handling.cfg")),
+                          QFileDevice::Permissions());
     ProgramState state = stateIn(folder);
     ScriptedPrompter prompter;
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("a/handling.cfg"), prompter),
              LoadOutcome::Loaded);
     const HandlingDocument before = state.doc;
-    prompter.expect(BoxKind::Error,
-                    cannotOpenMessage(folder.file(QStringLiteral("b/handling.cfg")),
-                                      QStringLiteral("Zugriff verweigert.")));
+    prompter.expect(BoxKind::Error, cannotOpenMessage(folder.file(QStringLiteral("b/handling.cfg")),
+                                                      QStringLiteral("Zugriff verweigert.")));
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("b/handling.cfg"), prompter),
              LoadOutcome::Unreadable);
     VERIFY_BOXES(prompter);
@@ -281,7 +290,8 @@ void TestHandlingFile::unsavedChangesQuestion() {
     folder.write(QStringLiteral("handling.cfg"), thirtySixValues("CARA").toLatin1());
     ProgramState state = stateIn(folder);
     ScriptedPrompter prompter;
-    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter), LoadOutcome::Loaded);
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
     state.TrackChanges = true;
     state.SetVehicleValue(0, 1, QStringLiteral("999"));
     prompter.expect(BoxKind::Confirmation,
@@ -295,7 +305,8 @@ void TestHandlingFile::unsavedChangesQuestion() {
     QCOMPARE(prompter.boxes.last().buttons, Button::Yes | Button::No);
     QCOMPARE(outcome, reloads ? LoadOutcome::Loaded : LoadOutcome::Declined);
     QCOMPARE(state.Modified, !reloads);
-    QCOMPARE(state.GetVehicleValue(0, 1), reloads ? QStringLiteral("1700,0") : QStringLiteral("999"));
+    QCOMPARE(state.GetVehicleValue(0, 1),
+             reloads ? QStringLiteral("1700,0") : QStringLiteral("999"));
 }
 
 void TestHandlingFile::setVehicleValueFollowsTrackChanges() {
@@ -343,7 +354,8 @@ void TestHandlingFile::badInputLoadsOrIsRefusedCleanly() {
     ProgramState state = stateIn(folder);
     ScriptedPrompter prompter;
     prompter.allow(QStringLiteral("Achtung:"));
-    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter), LoadOutcome::Loaded);
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
     QVERIFY(prompter.boxes.size() <= kMaxIncompleteWarnings + 1);
     if (vehicles >= 0)
@@ -361,8 +373,9 @@ void TestHandlingFile::writeFailureLeavesOldFile() {
     ProgramFolder folder;
     folder.write(QStringLiteral("handling.cfg"), "old\r\n");
     {
-        ScopedWriteFault full([](const QString&) { return true; },
-                              QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz."));
+        ScopedWriteFault full(
+            [](const QString&) { return true; },
+            QStringLiteral("Auf dem Datenträger ist nicht genügend Speicherplatz."));
         const FileResult result = writeLines(folder.file(QStringLiteral("handling.cfg")), {"new"});
         QVERIFY(!result.ok);
         QVERIFY(result.error.contains(QStringLiteral("nicht genügend Speicherplatz")));

@@ -67,12 +67,18 @@ void TestMainWindow::windowsAreCreatedInOrder() {
     QCOMPARE(tp.main().windowTitle(), QStringLiteral("Vexkor"));
     QCOMPARE(qApp->applicationName(), QStringLiteral("Vexkor"));
     QCOMPARE(tp.main().size(), QSize(465, 446));
-    const QStringList names = {"TVX_Optionen", "TVX_Speichern", "TVX_Abgleichen", "TVX_Quicktuning",
-                               "TVX_Import",   "TVX_Export",    "TVX_Informationen", "TVX_Standard",
-                               "TVX_Vergleichen"};
-    const QStringList titles = {"Optionen",  "Speichern",           "Abgleichen",
-                                "Quicktuning", "Tunings importieren", "Tunings exportieren",
-                                "Informationen", "Standard",        "Vergleichen"};
+    const QStringList names = {"TVX_Optionen",      "TVX_Speichern", "TVX_Abgleichen",
+                               "TVX_Quicktuning",   "TVX_Import",    "TVX_Export",
+                               "TVX_Informationen", "TVX_Standard",  "TVX_Vergleichen"};
+    const QStringList titles = {"Optionen",
+                                "Speichern",
+                                "Abgleichen",
+                                "Quicktuning",
+                                "Tunings importieren",
+                                "Tunings exportieren",
+                                "Informationen",
+                                "Standard",
+                                "Vergleichen"};
     // Children of the main window in creation order.
     QStringList created;
     for (QObject* o : tp.main().children()) {
@@ -95,9 +101,10 @@ void TestMainWindow::firstStartWithoutAnyFile() {
                        QStringLiteral("Die Handlingdatei konnte noch nicht lokalisiert werden."));
     tp.start();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(folder.read(QStringLiteral("optionen.ini")),
-             QByteArray("0\r\ndata/handling.cfg\r\n0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"
-                        "Rel\r\n"));
+    QCOMPARE(
+        folder.read(QStringLiteral("optionen.ini")),
+        QByteArray("0\r\ndata/handling.cfg\r\n0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"
+                   "Rel\r\n"));
     QVERIFY(tp.ctx().windows.options->isVisible());
     QVERIFY(tp.ctx().state.OptionsLoaded);
     TVX& main = tp.main();
@@ -110,9 +117,12 @@ void TestMainWindow::firstStartWithoutAnyFile() {
 void TestMainWindow::windowButtonsNeedAFile_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Abgleichen") << "BB_A" << "TVX_Abgleichen";
-    QTest::newRow("Quicktuning") << "BB_Q" << "TVX_Quicktuning";
-    QTest::newRow("Vergleichen") << "BB_V" << "TVX_Vergleichen";
+    QTest::newRow("Abgleichen") << "BB_A"
+                                << "TVX_Abgleichen";
+    QTest::newRow("Quicktuning") << "BB_Q"
+                                 << "TVX_Quicktuning";
+    QTest::newRow("Vergleichen") << "BB_V"
+                                 << "TVX_Vergleichen";
 }
 
 void TestMainWindow::windowButtonsNeedAFile() {
@@ -350,8 +360,9 @@ void TestMainWindow::choosingAVehicleIsNoChange() {
 void TestMainWindow::tabsSwitchPanels() {
     ProgramFolder folder;
     prepare(folder);
-    folder.write(QStringLiteral("Hilfe/1.txt"), "Gewicht\r\nB\r\nfMass\r\nGleitkommazahl\r\nBereich\r\n"
-                                                 "1.0\r\n2.0\r\nText\r\nkg\r\nja\r\nja\r\n");
+    folder.write(QStringLiteral("Hilfe/1.txt"),
+                 "Gewicht\r\nB\r\nfMass\r\nGleitkommazahl\r\nBereich\r\n"
+                 "1.0\r\n2.0\r\nText\r\nkg\r\nja\r\nja\r\n");
     TestProgram tp(folder);
     tp.start();
     TVX& main = tp.main();
@@ -461,7 +472,8 @@ void TestMainWindow::aboutBox() {
     QVERIFY(about->findChild<QLabel*>(QStringLiteral("L_V"))->font().bold());
     QVERIFY(about->findChild<QLabel*>(QStringLiteral("L_N1"))->font().italic());
     for (const char* picture : {"I_K", "I_F"})
-        QVERIFY(!about->findChild<SvgPicture*>(QString::fromLatin1(picture))->pictureArea().isEmpty());
+        QVERIFY(
+            !about->findChild<SvgPicture*>(QString::fromLatin1(picture))->pictureArea().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -51,7 +51,8 @@ private Q_SLOTS:
 
 void TestPathOps::slashes() {
     QCOMPARE(SlashesToBackslashes(QStringLiteral("a/b\\c/")), QStringLiteral("a\\b\\c\\"));
-    QCOMPARE(toStyleSeparators(QStringLiteral("a\\b/c"), PathStyle::Posix), QStringLiteral("a/b/c"));
+    QCOMPARE(toStyleSeparators(QStringLiteral("a\\b/c"), PathStyle::Posix),
+             QStringLiteral("a/b/c"));
 }
 
 void TestPathOps::makeAbsolute_data() {

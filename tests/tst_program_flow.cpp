@@ -78,7 +78,8 @@ void TestProgramFlow::editAndSaveACopy() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!tp.ctx().state.Modified);
     const QStringList before = splitIntoLines(sampleHandlingBytes());
-    const QStringList after = splitIntoLines(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")));
+    const QStringList after =
+        splitIntoLines(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")));
     QCOMPARE(after.size(), before.size());
     const int lineIndex = tp.ctx().state.doc.LB_IDL[vehicle].toInt();
     for (int i = 0; i < before.size(); ++i) {

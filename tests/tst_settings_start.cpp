@@ -16,7 +16,8 @@ namespace {
 const QString kCreated =
     QStringLiteral("Es konnte keine Initialisierungs-Datei gefunden werden.\n\r"
                    "Die Datei wurde mit den Standard-Einstellungen erstellt.");
-const QString kNotLocated = QStringLiteral("Die Handlingdatei konnte noch nicht lokalisiert werden.");
+const QString kNotLocated =
+    QStringLiteral("Die Handlingdatei konnte noch nicht lokalisiert werden.");
 } // namespace
 
 class TestSettingsStart : public QObject {
@@ -46,7 +47,8 @@ void TestSettingsStart::defaults() {
 
 void TestSettingsStart::firstStartWithSample() {
     ProgramFolder folder;
-    folder.write(QStringLiteral("data/handling.cfg"), fixtureBytes(QStringLiteral("main/handling.cfg")));
+    folder.write(QStringLiteral("data/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
     TestProgram tp(folder);
     tp.prompter.expect(BoxKind::Information, kCreated);
     tp.start();
@@ -100,8 +102,9 @@ void TestSettingsStart::handEditedFileAtStart_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("message");
     QTest::newRow("three lines, LF") << QByteArray("0\ndata/handling.cfg\n1\n") << true;
-    QTest::newRow("junk flag") << QByteArray("0\r\ndata/handling.cfg\r\n2\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
-                                             "0\r\n0\r\n1\r\n0\r\nRel\r\n")
+    QTest::newRow("junk flag") << QByteArray(
+                                      "0\r\ndata/handling.cfg\r\n2\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"
+                                      "0\r\n0\r\n1\r\n0\r\nRel\r\n")
                                << true;
     QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x01\x02\r\r\r") << true;
     QTest::newRow("CR only, complete") << QByteArray("0\rdata/handling.cfg\r0\r1\r1\r0\r1\r0\r0\r"
@@ -138,7 +141,8 @@ void TestSettingsStart::unreadableSettingsFile() {
     const QString ini = folder.file(QStringLiteral("optionen.ini"));
     QFile::setPermissions(ini, QFileDevice::Permissions());
     TestProgram tp(folder);
-    tp.prompter.expect(BoxKind::Error, cannotOpenMessage(ini, QStringLiteral("Zugriff verweigert.")));
+    tp.prompter.expect(BoxKind::Error,
+                       cannotOpenMessage(ini, QStringLiteral("Zugriff verweigert.")));
     tp.start();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().windows.options->LB_E, defaultSettings(false));
@@ -146,7 +150,8 @@ void TestSettingsStart::unreadableSettingsFile() {
 
 void TestSettingsStart::autoLoadOff() {
     ProgramFolder folder;
-    folder.write(QStringLiteral("data/handling.cfg"), fixtureBytes(QStringLiteral("main/handling.cfg")));
+    folder.write(QStringLiteral("data/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
     folder.writeSettings(settingsWith({{AutoLoad, QStringLiteral("0")}}));
     TestProgram tp(folder);
     tp.start();

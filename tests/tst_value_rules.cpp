@@ -56,15 +56,33 @@ void TestValueRules::filterNumberText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("result");
-    QTest::newRow("points become one comma") << "1.5.3" << "Float" << "1,53";
-    QTest::newRow("sign and letter dropped") << "-12a,5" << "Float" << "12,5";
-    QTest::newRow("second comma dropped") << "3,,4" << "Float" << "3,4";
-    QTest::newRow("empty") << "" << "Float" << "";
-    QTest::newRow("comma stays where it is") << ",5" << "Float" << ",5";
-    QTest::newRow("trailing point") << "12." << "Float" << "12,";
-    QTest::newRow("integer drops commas") << "1,5" << "Integer" << "15";
-    QTest::newRow("integer drops sign") << "-7x" << "Integer" << "7";
-    QTest::newRow("pipe and hash") << "1|#2" << "Float" << "12";
+    QTest::newRow("points become one comma") << "1.5.3"
+                                             << "Float"
+                                             << "1,53";
+    QTest::newRow("sign and letter dropped") << "-12a,5"
+                                             << "Float"
+                                             << "12,5";
+    QTest::newRow("second comma dropped") << "3,,4"
+                                          << "Float"
+                                          << "3,4";
+    QTest::newRow("empty") << ""
+                           << "Float"
+                           << "";
+    QTest::newRow("comma stays where it is") << ",5"
+                                             << "Float"
+                                             << ",5";
+    QTest::newRow("trailing point") << "12."
+                                    << "Float"
+                                    << "12,";
+    QTest::newRow("integer drops commas") << "1,5"
+                                          << "Integer"
+                                          << "15";
+    QTest::newRow("integer drops sign") << "-7x"
+                                        << "Integer"
+                                        << "7";
+    QTest::newRow("pipe and hash") << "1|#2"
+                                   << "Float"
+                                   << "12";
 }
 
 void TestValueRules::filterNumberText() {
@@ -77,12 +95,18 @@ void TestValueRules::filterNumberText() {
 void TestValueRules::normalize_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("minus") << "-" << "0";
-    QTest::newRow("comma") << "," << "0";
-    QTest::newRow("trailing comma") << "12," << "12";
-    QTest::newRow("unchanged") << "0,5" << "0,5";
-    QTest::newRow("leading comma kept") << ",5" << ",5";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("minus") << "-"
+                           << "0";
+    QTest::newRow("comma") << ","
+                           << "0";
+    QTest::newRow("trailing comma") << "12,"
+                                    << "12";
+    QTest::newRow("unchanged") << "0,5"
+                               << "0,5";
+    QTest::newRow("leading comma kept") << ",5"
+                                        << ",5";
 }
 
 void TestValueRules::normalize() {
@@ -109,8 +133,10 @@ void TestValueRules::filterNameText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("all allowed") << QStringLiteral("Straße -_,;.:/&+= Öl 10") << QStringLiteral("Straße -_,;.:/&+= Öl 10") << 0;
-    QTest::newRow("pipe and hash") << "a|b#c" << "abc" << 1;
+    QTest::newRow("all allowed") << QStringLiteral("Straße -_,;.:/&+= Öl 10")
+                                 << QStringLiteral("Straße -_,;.:/&+= Öl 10") << 0;
+    QTest::newRow("pipe and hash") << "a|b#c"
+                                   << "abc" << 1;
     QTest::newRow("tab and accent") << QStringLiteral("a\tbé") << "ab" << 1;
 }
 

@@ -4,7 +4,8 @@
 
 namespace vexkor {
 
-TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Abgleichen"));
     setWindowTitle(QStringLiteral("Abgleichen"));
     resize(480, 360);

@@ -4,7 +4,8 @@
 
 namespace vexkor {
 
-TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Vergleichen"));
     setWindowTitle(QStringLiteral("Vergleichen"));
     resize(480, 360);

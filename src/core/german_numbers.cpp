@@ -113,8 +113,8 @@ double roundHalfToEven(double value, int decimals) {
 
 QString formatFixed(double value, int decimals) {
     QString text = QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
-    if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) == text.size() - 1 -
-                                                     (decimals > 0 ? 1 : 0))
+    if (text.startsWith(QLatin1Char('-')) &&
+        text.count(QLatin1Char('0')) == text.size() - 1 - (decimals > 0 ? 1 : 0))
         text.remove(0, 1); // no "-0,00"
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }

@@ -124,9 +124,8 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes) {
     // A read-only file stays untouched (mode bits as above); QSaveFile would otherwise
     // simply replace it.
     const QFileInfo info(path);
-    if (info.exists() &&
-        !(info.permissions() &
-          (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))) {
+    if (info.exists() && !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                                 QFileDevice::WriteOther))) {
         result.ok = false;
         result.error = cannotWriteMessage(path, QStringLiteral("Die Datei ist schreibgeschützt."));
         return result;

@@ -15,8 +15,8 @@ using VehicleRow = std::array<QString, kColumnCount>;
 // vehicle lines would never be read, and a file of many short lines would otherwise
 // cost a row of 36 texts per line.
 struct HandlingDocument {
-    QStringList LB_D;   // the file's lines, without line breaks
-    QStringList LB_IDL; // vehicle i -> index of its line in LB_D, as decimal text
+    QStringList LB_D;                  // the file's lines, without line breaks
+    QStringList LB_IDL;                // vehicle i -> index of its line in LB_D, as decimal text
     QVector<VehicleRow> VehicleValues; // display form (decimal comma)
     QVector<VehicleRow> VehicleGaps;   // whitespace that stood before each value
 

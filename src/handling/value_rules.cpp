@@ -29,7 +29,8 @@ QString FilterNumberText(const QString& text, const QString& fieldType, const QS
     QString result = text;
     if (fieldType == kFloat) {
         result.replace(QLatin1Char('.'), QLatin1Char(','));
-        result = keepOnly(result, [](QChar c) { return isDigitOrMinus(c) || c == QLatin1Char(','); });
+        result =
+            keepOnly(result, [](QChar c) { return isDigitOrMinus(c) || c == QLatin1Char(','); });
         const qsizetype comma = result.indexOf(QLatin1Char(','));
         if (comma >= 0)
             result = result.left(comma + 1) + keepOnly(result.mid(comma + 1), isDigitOrMinus);
@@ -59,8 +60,8 @@ QString StoreEditedValue(ProgramState& state, Prompter& prompter, int vehicle, c
 }
 
 const QString& nameAlphabet() {
-    static const QString alphabet =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöüß1234567890 -_,;.:/&+=");
+    static const QString alphabet = QStringLiteral(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöüß1234567890 -_,;.:/&+=");
     return alphabet;
 }
 

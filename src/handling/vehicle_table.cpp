@@ -5,7 +5,9 @@
 namespace vexkor {
 namespace {
 
-inline bool isGap(QChar c) { return c.unicode() <= 32; }
+inline bool isGap(QChar c) {
+    return c.unicode() <= 32;
+}
 
 // Most gaps are a few plain spaces; sharing one text per length saves an allocation per
 // value on a load.

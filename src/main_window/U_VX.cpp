@@ -1,6 +1,8 @@
 #include "main_window/U_VX.h"
 
+#include "analysis/U_VX_Abgleichen.h"
 #include "app/app_context.h"
+#include "compare/U_VX_Vergleichen.h"
 #include "handling/handling_load.h"
 #include "main_window/U_VX_Informationen.h"
 #include "main_window/help_panel.h"
@@ -12,8 +14,6 @@
 #include "platform/svg_picture.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/save_logic.h"
-#include "analysis/U_VX_Abgleichen.h"
-#include "compare/U_VX_Vergleichen.h"
 #include "tunings/U_VX_Quicktuning.h"
 
 #include <QCloseEvent>
@@ -131,8 +131,8 @@ void TVX::buildControls() {
     BB_O = makeButton(this, "BB_O", QStringLiteral("Optionen"),
                       QStringLiteral(":/icons/optionen.svg"), QRect(370, 387, 91, 25));
 
-    editors_ = new ValueEditors(ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3,
-                                this);
+    editors_ = new ValueEditors(
+        ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3, this);
     help_ = new HelpPanel(ctx_, P_H, this);
 
     connect(BB_L, &QPushButton::clicked, this, &TVX::BB_LClick);
@@ -257,8 +257,8 @@ void TVX::BB_LClick() {
 }
 
 void TVX::BB_SClick() {
-    const SaveOutcome outcome = SaveFromMainWindow(ctx_.state, ctx_.windows.options->LB_E,
-                                                   ctx_.prompter, ctx_.clock);
+    const SaveOutcome outcome =
+        SaveFromMainWindow(ctx_.state, ctx_.windows.options->LB_E, ctx_.prompter, ctx_.clock);
     if (outcome == SaveOutcome::OpenDialog)
         ctx_.windows.save->showDialog();
     else if (outcome == SaveOutcome::Saved)

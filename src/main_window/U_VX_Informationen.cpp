@@ -31,8 +31,7 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
     useProgramLook(this, Qt::white);
 
     addPicture(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
-    addPicture(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"),
-                 QRect(0, 284, 500, 40));
+    addPicture(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"), QRect(0, 284, 500, 40));
 
     auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
     version->setObjectName(QStringLiteral("L_V"));
@@ -51,9 +50,9 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
     grid->setContentsMargins(16, 10, 16, 10);
     grid->setHorizontalSpacing(24);
     grid->setColumnStretch(1, 1);
-    const QString roles[] = {QStringLiteral("Idee"),         QStringLiteral("Entwicklung"),
+    const QString roles[] = {QStringLiteral("Idee"),           QStringLiteral("Entwicklung"),
                              QStringLiteral("Programmierung"), QStringLiteral("Grafiken"),
-                             QStringLiteral("Titel-Grafik"), QStringLiteral("Beta-Tests")};
+                             QStringLiteral("Titel-Grafik"),   QStringLiteral("Beta-Tests")};
     int row = 0;
     for (const QString& role : roles) {
         auto* caption = new QLabel(role + QLatin1Char(':'), frame);

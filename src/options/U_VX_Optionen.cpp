@@ -4,15 +4,15 @@
 #include "core/line_file.h"
 #include "handling/handling_load.h"
 #include "main_window/U_VX.h"
-#include "platform/controls.h"
-#include "platform/window_placement.h"
 #include "options/path_ops.h"
 #include "options/settings_lines.h"
+#include "platform/controls.h"
+#include "platform/window_placement.h"
 #include "saving/save_logic.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>

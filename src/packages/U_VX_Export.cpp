@@ -4,7 +4,8 @@
 
 namespace vexkor {
 
-TVX_Export::TVX_Export(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Export"));
     setWindowTitle(QStringLiteral("Tunings exportieren"));
     resize(480, 360);

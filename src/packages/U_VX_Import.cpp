@@ -4,7 +4,8 @@
 
 namespace vexkor {
 
-TVX_Import::TVX_Import(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
     resize(480, 360);

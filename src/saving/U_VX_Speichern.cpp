@@ -2,21 +2,19 @@
 
 #include "app/app_context.h"
 #include "main_window/U_VX.h"
+#include "options/U_VX_Optionen.h"
 #include "platform/controls.h"
 #include "platform/window_placement.h"
-#include "options/U_VX_Optionen.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace vexkor {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {

@@ -4,7 +4,8 @@
 
 namespace vexkor {
 
-TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Quicktuning"));
     setWindowTitle(QStringLiteral("Quicktuning"));
     resize(480, 360);

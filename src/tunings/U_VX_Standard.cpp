@@ -4,7 +4,8 @@
 
 namespace vexkor {
 
-TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Standard"));
     setWindowTitle(QStringLiteral("Standard"));
     resize(480, 360);
