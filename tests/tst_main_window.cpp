@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 
@@ -67,6 +68,9 @@ void TestMainWindow::windowsAreCreatedInOrder() {
     QCOMPARE(tp.main().windowTitle(), QStringLiteral("Vexkor"));
     QCOMPARE(qApp->applicationName(), QStringLiteral("Vexkor"));
     QCOMPARE(tp.main().size(), QSize(465, 446));
+    const QPoint offCentre = tp.main().geometry().center() -
+                             QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 40, "the main window opens centred on the desktop");
     const QStringList names = {"TVX_Optionen",      "TVX_Speichern", "TVX_Abgleichen",
                                "TVX_Quicktuning",   "TVX_Import",    "TVX_Export",
                                "TVX_Informationen", "TVX_Standard",  "TVX_Vergleichen"};

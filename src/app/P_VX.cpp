@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 
 // Resources of a static library must be registered by hand.
 static void initResources() {
@@ -64,7 +65,13 @@ std::unique_ptr<Program> StartProgram(const StartOptions& options) {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
     auto program = std::make_unique<Program>(options);
-    program->mainWindow().show();
+    TVX& main = program->mainWindow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = main.frameGeometry();
+        area.moveCenter(screen->availableGeometry().center());
+        main.move(area.topLeft());
+    }
+    main.show();
     return program;
 }
 
