@@ -16,8 +16,10 @@ QString kindName(BoxKind kind) {
     return {};
 }
 
-void ScriptedPrompter::expect(BoxKind kind, const QString& text, Button answer) {
-    script_.push_back({kind, text, answer});
+void ScriptedPrompter::expect(BoxKind kind, const QString& text, Button answer, Buttons buttons) {
+    if (!buttons && answer == Button::Ok)
+        buttons = Button::Ok;
+    script_.push_back({kind, text, answer, buttons});
 }
 
 void ScriptedPrompter::allow(const QString& prefix) {
@@ -29,6 +31,9 @@ Button ScriptedPrompter::ask(BoxKind kind, const QString& text, Buttons buttons,
     Button answer = Button::None;
     if (!script_.empty() && script_.front().kind == kind && script_.front().text == text) {
         answer = script_.front().answer;
+        if (script_.front().buttons && script_.front().buttons != buttons)
+            unexpected_.append(QStringLiteral("%1 box \"%2\" with other buttons than expected")
+                                   .arg(kindName(kind), text));
         script_.pop_front();
     } else {
         bool isAllowed = false;

@@ -21,8 +21,10 @@ struct RecordedBox {
 // test failure: it is recorded, answered with None and reported by unexpected().
 class ScriptedPrompter : public Prompter {
 public:
-    // The next box must be of this kind and text; it is answered with `answer`.
-    void expect(BoxKind kind, const QString& text, Button answer = Button::Ok);
+    // The next box must be of this kind and text; it is answered with `answer`. A box
+    // answered with OK must offer OK alone; other buttons are checked when given.
+    void expect(BoxKind kind, const QString& text, Button answer = Button::Ok,
+                Buttons buttons = {});
     // Any number of boxes whose text starts with the prefix are answered with OK.
     void allow(const QString& prefix);
 
@@ -41,6 +43,7 @@ private:
         BoxKind kind;
         QString text;
         Button answer;
+        Buttons buttons;
     };
     std::deque<Expected> script_;
     QStringList allowed_;
