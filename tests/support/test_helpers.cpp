@@ -13,9 +13,13 @@ std::optional<QString> ScriptedFileDialogs::openFile(QWidget*, const FileDialogR
     requests.append(request);
     if (answers.empty())
         return std::nullopt;
-    auto answer = answers.front();
+    // Taken apart by hand: copying the optional trips GCC's maybe-uninitialized at -O2.
+    const bool chosen = answers.front().has_value();
+    const QString path = chosen ? *answers.front() : QString();
     answers.pop_front();
-    return answer;
+    if (!chosen)
+        return std::nullopt;
+    return path;
 }
 
 std::optional<QString> ScriptedFileDialogs::saveFile(QWidget* parent,
