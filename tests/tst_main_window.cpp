@@ -306,7 +306,7 @@ void TestMainWindow::searchBox() {
     QTest::keyClicks(box, QStringLiteral("l"));
     QCOMPARE(box->text(), QStringLiteral("L"));
     QCOMPARE(main.CB_A->currentIndex(), 1); // LAMBO, the first L
-    QTest::keyClicks(box, QStringLiteral("an"));
+    box->insert(QStringLiteral("an")); // pasted text comes in as capitals too
     QCOMPARE(box->text(), QStringLiteral("LAN"));
     QCOMPARE(main.CB_A->currentIndex(), 2); // LANDSTAL comes before LANCER
     QCOMPARE(main.GB_D->title(), QStringLiteral(" LANDSTAL "));

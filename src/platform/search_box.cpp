@@ -1,9 +1,22 @@
 #include "platform/search_box.h"
 
-#include <QKeyEvent>
 #include <QPalette>
+#include <QValidator>
 
 namespace vexkor {
+namespace {
+
+// Upper-case entry: what is typed or pasted becomes capitals as it comes in.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 SearchBox::SearchBox(const QString& placeholder, QWidget* parent)
     : QLineEdit(parent), placeholder_(placeholder) {
@@ -12,6 +25,7 @@ SearchBox::SearchBox(const QString& placeholder, QWidget* parent)
 
 void SearchBox::showPlaceholder() {
     upperCase_ = false;
+    setValidator(nullptr);
     setPlaceholderLook(true);
     setText(placeholder_);
 }
@@ -25,6 +39,7 @@ void SearchBox::startTyping() {
         return;
     clear();
     upperCase_ = true;
+    setValidator(upperCase());
     setPlaceholderLook(false);
 }
 
@@ -53,15 +68,10 @@ void SearchBox::focusOutEvent(QFocusEvent* event) {
     Q_EMIT left();
 }
 
-void SearchBox::keyPressEvent(QKeyEvent* event) {
-    // Upper-case entry: typed letters become capitals as they are typed.
-    if (upperCase_ && !event->text().isEmpty() && event->text() != event->text().toUpper()) {
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
-                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        QLineEdit::keyPressEvent(&upper);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+const QValidator* SearchBox::upperCase() {
+    if (!upperCaseValidator_)
+        upperCaseValidator_ = new UpperCase(this);
+    return upperCaseValidator_;
 }
 
 } // namespace vexkor

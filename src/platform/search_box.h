@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+class QValidator;
+
 namespace vexkor {
 
 // A search box with a grey italic placeholder that is real text: a click on it empties
@@ -25,7 +27,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 public:
     // The click rule: placeholder -> empty box with capitals in normal colour.
@@ -33,6 +34,8 @@ public:
 
 private:
     void setPlaceholderLook(bool on);
+    const QValidator* upperCase();
+    QValidator* upperCaseValidator_ = nullptr;
     QString placeholder_;
     bool upperCase_ = false;
 };
