@@ -152,6 +152,13 @@ void TestValueEditors::vehicleNameShownAsWritten() {
     // The title escapes the ampersand, so no shortcut eats it.
     QCOMPARE(s.main().GB_D->title(), QStringLiteral(" R&&D "));
     QCOMPARE(s.cell(1, 0), QStringLiteral("R&D"));
+    // A runaway name out of a broken file is cut in the title, not in the table.
+    const QString runaway(100000, QLatin1Char('X'));
+    s.cell(1, 0) = runaway;
+    s.choose(1);
+    QCOMPARE(s.main().GB_D->title(),
+             QStringLiteral(" ") + runaway.left(64) + QChar(0x2026) + QStringLiteral(" "));
+    QCOMPARE(s.cell(1, 0), runaway);
 }
 
 void TestValueEditors::freeNumbersShowNormalised_data() {

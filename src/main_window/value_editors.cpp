@@ -27,6 +27,7 @@ constexpr int kEditWidth = 80;
 constexpr int kGap = 4;
 constexpr int kGroupX = 2;
 constexpr int kGroupWidth = 349;
+constexpr int kMaxTitleName = 64;
 
 // Lets the layout put captions exactly beside the track bar's positions, whatever the style.
 class TrackBar : public QSlider {
@@ -306,6 +307,10 @@ bool ValueEditors::ShowVehicle(int vehicle) {
     if (GB_D_) {
         // A group box title would take "&" for a shortcut mark; the name shows as written.
         QString name = s.GetVehicleValue(vehicle, 0);
+        // A name is at most 14 letters in the game; a runaway one out of a broken file
+        // would take seconds to lay out as a title.
+        if (name.size() > kMaxTitleName)
+            name = name.left(kMaxTitleName) + QChar(0x2026);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         GB_D_->setTitle(QLatin1Char(' ') + name + QLatin1Char(' '));
     }

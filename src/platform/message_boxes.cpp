@@ -11,7 +11,14 @@ namespace vexkor {
 QString boxDisplayText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    return shown;
+    // A value out of a file that is no handling file can be a megabyte long; wrapping it
+    // would keep the box from opening for many seconds.
+    QStringList lines = shown.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.size() > kMaxBoxLineLength)
+            line = line.left(kMaxBoxLineLength) + QChar(0x2026);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 Button QtPrompter::ask(BoxKind kind, const QString& text, Buttons buttons, Button preselected) {

@@ -18,7 +18,9 @@ private:
     QWidget* parent_;
 };
 
-// The program's texts write a line break as LF CR; a box shows it as one break.
+// The program's texts write a line break as LF CR; a box shows it as one break, and a
+// line longer than this is cut off with an ellipsis.
+inline constexpr int kMaxBoxLineLength = 300;
 QString boxDisplayText(const QString& text);
 
 } // namespace vexkor
