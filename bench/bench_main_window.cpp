@@ -21,14 +21,7 @@ namespace {
 // A program folder holding the sample handling file and settings without animation.
 struct ProgramFolder {
     ProgramFolder() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        QFile::copy(QStringLiteral(VEXKOR_SAMPLE), dir.filePath(kSampleHandlingFile));
-        QStringList lines = defaultSettings(true);
-        lines[TitleAnimation] = QStringLiteral("0");
-        QFile ini(dir.filePath(kSettingsFileName));
-        if (!ini.open(QIODevice::WriteOnly))
-            std::abort();
-        ini.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        prepareSampleFolder(dir.path());
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
     }

@@ -1,7 +1,14 @@
 #pragma once
 
 #include "core/prompter.h"
+#include "options/settings_lines.h"
 #include "platform/file_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdlib>
 
 // Benchmarks measure the work, not a person clicking: every box says OK, no dialog opens.
 class SilentPrompter : public vexkor::Prompter {
@@ -21,3 +28,16 @@ public:
         return {};
     }
 };
+
+// A program folder holding the sample handling file and settings without the animation.
+inline void prepareSampleFolder(const QString& path) {
+    const QDir dir(path);
+    dir.mkpath(QStringLiteral("data"));
+    QFile::copy(QStringLiteral(VEXKOR_SAMPLE), dir.filePath(vexkor::kSampleHandlingFile));
+    QStringList lines = vexkor::defaultSettings(true);
+    lines[vexkor::TitleAnimation] = QStringLiteral("0");
+    QFile ini(dir.filePath(vexkor::kSettingsFileName));
+    if (!ini.open(QIODevice::WriteOnly))
+        std::abort();
+    ini.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+}

@@ -24,15 +24,7 @@ int main(int argc, char** argv) {
     const bool blank = argc > 1 && std::strcmp(argv[1], "blank") == 0;
     const bool bare = blank || (argc > 1 && std::strcmp(argv[1], "bare") == 0);
     QTemporaryDir dir; // prepared before Qt starts, in both modes alike
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    QFile::copy(QStringLiteral(VEXKOR_SAMPLE), dir.filePath(kSampleHandlingFile));
-    QStringList lines = defaultSettings(true);
-    lines[TitleAnimation] = QStringLiteral("0");
-    QFile ini(dir.filePath(kSettingsFileName));
-    if (!ini.open(QIODevice::WriteOnly))
-        return 1;
-    ini.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    ini.close();
+    prepareSampleFolder(dir.path());
     QDir::setCurrent(dir.path());
 
     QApplication app(argc, argv);

@@ -72,6 +72,18 @@ QString cannotWriteMessage(const QString& path, const QString& reason) {
     return text + QStringLiteral("\n\rEs wurde nicht gespeichert.");
 }
 
+bool isReadOnlyFile(const QString& path) {
+    // Mode bits, not access(): an administrator is refused the same way as a user.
+    const QFileInfo info(path);
+    return info.exists() &&
+           !(info.permissions() &
+             (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+QString readOnlyReason() {
+    return QStringLiteral("Die Datei ist schreibgeschützt.");
+}
+
 BytesResult readBytes(const QString& path) {
     BytesResult result;
     QFile file(path);
@@ -121,13 +133,10 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes) {
         result.error = cannotWriteMessage(path, fault.reason);
         return result;
     }
-    // A read-only file stays untouched (mode bits as above); QSaveFile would otherwise
-    // simply replace it.
-    const QFileInfo info(path);
-    if (info.exists() && !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
-                                                 QFileDevice::WriteOther))) {
+    // A read-only file stays untouched; QSaveFile would otherwise simply replace it.
+    if (isReadOnlyFile(path)) {
         result.ok = false;
-        result.error = cannotWriteMessage(path, QStringLiteral("Die Datei ist schreibgeschützt."));
+        result.error = cannotWriteMessage(path, readOnlyReason());
         return result;
     }
     QSaveFile file(path);

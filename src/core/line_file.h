@@ -32,6 +32,10 @@ LinesResult readLines(const QString& path);
 // Writes through QSaveFile: the old file stays as it was unless the whole write succeeds.
 FileResult writeLines(const QString& path, const QStringList& lines);
 
+// No write bit set at all: the writer refuses such a file, whoever runs the program.
+bool isReadOnlyFile(const QString& path);
+QString readOnlyReason();
+
 QString cannotOpenMessage(const QString& path, const QString& reason = {});
 QString cannotWriteMessage(const QString& path, const QString& reason = {});
 

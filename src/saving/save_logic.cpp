@@ -70,8 +70,7 @@ SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prom
     }
     // Checked before the backup, so a refused save leaves no backup behind.
     if (isReadOnlyFile(original)) {
-        prompter.error(
-            cannotWriteMessage(original, QStringLiteral("Die Datei ist schreibgeschützt.")));
+        prompter.error(cannotWriteMessage(original, readOnlyReason()));
         return SaveOutcome::Stopped;
     }
     if (way.withBackup) {
@@ -105,14 +104,6 @@ SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, co
 }
 
 } // namespace
-
-bool isReadOnlyFile(const QString& path) {
-    // Mode bits as the writer checks them, so an administrator is refused the same way.
-    const QFileInfo info(path);
-    return info.exists() &&
-           !(info.permissions() &
-             (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
-}
 
 QString nothingLoadedMessage() {
     return QStringLiteral("Es wurde noch keine Datei geladen.");

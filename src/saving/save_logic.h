@@ -33,9 +33,6 @@ SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices
 // is returned for the caller to report.
 FileResult CleanUpCopies(ProgramState& state);
 
-// No write bit set at all: the writer refuses such a file, whoever runs the program.
-bool isReadOnlyFile(const QString& path);
-
 QString nothingLoadedMessage();
 QString copyNumbersUsedUpMessage();
 QString copiesFolderMessage();
