@@ -29,7 +29,6 @@
 namespace vexkor {
 namespace {
 
-const QString kNothingLoaded = QStringLiteral("Es wurde noch keine Datei geladen.");
 const QString kCloseQuestion =
     QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht gespeichert.\n\r"
                    "Möchten Sie speichern, bevor Sie Vexkor schließen?");
@@ -272,7 +271,7 @@ void TVX::saveSucceeded() {
 
 void TVX::showWindowIfLoaded(QWidget* window) {
     if (ctx_.state.doc.LB_D.isEmpty()) {
-        ctx_.prompter.error(kNothingLoaded);
+        ctx_.prompter.error(nothingLoadedMessage());
         return;
     }
     if (window) {
