@@ -14,7 +14,25 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
+
+// The platform's own texts (file dialogs, edit menus) in German, like the program's; once
+// per process, however often the program is started in it.
+static void installGermanPlatformTexts() {
+    if (qApp->property("vexkorGermanTexts").toBool())
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+    qApp->setProperty("vexkorGermanTexts", true);
+}
 
 // Resources of a static library must be registered by hand.
 static void initResources() {
@@ -64,6 +82,7 @@ std::unique_ptr<Program> StartProgram(const StartOptions& options) {
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
+    installGermanPlatformTexts();
     auto program = std::make_unique<Program>(options);
     TVX& main = program->mainWindow();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
