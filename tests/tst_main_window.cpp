@@ -185,7 +185,9 @@ void TestMainWindow::autoLoadFillsTheVehicleBox() {
     QCOMPARE(main.CB_A->currentIndex(), 0);
     QCOMPARE(main.CB_A->itemText(3), QStringLiteral("LANCER"));
     QCOMPARE(main.CB_A->maxVisibleItems(), 15);
-    // Every caption fits its button with this machine's fonts.
+    // Every button shows its picture, and every caption fits with this machine's fonts.
+    for (QPushButton* button : main.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(!button->icon().pixmap(14).isNull(), qPrintable(button->text()));
     for (QPushButton* button : main.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) +
                          button->iconSize().width() + 6 <=
