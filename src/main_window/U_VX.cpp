@@ -20,8 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QIcon>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>

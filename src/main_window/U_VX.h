@@ -5,7 +5,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QTabBar;
 class QTimer;
