@@ -444,10 +444,6 @@ void TVX_Optionen::showDialog() {
     showCentredOn(this, ctx_.windows.main);
 }
 
-} // namespace vexkor
-
-namespace vexkor {
-
 void TVX_Optionen::closeEvent(QCloseEvent* event) {
     refuseWindowManagerClose(event);
 }

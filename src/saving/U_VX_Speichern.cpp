@@ -126,10 +126,6 @@ void TVX_Speichern::showDialog() {
     showCentredOn(this, ctx_.windows.main);
 }
 
-} // namespace vexkor
-
-namespace vexkor {
-
 void TVX_Speichern::closeEvent(QCloseEvent* event) {
     refuseWindowManagerClose(event);
 }
