@@ -46,6 +46,16 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(268, 420);
 
+    // Its entries are vehicle indexes of the file that was loaded: another file voids them.
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
+        if (isVisible())
+            close();
+    });
+}
+
+void TVX_Standard::buildControls() {
+    if (LB_A)
+        return;
     L_BA = makeControl<QLabel>(this, "L_BA", QStringLiteral("Fahrzeug-Auswahl:"),
                                QRect(8, 8, 252, 18));
     LB_A = new QListWidget(this);
@@ -70,14 +80,10 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     connect(BB_K, &QPushButton::clicked, this, &TVX_Standard::BB_KClick);
     connect(BB_S, &QPushButton::clicked, this, &TVX_Standard::BB_SClick);
     connect(BB_C, &QPushButton::clicked, this, &TVX_Standard::BB_CClick);
-    // Its entries are vehicle indexes of the file that was loaded: another file voids them.
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
-        if (isVisible())
-            close();
-    });
 }
 
 void TVX_Standard::showWindow() {
+    buildControls();
     FormShow();
     showCentredOn(this, ctx_.mainWidget());
 }

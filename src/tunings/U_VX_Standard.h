@@ -26,6 +26,8 @@ public:
     static QString skippedSummary(int skipped, int notShown);
 
 private:
+    // Built on the first showing; the program start only makes the frame.
+    void buildControls();
     void FormShow();
     void BB_AClick();
     void BB_UClick();
