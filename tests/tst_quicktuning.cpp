@@ -729,7 +729,10 @@ void TestQuicktuning::hiddenWindowForgetsOldVehicles() {
     t.tp.ctx().settings.setLine(HandlingFile, t.folder.file(QStringLiteral("andere/handling.cfg")));
     child<QPushButton>(t.tp.main(), "BB_L")->click();
     QCOMPARE(t.q->loadedVehicle(), -1);
+    QCOMPARE(t.q->vehicleNames(), kVehicles.mid(0, 3));
+    QCOMPARE(t.q->tuningLines(), QStringList());
     QVERIFY(!t.q->SaveVehicleTunings(5, {QStringLiteral("x")}, TuningReport::Silent));
+    QVERIFY(!t.q->SaveVehicleTunings(2, {QStringLiteral("x")}, TuningReport::Silent));
     // The remembered index 5 lies beyond the box: the main window's vehicle is shown.
     t.show(1);
     QCOMPARE(t.vehicles()->currentIndex(), 1);

@@ -367,18 +367,18 @@ void TVX_Quicktuning::closeEvent(QCloseEvent* event) {
 void TVX_Quicktuning::documentReplaced() {
     if (!built_)
         return;
-    if (!isVisible()) {
-        // The next showing refills; until then no vehicle index of the old file is used.
-        CB_A->clear();
-        TuningValues.clear();
-        LB_D.clear();
-        LB_GT->clear();
-        loadedVehicle_ = -1;
-        shownLine_ = -1;
-        return;
-    }
     const QString shown = CB_A->currentText();
     refillVehicles();
+    {
+        const QSignalBlocker blocker(LB_GT);
+        LB_D.clear();
+        LB_GT->clear();
+    }
+    clearTuningDisplay();
+    // Hidden: the vehicle list follows at once (the other windows read it), the file is
+    // loaded again on the next showing.
+    if (!isVisible())
+        return;
     int v = CB_A->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (v < 0)
         v = ctx_.windows.main ? ctx_.windows.main->currentVehicle() : -1;
