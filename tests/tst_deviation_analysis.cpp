@@ -4,6 +4,7 @@
 #include "handling/handling_load.h"
 #include "support/scripted_prompter.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
 
@@ -153,6 +154,8 @@ struct Reference {
     }
 };
 
+#define VERIFY_NO_BOXES(prompter) QVERIFY((prompter).boxes.isEmpty())
+
 } // namespace
 
 class TestDeviationAnalysis : public QObject {
@@ -181,7 +184,8 @@ private Q_SLOTS:
     void countsFollowChangedValues();
     void countMessages_data();
     void countMessages();
-    void sampleFileMatchesReference();
+    void fileMatchesReference_data();
+    void fileMatchesReference();
 };
 
 void TestDeviationAnalysis::slotTableMatchesCatalogue() {
@@ -615,14 +619,22 @@ void TestDeviationAnalysis::countMessages() {
     QTEST(countMessageFor(count).line(), "line");
 }
 
-void TestDeviationAnalysis::sampleFileMatchesReference() {
+void TestDeviationAnalysis::fileMatchesReference_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("negative"); // some value has a negative average
+    QTest::newRow("sample file") << QStringLiteral(VEXKOR_DATA "/handling.cfg") << false;
+    QTest::newRow("negative and mixed values")
+        << QStringLiteral(VEXKOR_FIXTURES "/analysis/varied/handling.cfg") << true;
+}
+
+void TestDeviationAnalysis::fileMatchesReference() {
+    QFETCH(QString, path);
     ProgramState state;
-    state.ProgramDir = QStringLiteral(VEXKOR_DATA);
+    state.ProgramDir = QFileInfo(path).absolutePath();
     test::ScriptedPrompter prompter;
-    prompter.allow(QString());
-    QCOMPARE(LoadHandlingFile(state, QStringLiteral(VEXKOR_DATA "/handling.cfg"), prompter),
-             LoadOutcome::Loaded);
-    QVERIFY(state.doc.vehicleCount() > 50);
+    QCOMPARE(LoadHandlingFile(state, path, prompter), LoadOutcome::Loaded);
+    VERIFY_NO_BOXES(prompter);
+    QVERIFY(state.doc.vehicleCount() >= 60);
     DeviationAnalysis analysis(
         VehicleSource{[&] { return state.doc.vehicleCount(); },
                       [&](int v, int c) { return state.GetVehicleValue(v, c); }});
@@ -632,6 +644,7 @@ void TestDeviationAnalysis::sampleFileMatchesReference() {
     QCOMPARE(analysis.RunAnalysis(), std::nullopt);
     QCOMPARE(analysis.ChosenCount, kSlotCount);
     int total = 0;
+    int negatives = 0;
     for (int p = 0; p < kSlotCount; ++p) {
         const int s = analysis.ChosenSlots[p];
         Reference ref{state, analysisSlots()[s].column};
@@ -655,7 +668,15 @@ void TestDeviationAnalysis::sampleFileMatchesReference() {
             QCOMPARE(got, ref.records(high));
         }
         total += ref.countLow() + ref.countHigh();
+        if (st.average != 0) {
+            QVERIFY2(analysis.DeviationCounts[p][0] <= 5, name);
+            QVERIFY2(analysis.DeviationCounts[p][1] <= 5, name);
+        }
+        negatives += st.average < 0 ? 1 : 0;
     }
+    QFETCH(bool, negative);
+    if (negative)
+        QVERIFY(negatives > 0);
     QCOMPARE(analysis.grandTotal(), total);
 }
 

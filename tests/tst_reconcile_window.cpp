@@ -106,6 +106,7 @@ private Q_SLOTS:
     void editJumpsToTheValue_data();
     void editJumpsToTheValue();
     void editWithoutSelection();
+    void editRefusesAVehicleThatChanged();
     void loadReplacesResults();
     void valueThatIsNoNumber();
     void toleranceChangeReadsCurrentValues();
@@ -525,6 +526,24 @@ void TestReconcileWindow::editWithoutSelection() {
     w.BB_EB->click();
     VERIFY_BOXES(z.tp.prompter);
     QVERIFY(w.isVisible());
+}
+
+void TestReconcileWindow::editRefusesAVehicleThatChanged() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.LB_E->setCurrentRow(3); // BANSHEE
+    z.tp.ctx().state.SetVehicleValue(3, 0, QStringLiteral("OTHER"));
+    z.tp.prompter.expect(BoxKind::Error,
+                         QStringLiteral("Das Ergebnis gehört nicht mehr zur geladenen Datei. Bitte "
+                                        "gleichen Sie die Werte erneut ab."));
+    w.BB_EB->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(!w.analysis.hasResults());
 }
 
 void TestReconcileWindow::loadReplacesResults() {

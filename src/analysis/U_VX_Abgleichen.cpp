@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -141,6 +142,7 @@ void TVX_Abgleichen::ensureBuilt() {
     BB_W = makeButton(this, "BB_W", QStringLiteral("Weiter"), QStringLiteral(":/icons/weiter.svg"),
                       QRect(261, 258, 90, 25));
     BB_W->setLayoutDirection(Qt::RightToLeft); // the picture right of the caption
+    useListBackground();
     connectHandlers();
     ShowWizardPage();
 }
@@ -324,6 +326,17 @@ void TVX_Abgleichen::connectHandlers() {
     connect(CB_FW3, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
     for (QComboBox* box : {CB_W, CB_S, CB_FW2, CB_FW3})
         box->installEventFilter(this);
+}
+
+void TVX_Abgleichen::useListBackground() {
+    // The lists and drop-downs share the window's light grey.
+    const std::initializer_list<QWidget*> lists = {CB_W, CB_TO, CB_TU, CB_S, CB_FW2, CB_FW3, LB_E};
+    for (QWidget* list : lists) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, kLightGrey);
+        palette.setColor(QPalette::Button, kLightGrey);
+        list->setPalette(palette);
+    }
 }
 
 void TVX_Abgleichen::ShowWizardPage() {

@@ -136,6 +136,7 @@ private:
     void buildStatisticsPage();
     void buildResultPage();
     void connectHandlers();
+    void useListBackground();
     // The value shown on page 1: its position and slot, or false when there is none.
     bool shownValue(int& position, int& slot) const;
     void toleranceChanged(QComboBox* box, bool upper);
