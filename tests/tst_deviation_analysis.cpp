@@ -128,6 +128,8 @@ struct Reference {
             largest = std::max(largest, std::fabs(value(v)));
         }
         average = sum / n();
+        if (minimum == maximum)
+            average = minimum;
         if (std::fabs(average) < 1e-12 * largest)
             average = 0;
         if (average != 0) {
@@ -247,6 +249,16 @@ void TestDeviationAnalysis::runOneValue_data() {
                                      << "+810,00 = 426% Abweichung"
                                      << "48"
                                      << "-47" << 0 << 1 << "Diese Einstellung ergäbe 1 Meldung.";
+    // Three times 0,39 sums to 1,17 minus a bit: a third of it lies just below 0,39, which
+    // put every vehicle above the upper bound and narrowing never ended.
+    QTest::newRow("all equal, not whole")
+        << QStringList{"0,39", "0,39", "0,39"} << "0,39"
+        << "0,39"
+        << "0,39"
+        << "-0,00 = 0% Abweichung"
+        << "+0,00 = 0% Abweichung"
+        << "0"
+        << "0" << 0 << 0 << "Diese Einstellung ergäbe keine Meldungen.";
     QTest::newRow("one vehicle") << QStringList{"0,25"} << "0,25"
                                  << "0,25"
                                  << "0,25"

@@ -187,6 +187,10 @@ std::optional<QString> DeviationAnalysis::RunAnalysis() {
             largestMagnitude = std::max(largestMagnitude, std::fabs(value));
         }
         st.average = sum / n;
+        // Equal values have that value as their average; the division of their rounded
+        // sum may miss it by a bit and report every vehicle.
+        if (st.minimum == st.maximum)
+            st.average = st.minimum;
         // What is left of a sum that should be 0 counts as 0.
         if (std::fabs(st.average) < 1e-12 * largestMagnitude)
             st.average = 0;
