@@ -12,6 +12,9 @@ class TestCompareRules : public QObject {
 private Q_SLOTS:
     void valueNames_data();
     void valueNames();
+    void currentTuningLine();
+    void copiedTuningLine_data();
+    void copiedTuningLine();
     void tuningNameTaken_data();
     void tuningNameTaken();
     void tuningNameProblem_data();
@@ -43,6 +46,53 @@ void TestCompareRules::valueNames() {
         all << n;
     all.removeDuplicates();
     QCOMPARE(all.size(), 36);
+}
+
+void TestCompareRules::currentTuningLine() {
+    TuningRow current;
+    for (int c = 0; c < 36; ++c)
+        current[static_cast<std::size_t>(c)] = QStringLiteral("%1,5").arg(c);
+    current[0] = QStringLiteral("LANDSTAL");
+    current[35] = QStringLiteral("1 2 0 ANIM");
+    const QString line = CurrentTuningLine(current);
+    QVERIFY(line.startsWith(QStringLiteral("Aktuelles Tuning|||LANDSTAL 1.5 2.5 ")));
+    QVERIFY(line.endsWith(QStringLiteral(" 34.5 1 2 0 ANIM")));
+    QVERIFY(!line.contains(QLatin1Char(',')));
+    // Read back it gives the values again, with commas.
+    const SplitValues split = SplitTuningValues(TuningValuesPart(line));
+    QVERIFY(!split.incomplete);
+    QCOMPARE(split.values, current);
+}
+
+void TestCompareRules::copiedTuningLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("saved line") << "Renn|Schnell|01.02.2026|LANDSTAL 1700.0 5000.0 x y"
+                                << "Renn 2"
+                                << "Renn 2|Schnell|01.02.2026|BRAVURA 1700.0 5000.0 x y";
+    QTest::newRow("same name") << "Renn|Schnell|01.02.2026|LANDSTAL 1.5"
+                               << "Renn"
+                               << "Renn|Schnell|01.02.2026|BRAVURA 1.5";
+    QTest::newRow("current values") << "Aktuelles Tuning|||LANDSTAL 1.5 2"
+                                    << "Aktuelles Tuning"
+                                    << "Aktuelles Tuning|||BRAVURA 1.5 2";
+    QTest::newRow("bar in values") << "A|B|C|LANDSTAL 1|2"
+                                   << "N"
+                                   << "N|B|C|BRAVURA 1|2";
+    QTest::newRow("name only") << "A|B|C|LANDSTAL"
+                               << "N"
+                               << "N|B|C|BRAVURA";
+    QTest::newRow("too few separators") << "A|LANDSTAL 1.5"
+                                        << "N"
+                                        << "N|||BRAVURA 1.5";
+}
+
+void TestCompareRules::copiedTuningLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, newName);
+    QFETCH(QString, result);
+    QCOMPARE(CopiedTuningLine(line, newName, QStringLiteral("BRAVURA")), result);
 }
 
 void TestCompareRules::tuningNameTaken_data() {

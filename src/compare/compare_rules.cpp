@@ -53,6 +53,18 @@ QString ValueNameText(int row) {
     return ValueNames()[static_cast<std::size_t>(row)];
 }
 
+QString CurrentTuningLine(const TuningRow& current) {
+    return FormatTuningLine(kCurrentTuningName, QString(), QString(), current);
+}
+
+QString CopiedTuningLine(const QString& line, const QString& newName, const QString& vehicleName) {
+    // Cut like every other line, so one with too few separators still gets a whole head.
+    const TuningLineParts parts = CutTuningLine(line);
+    return ReplaceTuningVehicle(newName + QLatin1Char('|') + parts.description + QLatin1Char('|') +
+                                    parts.date + QLatin1Char('|') + parts.values,
+                                vehicleName);
+}
+
 bool TuningNameTaken(const QString& name, const QStringList& tuningList) {
     for (qsizetype i = 1; i < tuningList.size(); ++i) {
         if (tuningList[i] == name)

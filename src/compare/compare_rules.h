@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tunings/tuning_store.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,13 @@ QString ValueNameText(int row);
 
 inline const QString kCurrentTuningName = QStringLiteral("Aktuelles Tuning");
 inline constexpr int kMaxTuningNameLength = 50;
+
+// The current values of a vehicle as a tuning line named "Aktuelles Tuning", in file form
+// like every saved line, so a copy of it into a file keeps the file's format.
+QString CurrentTuningLine(const TuningRow& current);
+// A tuning line copied into another vehicle's file: the new name, the line's description,
+// date and values, and the target vehicle's name as the first value.
+QString CopiedTuningLine(const QString& line, const QString& newName, const QString& vehicleName);
 
 // True when an entry of the tuning list other than entry 0 (the current values) is
 // exactly the name.
