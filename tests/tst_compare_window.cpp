@@ -1,5 +1,6 @@
 // The compare window on real tuning files in a temporary program folder.
 #include "compare/U_VX_Vergleichen.h"
+#include "context/tuning_manager_api.h"
 #include "core/line_file.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -52,6 +54,32 @@ QStringList kormiraTunings() {
             QStringLiteral("Renn 2|Noch eins|05.05.2026|") + values};
 }
 
+// Only the notice of written tuning files, as another writer would send it.
+class NoticeOnlyManager : public TuningManagerApi {
+public:
+    void showWindow() override {}
+    QWidget* widget() override { return nullptr; }
+    QStringList vehicleNames() const override { return {}; }
+    int currentVehicle() const override { return -1; }
+    void selectVehicle(int) override {}
+    void showWindowFor(int) override {}
+    bool LoadVehicleTunings(int, TuningReport) override { return false; }
+    int loadedVehicle() const override { return -1; }
+    const QStringList& tuningLines() const override { return lines_; }
+    QStringList tuningNames() const override { return {}; }
+    int selectedTuning() const override { return -1; }
+    bool SaveVehicleTunings(int, const QStringList&, TuningReport) override { return false; }
+    void ShowTuning(int, int, TuningReport) override {}
+    QString GetTuningValue(int, int) const override { return {}; }
+    void ShowCurrentTuning(int) override {}
+    QStringList lastMessages() const override { return {}; }
+    TuningFileEvents& tuningFileEvents() override { return events_; }
+
+private:
+    QStringList lines_;
+    TuningFileEvents events_;
+};
+
 struct Column {
     QComboBox* vehicles;
     QLineEdit* search;
@@ -90,6 +118,8 @@ private Q_SLOTS:
     void failedWriteReported();
     void followsValueChanges();
     void followsDocumentReplaced();
+    void followsOtherWriters();
+    void announcesOwnWrites();
     void switchToQuicktuning();
     void openedFromMainWindowOnly();
 
@@ -618,6 +648,43 @@ void TestCompareWindow::followsDocumentReplaced() {
     clickTuning(1, 0);
     doubleClickValue(2, 1);
     QCOMPARE(tp_->ctx().state.GetVehicleValue(0, 1), QStringLiteral("2000,0"));
+}
+
+void TestCompareWindow::followsOtherWriters() {
+    NoticeOnlyManager manager;
+    tp_->ctx().windows.tuningManager = &manager;
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 3);
+    clickValue(2, 6);
+    // Another window adds a tuning in front of the one shown.
+    QStringList lines = kormiraTunings();
+    lines.insert(1, QStringLiteral("Neu|Aus Quicktuning|06.06.2026|") + valuesPartOf(kKormira));
+    writeTunings(kKormira, lines);
+    Q_EMIT manager.tuningFileEvents().fileWritten(kKormira, nullptr);
+    const Column c = column(2);
+    QCOMPARE(c.tunings->count(), 5);
+    QCOMPARE(c.tunings->currentItem()->text(), QStringLiteral("Renn 2"));
+    QCOMPARE(c.values->currentRow(), 6);
+    // A copy now keeps the new line.
+    clickTuning(1, 0);
+    doubleClickTuning(1, 0);
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.size(), 5);
+    QCOMPARE(after.mid(0, 4), lines);
+    tp_->ctx().windows.tuningManager = nullptr;
+}
+
+void TestCompareWindow::announcesOwnWrites() {
+    NoticeOnlyManager manager;
+    tp_->ctx().windows.tuningManager = &manager;
+    QSignalSpy spy(&manager.tuningFileEvents(), &TuningFileEvents::fileWritten);
+    open();
+    selectVehicle(2, 1);
+    doubleClickTuning(1, 2 + 1);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy[0][0].toString(), kKormira);
+    tp_->ctx().windows.tuningManager = nullptr;
 }
 
 void TestCompareWindow::switchToQuicktuning() {

@@ -2,6 +2,7 @@
 
 #include "compare/compare_rules.h"
 #include "context/app_context.h"
+#include "context/tuning_manager_api.h"
 #include "core/text_forms.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
@@ -151,6 +152,7 @@ void TVX_Vergleichen::showWindow() {
     }
     if (ctx_.state.doc.vehicleCount() == 0)
         return;
+    listenToTuningFiles();
     FillVehicleBox(column1_);
     FillVehicleBox(column2_);
     RestoreColumn(setting1_, column1_);
@@ -163,6 +165,20 @@ void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
     StoreColumn(setting1_, column1_);
     StoreColumn(setting2_, column2_);
     QWidget::closeEvent(event);
+}
+
+TuningFileEvents* TVX_Vergleichen::tuningFileEvents() const {
+    return ctx_.windows.tuningManager ? &ctx_.windows.tuningManager->tuningFileEvents() : nullptr;
+}
+
+void TVX_Vergleichen::listenToTuningFiles() {
+    TuningFileEvents* events = tuningFileEvents();
+    if (!events || events == listening_)
+        return;
+    if (listening_)
+        disconnect(listening_, nullptr, this, nullptr);
+    listening_ = events;
+    connect(events, &TuningFileEvents::fileWritten, this, &TVX_Vergleichen::tuningFileWritten);
 }
 
 void TVX_Vergleichen::BB_QClick() {
@@ -273,6 +289,8 @@ bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
         ctx_.prompter.error(result.error);
         return false;
     }
+    if (TuningFileEvents* events = tuningFileEvents())
+        Q_EMIT events->fileWritten(c.listsName, this);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "context/window_interfaces.h"
 #include "handling/program_state.h"
+#include "tunings/tuning_store.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -76,6 +78,9 @@ private:
     void documentReplaced();
     void vehicleValueChanged(int vehicle, int column);
     void tuningFileWritten(const QString& vehicleName, const QObject* writer);
+    // Other windows' writes of tuning files; the tuning manager carries the notice.
+    TuningFileEvents* tuningFileEvents() const;
+    void listenToTuningFiles();
     void BB_QClick();
 
     AppContext& ctx_;
@@ -87,6 +92,7 @@ private:
     QLabel* L_S = nullptr;
     QPushButton* BB_Q = nullptr;
     bool restoring_ = false;
+    QPointer<TuningFileEvents> listening_;
 };
 
 } // namespace vexkor
