@@ -97,6 +97,8 @@ private Q_SLOTS:
 
     void firstOpening();
     void closeAndReopenRestores();
+    void restoreLoadsOnce();
+    void incompleteTuningWarns();
     void tuningIndexOutsideFallsBack();
     void vehicleIndexBeyondBoxFallsBack();
     void searchSelectsVehicle_data();
@@ -271,6 +273,41 @@ void TestCompareWindow::closeAndReopenRestores() {
     QCOMPARE(c2.tunings->currentRow(), 2);
     QCOMPARE(c2.values->currentRow(), 12); // the row follows the other column's click
     QCOMPARE(c2.values->item(1)->text(), QStringLiteral("2000,0"));
+}
+
+void TestCompareWindow::restoreLoadsOnce() {
+    open();
+    const Column c1 = column(1);
+    QTest::mouseClick(c1.search, Qt::LeftButton);
+    QTest::keyClicks(c1.search, QStringLiteral("VEX"));
+    window_->close();
+    QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
+    // One box per column, though the search text and the vehicle both name VEXSTAR.
+    const QString missing = QStringLiteral("Die Datei für 'VEXSTAR' konnte nicht gefunden werden.");
+    tp_->prompter.expect(BoxKind::Error, missing);
+    tp_->prompter.expect(BoxKind::Error, missing);
+    open();
+    VERIFY_BOXES(tp_->prompter);
+    QCOMPARE(c1.search->text(), QStringLiteral("VEX"));
+    // The lists from before still belong to VEXSTAR.
+    QCOMPARE(c1.vehicles->currentIndex(), 0);
+    QCOMPARE(c1.values->item(0)->text(), kVexstar);
+}
+
+void TestCompareWindow::incompleteTuningWarns() {
+    QStringList lines = vexstarTunings();
+    lines << QStringLiteral("Kurz|Abgeschnitten|07.07.2026|VEXSTAR 1.5 2.5");
+    writeTunings(kVexstar, lines);
+    open();
+    tp_->prompter.expect(BoxKind::Warning,
+                         QStringLiteral("Achtung: Vermutlich unvollständige und daher fehlerhafte "
+                                        "Werte-Angaben  für 'VEXSTAR'."));
+    clickTuning(1, 4);
+    VERIFY_BOXES(tp_->prompter);
+    const Column c = column(1);
+    QCOMPARE(c.values->count(), 36);
+    QCOMPARE(c.values->item(2)->text(), QStringLiteral("2,5"));
+    QCOMPARE(c.values->item(3)->text(), QString());
 }
 
 void TestCompareWindow::tuningIndexOutsideFallsBack() {
