@@ -3,7 +3,6 @@
 #include "compare/compare_rules.h"
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
-#include "core/text_forms.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/window_placement.h"
