@@ -76,31 +76,29 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
     const int n = std::max(0, source_.vehicleCount());
     QVector<ColumnValues*> stale;
     QVector<int> staleColumns;
+    QVector<double*> targets;
     for (int column : columns) {
         ColumnValues& cv = columns_[static_cast<std::size_t>(column)];
-        if (cv.valid && cv.values.size() == n)
-            continue;
-        if (staleColumns.contains(column))
+        if ((cv.valid && cv.values.size() == n) || staleColumns.contains(column))
             continue;
         cv.values.resize(n);
-        cv.sorted.clear();
-        cv.sorted.reserve(n);
         cv.firstBad = -1;
         cv.badText.clear();
         stale.append(&cv);
         staleColumns.append(column);
+        targets.append(cv.values.data());
     }
     if (stale.isEmpty())
         return;
+    const qsizetype count = stale.size();
     for (int v = 0; v < n; ++v) {
-        for (qsizetype k = 0; k < stale.size(); ++k) {
-            ColumnValues& cv = *stale[k];
+        for (qsizetype k = 0; k < count; ++k) {
             const QString text = source_.value(v, staleColumns[k]);
             if (const auto number = parseDecimal(text)) {
-                cv.values[v] = *number;
-                cv.sorted.append(*number);
+                targets[k][v] = *number;
             } else {
-                cv.values[v] = std::numeric_limits<double>::quiet_NaN();
+                targets[k][v] = std::numeric_limits<double>::quiet_NaN();
+                ColumnValues& cv = *stale[k];
                 if (cv.firstBad < 0) {
                     cv.firstBad = v;
                     cv.badText = text;
@@ -109,7 +107,12 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
         }
     }
     for (ColumnValues* cv : stale) {
-        std::sort(cv->sorted.begin(), cv->sorted.end());
+        cv->sorted.resize(n);
+        double* const sorted = cv->sorted.data();
+        double* const end = std::copy_if(cv->values.cbegin(), cv->values.cend(), sorted,
+                                         [](double value) { return !std::isnan(value); });
+        std::sort(sorted, end);
+        cv->sorted.resize(end - sorted);
         cv->valid = true;
     }
 }
