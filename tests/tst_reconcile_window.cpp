@@ -109,6 +109,7 @@ private Q_SLOTS:
     void editRefusesAVehicleThatChanged();
     void loadReplacesResults();
     void valueThatIsNoNumber();
+    void fileWithoutVehicles();
     void toleranceChangeReadsCurrentValues();
     void closingGoesBackToTheChoice();
 };
@@ -588,6 +589,19 @@ void TestReconcileWindow::valueThatIsNoNumber() {
     w.BB_A->click();
     QCOMPARE(w.WizardPage, 1);
     VERIFY_BOXES(z.tp.prompter);
+}
+
+void TestReconcileWindow::fileWithoutVehicles() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.folder.write(kSampleHandlingFile, "; nur Kommentare\r\n; und keine Fahrzeuge\r\n");
+    z.tp.main().BB_LClick();
+    QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 0);
+    z.tp.prompter.expect(BoxKind::Error, noVehiclesMessage());
+    w.BB_A->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(w.GB_A->isVisible());
 }
 
 void TestReconcileWindow::toleranceChangeReadsCurrentValues() {
