@@ -112,6 +112,7 @@ private Q_SLOTS:
     void fileWithoutVehicles();
     void toleranceChangeReadsCurrentValues();
     void closingGoesBackToTheChoice();
+    void nothingClipped();
 };
 
 void TestReconcileWindow::startState() {
@@ -633,6 +634,44 @@ void TestReconcileWindow::closingGoesBackToTheChoice() {
     QCOMPARE(w.TS_W->currentIndex(), 2); // the choice keeps its state
     QVERIFY(w.P_W[2]->isVisible());
     QVERIFY(w.analysis.hasResults());
+}
+
+// Every caption and value of the visible page fits into its place inside the window.
+void verifyPageFits(QWidget& window) {
+    const QRect inside = window.rect();
+    QList<QWidget*> controls;
+    for (auto* b : window.findChildren<QAbstractButton*>())
+        controls.append(b);
+    for (auto* l : window.findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            controls.append(l);
+    for (QWidget* control : controls) {
+        if (!control->isVisibleTo(&window))
+            continue;
+        const QString name = control->objectName();
+        QVERIFY2(inside.contains(QRect(control->mapTo(&window, QPoint(0, 0)), control->size())),
+                 qPrintable(name));
+        QVERIFY2(control->sizeHint().width() <= control->width(),
+                 qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                .arg(name.isEmpty() ? control->property("text").toString() : name)
+                                .arg(control->sizeHint().width())
+                                .arg(control->width())));
+    }
+}
+
+void TestReconcileWindow::nothingClipped() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    for (int tab = 0; tab < 3; ++tab) {
+        w.TS_W->setCurrentIndex(tab);
+        verifyPageFits(w);
+    }
+    z.runTwo();
+    verifyPageFits(w);
+    w.BB_W->click();
+    verifyPageFits(w);
+    w.BB_W->click();
+    verifyPageFits(w);
 }
 
 QTEST_MAIN(TestReconcileWindow)

@@ -209,14 +209,14 @@ void TVX_Abgleichen::buildTolerancePage() {
     L_MinA = makeLabel(GB_W, "L_MinA", QString(), QRect(valueX, 128, valueWidth, 16));
 
     makeLabel(GB_W, "L_BT", QStringLiteral("Werte-Toleranz:"), QRect(12, 154, 108, 16));
-    CB_TO = makeToleranceBox(GB_W, "CB_TO", QRect(valueX, 152, 58, 22));
-    makeLabel(GB_W, "L_BTO", QStringLiteral("% nach oben"), QRect(valueX + 62, 154, 80, 16));
+    CB_TO = makeToleranceBox(GB_W, "CB_TO", QRect(valueX, 152, 56, 22));
+    makeLabel(GB_W, "L_BTO", QStringLiteral("% nach oben"), QRect(valueX + 60, 154, 76, 16));
     BB_SO = makeButton(GB_W, "BB_SO", QStringLiteral("Standard"),
-                       QStringLiteral(":/icons/standard.svg"), QRect(258, 150, 74, 25));
-    CB_TU = makeToleranceBox(GB_W, "CB_TU", QRect(valueX, 180, 58, 22));
-    makeLabel(GB_W, "L_BTU", QStringLiteral("% nach unten"), QRect(valueX + 62, 182, 80, 16));
+                       QStringLiteral(":/icons/standard.svg"), QRect(252, 150, 80, 25));
+    CB_TU = makeToleranceBox(GB_W, "CB_TU", QRect(valueX, 180, 56, 22));
+    makeLabel(GB_W, "L_BTU", QStringLiteral("% nach unten"), QRect(valueX + 60, 182, 76, 16));
     BB_SU = makeButton(GB_W, "BB_SU", QStringLiteral("Standard"),
-                       QStringLiteral(":/icons/standard.svg"), QRect(258, 178, 74, 25));
+                       QStringLiteral(":/icons/standard.svg"), QRect(252, 178, 80, 25));
 
     // One line of text: the number keeps a right-aligned place as wide as five digits.
     const QString lead = QStringLiteral("Diese Einstellung ergäbe");
