@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, {}});
+    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
     QApplication::processEvents();
     return 0;
 }

@@ -24,20 +24,21 @@ namespace vexkor {
 struct AppContext;
 class SearchBox;
 
-// The window's memory between two showings.
-struct TSetting {
-    QString SearchText = QStringLiteral("Suche");
-    int VehicleIndex = 0;
-    int TuningIndex = 0;
-    bool FirstShow = true;
-};
-
 // "Quicktuning": the current values of a vehicle beside one of its stored tunings, and every
 // edit of its tuning file. Its controls are built on the first showing (or the first call
 // through the interface); TSetting lives from the start.
 class TVX_Quicktuning : public QWidget, public TuningManagerApi {
     Q_OBJECT
 public:
+    // The window's memory between two showings (the compare window has a TSetting of its
+    // own, so this one lives inside the class).
+    struct TSetting {
+        QString SearchText = QStringLiteral("Suche");
+        int VehicleIndex = 0;
+        int TuningIndex = 0;
+        bool FirstShow = true;
+    };
+
     explicit TVX_Quicktuning(AppContext& context, QWidget* parent = nullptr);
 
     // ToolWindowApi / TuningManagerApi
