@@ -1,5 +1,6 @@
 // The tuning manager "Quicktuning": showing, highlighting, every button and its checks, the
 // name filter, the memory between showings, and following the document and other writers.
+#include "compare/U_VX_Vergleichen.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
@@ -153,6 +154,7 @@ private Q_SLOTS:
     void reopenWithFewerEntriesShowsFirst();
     void searchBoxSelectsVehicle();
     void otherWritersTuningSurvivesMove();
+    void tuningCopiedInCompareSurvivesMove();
     void failedWriteKeepsFile();
     void followsAnotherDocument();
     void hiddenWindowForgetsOldVehicles();
@@ -682,6 +684,31 @@ void TestQuicktuning::otherWritersTuningSurvivesMove() {
     t.click("BB_R");
     QCOMPARE(told, QStringList{"ALPHA"});
     VERIFY_BOXES(t.tp.prompter);
+}
+
+// The same with the real compare window: a tuning copied there into the vehicle shown here.
+void TestQuicktuning::tuningCopiedInCompareSurvivesMove() {
+    Quick t({{0, {standardLine(0), tuningLine(0, "A")}},
+             {1, {standardLine(1), tuningLine(1, "Sport")}}});
+    t.show(0);
+    t.list()->setCurrentRow(1);
+    ToolWindowApi* compare = t.tp.ctx().windows.compare;
+    compare->showWindow();
+    auto* window = t.tp.windows().compare;
+    for (const auto& [column, vehicle] : {std::pair{"CB_1", 1}, std::pair{"CB_2", 0}}) {
+        auto* box = child<QComboBox>(*window, column);
+        box->setCurrentIndex(vehicle);
+        Q_EMIT box->activated(vehicle);
+    }
+    auto* source = child<QListWidget>(*window, "LB_T1");
+    QCOMPARE(source->item(2)->text(), QStringLiteral("Sport"));
+    source->setCurrentRow(2);
+    Q_EMIT source->itemDoubleClicked(source->item(2));
+    QCOMPARE(TuningNames(t.fileLines(0)), (QStringList{"Standard", "A", "Sport"}));
+    QCOMPARE(t.q->tuningNames(), (QStringList{"Standard", "A", "Sport"}));
+    QCOMPARE(t.list()->currentRow(), 1);
+    t.click("BB_H");
+    QCOMPARE(TuningNames(t.fileLines(0)), (QStringList{"A", "Standard", "Sport"}));
 }
 
 void TestQuicktuning::failedWriteKeepsFile() {
