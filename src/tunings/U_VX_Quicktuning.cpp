@@ -585,9 +585,10 @@ bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, 
 
 void TVX_Quicktuning::ShowCurrentTuning(int vehicle) {
     ensureBuilt();
+    const bool exists = vehicle >= 0 && vehicle < ctx_.state.doc.vehicleCount();
     for (int c = 0; c < kColumnCount; ++c)
         left_[static_cast<std::size_t>(c)]->setText(
-            shownValue(c, ctx_.state.GetVehicleValue(vehicle, c)));
+            exists ? shownValue(c, ctx_.state.GetVehicleValue(vehicle, c)) : QString());
     HighlightDifferences(CB_U->isChecked());
 }
 
@@ -660,10 +661,11 @@ QString TVX_Quicktuning::filterTyped(const QString& before, const QString& after
         ++suffix;
     const QString typed = after.mid(prefix, after.size() - prefix - suffix);
     QString kept = FilterNameText(typed, ctx_.prompter);
+    const bool beeped = kept.size() != typed.size();
     const qsizetype rest = after.size() - typed.size();
     if (rest + kept.size() > maxLength) {
         kept.truncate(qMax<qsizetype>(0, maxLength - rest));
-        if (kept.size() < typed.size() && FilterNameText(typed, ctx_.prompter) == typed)
+        if (!beeped)
             ctx_.prompter.beep();
     }
     removed = static_cast<int>(typed.size() - kept.size());
