@@ -93,6 +93,7 @@ private Q_SLOTS:
     void standardInThirdPlace();
     void missingFileSkipsOnlyThatVehicle();
     void noStandardLineSkips();
+    void standardWithoutValuesNeverWipesAVehicle();
     void manyFailuresOneSummary();
     void missingFolderStopsOnce();
     void otherVehicleOnly();
@@ -187,6 +188,18 @@ void TestStandardDialog::noStandardLineSkips() {
     QCOMPARE(r.mass(0), QStringLiteral("1200,0"));
     QCOMPARE(r.mass(1), QStringLiteral("777,0"));
     QCOMPARE(r.mass(2), QStringLiteral("777,0"));
+}
+
+void TestStandardDialog::standardWithoutValuesNeverWipesAVehicle() {
+    Run r(3, {{1, {QStringLiteral("Standard|leer|01.12.2026|")}}});
+    r.openFrom(0);
+    r.tp.prompter.expect(BoxKind::Warning, incompleteTuningWarning(QStringLiteral("CAR01")));
+    r.tp.prompter.expect(BoxKind::Error, emptyTuningNameMessage(QStringLiteral("CAR01")));
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.tp.ctx().state.GetVehicleValue(1, 0), QStringLiteral("CAR01"));
+    QCOMPARE(r.mass(1), QStringLiteral("777,0"));
+    QCOMPARE(r.mass(2), QStringLiteral("1200,0"));
 }
 
 void TestStandardDialog::manyFailuresOneSummary() {

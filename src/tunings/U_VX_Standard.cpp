@@ -144,13 +144,16 @@ void TVX_Standard::BB_SClick() {
             manager->ShowTuning(standard, i, TuningReport::Silent);
             for (const QString& text : manager->lastMessages())
                 messages << RunMessage{BoxKind::Warning, text};
-            if (manager->GetTuningValue(i, 0).isEmpty()) {
+            TuningRow values;
+            for (int c = 0; c < kColumnCount; ++c)
+                values[static_cast<std::size_t>(c)] = manager->GetTuningValue(i, c);
+            if (!canApplyTuning(values)) {
                 ++skipped;
                 messages << RunMessage{BoxKind::Error, emptyTuningNameMessage(name)};
                 continue;
             }
             for (int c = 0; c < kColumnCount; ++c)
-                ctx_.state.SetVehicleValue(i, c, manager->GetTuningValue(i, c));
+                ctx_.state.SetVehicleValue(i, c, values[static_cast<std::size_t>(c)]);
         }
     }
     const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);

@@ -187,7 +187,7 @@ bool nameTakenByOther(const QStringList& lines, int index, const QString& name) 
 }
 
 bool canApplyTuning(const TuningRow& values) {
-    return !values[0].isEmpty();
+    return isVehicleLine(values[0]);
 }
 
 QString DriveTypeText(const QString& letter) {
@@ -230,7 +230,7 @@ QString nameTakenMessage() {
 
 QString emptyTuningNameMessage(const QString& vehicleName) {
     return QStringLiteral("Das Tuning für '") + vehicleName +
-           QStringLiteral("' enthält keinen Fahrzeugnamen und wird nicht übernommen.");
+           QStringLiteral("' enthält keinen gültigen Fahrzeugnamen und wird nicht übernommen.");
 }
 
 TuningEdit AppendTuning(const QStringList& lines, const QString& today, const TuningRow& current) {

@@ -94,8 +94,9 @@ int findStandardTuning(const QStringList& lines);
 bool isStandardTuning(const QStringList& lines, int index);
 // Another entry than `index` already bears this name (exact comparison).
 bool nameTakenByOther(const QStringList& lines, int index, const QString& name);
-// A split row may be applied to a vehicle only with a name: an empty column 0 would turn
-// the vehicle line into a line that is no vehicle line on the next save.
+// A split row may be applied to a vehicle only when column 0 is a vehicle name (it starts
+// with a capital A-Z): anything else, an empty column too, would turn the vehicle line into
+// a line that is no vehicle line on the next save.
 bool canApplyTuning(const TuningRow& values);
 
 // How the two value columns show the drive-type and engine-type letters (columns 15, 16):
