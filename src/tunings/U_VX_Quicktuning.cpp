@@ -145,6 +145,7 @@ void TVX_Quicktuning::buildControls() {
     LB_GT->setObjectName(QStringLiteral("LB_GT"));
     LB_GT->setGeometry(10, 40, 280, 178);
     LB_GT->setSelectionMode(QAbstractItemView::SingleSelection);
+    LB_GT->setUniformItemSizes(true); // a file of thousands of tunings lays out at once
     LB_GT->viewport()->installEventFilter(this);
     BB_H =
         makeButton(GB_ST, "BB_H", QStringLiteral("Nach oben"), QString(), QRect(10, 224, 136, 25));
