@@ -1,8 +1,8 @@
 // Start to a shown main window with a loaded file, against a bare Qt window; and
 // ShowVehicle for every vehicle of the sample.
 #include "app/P_VX.h"
+#include "core/settings_lines.h"
 #include "main_window/U_VX.h"
-#include "options/settings_lines.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,6 +8,8 @@
 
 namespace vexkor {
 
+class DocumentEvents;
+
 inline constexpr int kColumnCount = 36;
 using VehicleRow = std::array<QString, kColumnCount>;
 
@@ -38,6 +40,8 @@ struct ProgramState {
     int SliderKind = 0;
     int SlideStep = 1;
     HandlingDocument doc;
+    // Told of every stored value; null where nobody listens.
+    DocumentEvents* events = nullptr;
 
     QString GetVehicleValue(int vehicle, int column) const;
     // Sets Modified while TrackChanges is on, even when the text stays the same.

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPalette>
 #include <QPushButton>
@@ -10,8 +11,27 @@
 
 namespace vexkor {
 
+namespace {
+
+// Tahoma, or the first face of about its width that this desktop has. Resolved once: a
+// family the font database lacks sends every new font through the slow fallback search.
+const QString& programFontFamily() {
+    static const QString family = [] {
+        const QString faces[] = {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+        for (const QString& face : faces) {
+            if (QFontDatabase::hasFamily(face))
+                return face;
+        }
+        return faces[0];
+    }();
+    return family;
+}
+
+} // namespace
+
 void useProgramFont(QWidget* window) {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(programFontFamily());
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
     window->setFont(font);
