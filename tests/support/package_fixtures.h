@@ -3,6 +3,7 @@
 #include "support/test_helpers.h"
 #include "support/tuning_manager_stand_in.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -36,10 +37,22 @@ inline QStringList texts(const QListWidget* list) {
     return all;
 }
 
+inline QStringList texts(const QComboBox* box) {
+    QStringList all;
+    for (int i = 0; i < box->count(); ++i)
+        all.append(box->itemText(i));
+    return all;
+}
+
 inline void select(QListWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
     for (int row : rows)
         list->item(row)->setSelected(true);
+}
+
+inline void selectAllRows(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(true);
 }
 
 // A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE: the last without a
