@@ -73,6 +73,7 @@ private Q_SLOTS:
     void failedWriteIsReported();
     void followsANewDocument();
     void searchBox();
+    void followsWritesOfTheShownFile();
 };
 
 void TestExportWindow::showsTheManagersVehicleWithAllSelected() {
@@ -351,6 +352,22 @@ void TestExportWindow::searchBox() {
     w.window.hide();
     w.show();
     QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::followsWritesOfTheShownFile() {
+    ExportWindow w;
+    w.manager->current = 1;
+    w.show();
+    w.add({1});
+    // Another window appends a tuning to OTHER's file.
+    TuningManagerApi& manager = *w.manager;
+    QVERIFY(manager.LoadVehicleTunings(1));
+    QVERIFY(manager.SaveVehicleTunings(
+        1, w.other + QStringList{tuningLine(QStringLiteral("Neu"), QStringLiteral("OTHER"), 7)}));
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Neu")}));
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("OTHER: Rennen")});
     VERIFY_BOXES(w.tp.prompter);
 }
 
