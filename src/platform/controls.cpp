@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
@@ -48,7 +49,15 @@ void useProgramLook(QWidget* window, const QColor& background) {
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& icon, const QRect& geometry) {
     auto* button = makeControl<QPushButton>(parent, name, caption, geometry);
-    button->setIcon(QIcon(icon));
+    // The picture rendered at build time where there is one; the SVG otherwise.
+    QString picture = icon;
+    if (icon.startsWith(QLatin1String(":/icons/")) && icon.endsWith(QLatin1String(".svg"))) {
+        const QString png =
+            QStringLiteral(":/iconpng/") + icon.mid(8, icon.size() - 12) + QStringLiteral(".png");
+        if (QFile::exists(png))
+            picture = png;
+    }
+    button->setIcon(QIcon(picture));
     button->setIconSize(QSize(14, 14));
     return button;
 }
