@@ -58,15 +58,22 @@ inline void selectAllRows(QListWidget* list) {
 // A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE: the last without a
 // tuning file) and a stand-in tuning manager that shows MYCAR.
 struct PackageProgram {
-    PackageProgram() : tp(folder) {
+    // Without the stand-in, the program's own tuning manager serves the windows.
+    explicit PackageProgram(bool standIn = true) : tp(folder) {
         prepareFolder(folder, fixtureBytes(QStringLiteral("packages/handling_a.cfg")));
         folder.write(QStringLiteral("Tunings/MYCAR.vxk"), fileBytes(mycar));
         folder.write(QStringLiteral("Tunings/OTHER.vxk"), fileBytes(other));
         tp.start();
+        if (!standIn)
+            return;
         manager = std::make_unique<TuningManagerStandIn>(tp.ctx());
+        programsManager_ = tp.ctx().windows.tuningManager;
         tp.ctx().windows.tuningManager = manager.get();
     }
-    ~PackageProgram() { tp.ctx().windows.tuningManager = nullptr; }
+    ~PackageProgram() {
+        if (manager)
+            tp.ctx().windows.tuningManager = programsManager_;
+    }
     void click(QWidget& window, const char* button) { child<QPushButton>(window, button)->click(); }
     // Loads handling_b.cfg (TARGET, LONER) as the main window's "Laden" does.
     void loadOtherFile() {
@@ -86,6 +93,9 @@ struct PackageProgram {
     ProgramFolder folder;
     TestProgram tp;
     std::unique_ptr<TuningManagerStandIn> manager;
+
+private:
+    TuningManagerApi* programsManager_ = nullptr;
 };
 
 } // namespace vexkor::test
