@@ -126,6 +126,7 @@ private Q_SLOTS:
     void readPackage_data();
     void readPackage();
     void readRefusesWhatIsNoFile();
+    void readRefusesWhatIsTooLarge();
     void tuningsFolder();
     void import_data();
     void import();
@@ -241,6 +242,24 @@ void TestPackageRules::readRefusesWhatIsNoFile() {
         QVERIFY(read.lines.isEmpty());
     }
 #endif
+}
+
+void TestPackageRules::readRefusesWhatIsTooLarge() {
+    ProgramFolder folder;
+    // Sparse: as large as it says without filling the disk.
+    QFile huge(folder.file(QStringLiteral("huge.vxk")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(kMaxPackageBytes + 1));
+    huge.close();
+    PackageRead read = ReadPackage(huge.fileName());
+    QVERIFY(!read.ok);
+    QVERIFY2(read.error.contains(QStringLiteral("größer als 64 MB")), qPrintable(read.error));
+    // One endless line that happens to hold three bars is no tuning line either.
+    const QByteArray junk = "A|b|c|" + QByteArray(kMaxPackageLineLength, 'x') + "\r\n";
+    folder.write(QStringLiteral("junk.vxk"), "X: A|b|c|d\r\n" + junk);
+    read = ReadPackage(folder.file(QStringLiteral("junk.vxk")));
+    QVERIFY(!read.ok);
+    QVERIFY2(read.error.contains(QStringLiteral("Zeile 2 ")), qPrintable(read.error));
 }
 
 void TestPackageRules::tuningsFolder() {

@@ -163,7 +163,7 @@ bool LiesInFolder(const QString& file, const QString& folder) {
 }
 
 bool IsWholeTuningLine(const QString& line) {
-    return line.count(kSeparator) >= 3;
+    return line.size() <= kMaxPackageLineLength && line.count(kSeparator) >= 3;
 }
 
 PackageRead ReadPackage(const QString& path) {
@@ -173,6 +173,13 @@ PackageRead ReadPackage(const QString& path) {
     if (info.exists() && !info.isFile()) {
         result.ok = false;
         result.error = cannotOpenMessage(path, QStringLiteral("Das ist keine gewöhnliche Datei."));
+        return result;
+    }
+    if (info.isFile() && info.size() > kMaxPackageBytes) {
+        result.ok = false;
+        result.error = cannotOpenMessage(
+            path, QStringLiteral("Die Datei ist größer als %1 MB und kein Vexkor-Package.")
+                      .arg(kMaxPackageBytes >> 20));
         return result;
     }
     LinesResult read = readLines(path);

@@ -32,6 +32,11 @@ QString WithPackageExtension(const QString& path);
 // A file inside the folder or any folder below it (both resolved, links followed).
 bool LiesInFolder(const QString& file, const QString& folder);
 
+// A package of a hundred thousand tunings stays far below both; anything larger is no
+// package and is refused before it fills memory or the lists.
+inline constexpr qint64 kMaxPackageBytes = 64LL * 1024 * 1024;
+inline constexpr qsizetype kMaxPackageLineLength = 64 * 1024;
+
 struct PackageRead {
     bool ok = true;
     QString error;     // German, ready for a message box
@@ -40,7 +45,7 @@ struct PackageRead {
 // Reads a package whole. A damaged or foreign file is refused as a whole: nothing of it
 // is ever offered for import.
 PackageRead ReadPackage(const QString& path);
-// Fewer than three "|": not a tuning line.
+// Fewer than three "|", or longer than any tuning line can be: not a tuning line.
 bool IsWholeTuningLine(const QString& line);
 
 enum class IdenticalTunings { Keep, Drop, Mark };
