@@ -17,6 +17,7 @@ class TestPackagesWithQuicktuning : public QObject {
 
 private Q_SLOTS:
     void exportAndImportThroughTheManager();
+    void importAfterAnotherFileWithTheManagerClosed();
 };
 
 void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
@@ -56,6 +57,35 @@ void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
     QCOMPARE(manager.currentVehicle(), 0);
     QCOMPARE(manager.loadedVehicle(), 0);
     QCOMPARE(manager.tuningLines(), p.mycar);
+    VERIFY_BOXES(p.tp.prompter);
+}
+
+void TestPackagesWithQuicktuning::importAfterAnotherFileWithTheManagerClosed() {
+    PackageProgram p(false);
+    TVX_Quicktuning& quick = *p.tp.program->windows().quicktuning;
+    TVX_Import& importer = *p.tp.program->windows().importWindow;
+    TuningManagerApi& manager = *p.tp.ctx().windows.tuningManager;
+    p.folder.write(QStringLiteral("Packages/p.vxk"),
+                   fileBytes({QStringLiteral("MYCAR: ") + p.mycar[1]}));
+    const QStringList target{tuningLine(QStringLiteral("Standard"), QStringLiteral("TARGET"), 9)};
+    p.folder.write(QStringLiteral("Tunings/TARGET.vxk"), fileBytes(target));
+    quick.showWindow();
+    p.click(quick, "BB_I");
+    quick.close();
+    p.loadOtherFile();
+    QCOMPARE(texts(child<QComboBox>(importer, "CB_A")),
+             (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
+    p.tp.dialogs.answers.push_back(p.folder.file(QStringLiteral("Packages/p.vxk")));
+    p.click(importer, "BB_D");
+    selectAllRows(child<QListWidget>(importer, "LB_T"));
+    p.click(importer, "BB_P");
+    child<QComboBox>(importer, "CB_A")->setCurrentIndex(0);
+    p.click(importer, "BB_I");
+    const QStringList file = splitIntoLines(p.folder.read(QStringLiteral("Tunings/TARGET.vxk")));
+    QCOMPARE(file, target + QStringList{ReplaceTuningVehicle(QStringLiteral("MYCAR: ") + p.mycar[1],
+                                                             QStringLiteral("TARGET"))});
+    QVERIFY(quick.isVisible());
+    QCOMPARE(manager.loadedVehicle(), manager.currentVehicle());
     VERIFY_BOXES(p.tp.prompter);
 }
 

@@ -380,6 +380,10 @@ void TVX_Import::BB_IClick() {
         return;
     }
     const QString vehicle = CB_A->itemText(target);
+    // A hidden manager empties its box when another file is loaded and fills it again only
+    // when it is shown.
+    if (manager->vehicleNames().isEmpty())
+        manager->showWindow();
     if (manager->vehicleNames().value(target) != vehicle) {
         ctx_.prompter.error(targetChangedMessage(vehicle));
         return;
