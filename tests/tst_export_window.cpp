@@ -4,6 +4,7 @@
 #include "packages/U_VX_Export.h"
 #include "platform/search_box.h"
 #include "support/package_fixtures.h"
+#include "tunings/tuning_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void replaceQuestion();
     void reshowingEmptiesTheChoice();
     void missingTuningFileEmptiesTheList();
+    void vehicleNameThatIsNoFileName();
     void neverIntoTheTuningsFolder();
     void failedWriteIsReported();
     void followsANewDocument();
@@ -277,6 +279,15 @@ void TestExportWindow::missingTuningFileEmptiesTheList() {
     w.tp.prompter.expect(BoxKind::Error, kNoSelection);
     w.click(w.window, "BB_P");
     QCOMPARE(w.chosen()->count(), 0);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::vehicleNameThatIsNoFileName() {
+    ExportWindow w;
+    w.show();
+    w.tp.prompter.expect(BoxKind::Error, unsafeVehicleNameMessage(QStringLiteral("AUX")));
+    w.chooseVehicle(3);
+    QCOMPARE(w.available()->count(), 0);
     VERIFY_BOXES(w.tp.prompter);
 }
 

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void againAndAgain();
     void nothingChosenRewritesTheTargetUnchanged();
     void missingTargetFileWritesNothing();
+    void vehicleNameThatIsNoFileName();
     void failedWriteIsReported();
     void targetIsTheChosenVehicleByName();
     void damagedPackageIsRefused();
@@ -230,6 +231,19 @@ void TestImportWindow::missingTargetFileWritesNothing() {
     w.importInto(2);
     QVERIFY(!w.folder.exists(QStringLiteral("Tunings/NOFILE.vxk")));
     QVERIFY(!w.manager->log.contains(QStringLiteral("save 2")));
+    w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::vehicleNameThatIsNoFileName() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.tp.prompter.expect(BoxKind::Error, unsafeVehicleNameMessage(QStringLiteral("AUX")));
+    w.importInto(3);
+    QCOMPARE(QDir(w.folder.file(QStringLiteral("Tunings"))).entryList(QDir::Files).size(), 2);
     w.verifyManagerOnItsOwnVehicle();
     VERIFY_BOXES(w.tp.prompter);
 }

@@ -55,8 +55,8 @@ inline void selectAllRows(QListWidget* list) {
         list->item(i)->setSelected(true);
 }
 
-// A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE: the last without a
-// tuning file) and a stand-in tuning manager that shows MYCAR.
+// A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE without a tuning file,
+// AUX whose name is no file name anywhere) and a stand-in tuning manager that shows MYCAR.
 struct PackageProgram {
     // Without the stand-in, the program's own tuning manager serves the windows.
     explicit PackageProgram(bool standIn = true) : tp(folder) {
