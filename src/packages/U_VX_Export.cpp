@@ -21,6 +21,11 @@
 namespace vexkor {
 namespace {
 
+// A fixed dialog border: a title and a close box, nothing to maximise.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint;
+
 QString noTuningChosenMessage() {
     return QStringLiteral("Es sind keine Tunings für den Export ausgewählt worden.");
 }
@@ -44,7 +49,7 @@ QString intoTuningsFolderMessage() {
 } // namespace
 
 TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(context) {
+    : QWidget(parent, kToolWindowFlags), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Export"));
     setWindowTitle(QStringLiteral("Tunings exportieren"));
     useProgramFont(this);

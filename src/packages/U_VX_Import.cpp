@@ -25,6 +25,11 @@
 namespace vexkor {
 namespace {
 
+// A fixed dialog border: a title and a close box, nothing to maximise.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint;
+
 QString onlyOneToMoveMessage() {
     return QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
 }
@@ -59,7 +64,7 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
 } // namespace
 
 TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(context) {
+    : QWidget(parent, kToolWindowFlags), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
     useProgramFont(this);
