@@ -422,8 +422,14 @@ void TestImportWindow::descriptionBoxFilters() {
     QTest::keyClicks(box, QStringLiteral("|x"));
     QCOMPARE(box->text(), QStringLiteral("Gutx"));
     QCOMPARE(w.tp.prompter.beeps, 2);
-    box->setText(QString(300, QLatin1Char('a')));
-    QCOMPARE(box->text().size(), 250);
+    box->selectAll();
+    QTest::keyClicks(box, QString(300, QLatin1Char('a')));
+    QCOMPARE(box->text(), QString(250, QLatin1Char('a')));
+    // Showing a tuning changes nothing of its description, and does not beep.
+    const int beeps = w.tp.prompter.beeps;
+    w.window.ShowPackageTuningInfo(QStringLiteral("MYCAR: X|Très bien!|01.02.2026|MYCAR 1"));
+    QCOMPARE(box->text(), QStringLiteral("Très bien!"));
+    QCOMPARE(w.tp.prompter.beeps, beeps);
 }
 
 void TestImportWindow::stateKeptBetweenShowings() {

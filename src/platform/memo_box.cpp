@@ -1,7 +1,6 @@
 #include "platform/memo_box.h"
 
 #include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -16,8 +15,12 @@ MemoBox::MemoBox(int maxLength, Filter filter, QWidget* parent)
 }
 
 void MemoBox::setText(const QString& text) {
-    if (text != toPlainText())
-        setPlainText(text);
+    if (text == toPlainText())
+        return;
+    filling_ = true;
+    setPlainText(text);
+    filling_ = false;
+    last_ = text;
 }
 
 void MemoBox::keyPressEvent(QKeyEvent* event) {
@@ -29,25 +32,33 @@ void MemoBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void MemoBox::applyFilter() {
-    if (filtering_)
+    if (filling_)
         return;
-    const QString before = toPlainText();
-    QString after = filter_ ? filter_(before) : before;
-    if (after.size() > maxLength_)
-        after.truncate(maxLength_);
-    if (after == before)
+    const QString now = toPlainText();
+    // Only the part that came in is filtered: what stood there before stays as it was.
+    const qsizetype shorter = std::min(now.size(), last_.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && now[prefix] == last_[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           now[now.size() - 1 - suffix] == last_[last_.size() - 1 - suffix])
+        ++suffix;
+    const QString typed = now.mid(prefix, now.size() - prefix - suffix);
+    QString kept = filter_ ? filter_(typed) : typed;
+    const qsizetype rest = now.size() - typed.size();
+    if (rest + kept.size() > maxLength_)
+        kept.truncate(std::max<qsizetype>(0, maxLength_ - rest));
+    const QString result = now.left(prefix) + kept + now.right(suffix);
+    last_ = result;
+    if (result == now)
         return;
-    // Keep the caret where it was, counted from the end, as typing goes on from there.
-    const int fromEnd = int(before.size()) - textCursor().position();
-    filtering_ = true;
-    {
-        const QSignalBlocker quiet(this);
-        setPlainText(after);
-    }
+    filling_ = true;
+    setPlainText(result);
+    filling_ = false;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(int(after.size()) - fromEnd, 0, int(after.size())));
+    cursor.setPosition(static_cast<int>(prefix + kept.size()));
     setTextCursor(cursor);
-    filtering_ = false;
     Q_EMIT textChanged();
 }
 

@@ -6,9 +6,9 @@
 
 namespace vexkor {
 
-// A one-paragraph memo: Enter adds no line break, the text never grows beyond its maximum
-// length, and every change, typed, pasted or set by the program, passes through a filter
-// (which beeps for what it removes).
+// A one-paragraph memo: Enter adds no line break, and what the user types or pastes passes
+// through a filter (which beeps for what it removes) and never makes the text longer than
+// its maximum. A text the program sets is shown as it is: showing changes nothing.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -26,7 +26,8 @@ private:
     void applyFilter();
     int maxLength_;
     Filter filter_;
-    bool filtering_ = false;
+    QString last_;
+    bool filling_ = false;
 };
 
 } // namespace vexkor
