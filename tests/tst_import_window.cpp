@@ -425,6 +425,7 @@ void TestImportWindow::descriptionBoxFilters() {
     box->selectAll();
     QTest::keyClicks(box, QString(300, QLatin1Char('a')));
     QCOMPARE(box->text(), QString(250, QLatin1Char('a')));
+    QCOMPARE(w.tp.prompter.beeps, 2 + 50);
     // Showing a tuning changes nothing of its description, and does not beep.
     const int beeps = w.tp.prompter.beeps;
     w.window.ShowPackageTuningInfo(QStringLiteral("MYCAR: X|Très bien!|01.02.2026|MYCAR 1"));

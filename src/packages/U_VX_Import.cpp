@@ -109,7 +109,8 @@ void TVX_Import::buildControls() {
     makeControl<QLabel>(info, "L_B", QStringLiteral("Beschreibung:"), QRect(10, 48, 84, 20));
     M_B = new MemoBox(
         kTuningDescriptionMaxLength,
-        [this](const QString& text) { return FilterNameText(text, ctx_.prompter); }, info);
+        [this](const QString& text) { return FilterNameText(text, ctx_.prompter); },
+        [this] { ctx_.prompter.beep(); }, info);
     M_B->setObjectName(QStringLiteral("M_B"));
     M_B->setGeometry(96, 48, 314, 40);
     BB_A = makeButton(info, "BB_A", QStringLiteral("Übernehmen"), QStringLiteral(":/icons/ok.svg"),

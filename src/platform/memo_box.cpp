@@ -7,8 +7,9 @@
 
 namespace vexkor {
 
-MemoBox::MemoBox(int maxLength, Filter filter, QWidget* parent)
-    : QPlainTextEdit(parent), maxLength_(maxLength), filter_(std::move(filter)) {
+MemoBox::MemoBox(int maxLength, Filter filter, std::function<void()> beep, QWidget* parent)
+    : QPlainTextEdit(parent), maxLength_(maxLength), filter_(std::move(filter)),
+      beep_(std::move(beep)) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::applyFilter);
@@ -47,8 +48,11 @@ void MemoBox::applyFilter() {
     const QString typed = now.mid(prefix, now.size() - prefix - suffix);
     QString kept = filter_ ? filter_(typed) : typed;
     const qsizetype rest = now.size() - typed.size();
-    if (rest + kept.size() > maxLength_)
+    if (rest + kept.size() > maxLength_) {
         kept.truncate(std::max<qsizetype>(0, maxLength_ - rest));
+        if (beep_)
+            beep_();
+    }
     const QString result = now.left(prefix) + kept + now.right(suffix);
     last_ = result;
     if (result == now)
