@@ -214,13 +214,13 @@ void TVX_Quicktuning::buildControls() {
     CB_S->setGeometry(184, 483, 128, 22);
 
     BB_S = makeButton(this, "BB_S", QStringLiteral("Aktuelles Tuning neu speichern"),
-                      QStringLiteral(":/icons/speichern.svg"), QRect(8, 560, 188, 25));
+                      QStringLiteral(":/icons/speichern.svg"), QRect(8, 560, 184, 25));
     BB_O = makeButton(this, "BB_O", QStringLiteral("Geladenes Tuning ersetzen"),
-                      QStringLiteral(":/icons/speichern.svg"), QRect(200, 560, 188, 25));
+                      QStringLiteral(":/icons/speichern.svg"), QRect(196, 560, 170, 25));
     BB_L = makeButton(this, "BB_L", QStringLiteral("Gespeichertes Tuning löschen"),
-                      QStringLiteral(":/icons/abbrechen.svg"), QRect(392, 560, 188, 25));
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(370, 560, 190, 25));
     BB_U = makeButton(this, "BB_U", QStringLiteral("Gespeichertes Tuning übernehmen"),
-                      QStringLiteral(":/icons/ok.svg"), QRect(584, 560, 188, 25));
+                      QStringLiteral(":/icons/ok.svg"), QRect(564, 560, 208, 25));
     BB_E = makeButton(this, "BB_E", QStringLiteral("Tunings exportieren"),
                       QStringLiteral(":/icons/speichern.svg"), QRect(8, 590, 150, 25));
     BB_I = makeButton(this, "BB_I", QStringLiteral("Tunings importieren"),
