@@ -58,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls come with the first showing; a start shows nothing of them.
+    void buildControls();
     void buildColumn(TFGruppe& c, TFGruppe& o, int number, int left);
 
     void FillVehicleBox(TFGruppe& c);
@@ -93,6 +95,7 @@ private:
     QLabel* L_S = nullptr;
     QPushButton* BB_Q = nullptr;
     bool restoring_ = false;
+    bool built_ = false;
     QPointer<TuningFileEvents> listening_;
 };
 
