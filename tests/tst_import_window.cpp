@@ -456,6 +456,8 @@ void TestImportWindow::stateKeptBetweenShowings() {
 
 void TestImportWindow::identicalCheckEnablesItsChoices() {
     ImportWindow w;
+    QCOMPARE(w.window.importOptions().identical, IdenticalTunings::Drop); // before any showing
+    w.show();
     auto* check = child<QCheckBox>(w.window, "CB_D");
     QVERIFY(check->isChecked());
     QVERIFY(child<QRadioButton>(w.window, "RB_U")->isChecked());

@@ -54,11 +54,13 @@ TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Tunings exportieren"));
     useProgramFont(this);
     setFixedSize(548, 330);
-    buildControls();
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Export::documentReplaced);
 }
 
 void TVX_Export::buildControls() {
+    if (built_)
+        return;
+    built_ = true;
     makeControl<QLabel>(this, "L_A", QStringLiteral("Fahrzeug:"), QRect(10, 10, 190, 16));
     CB_A = new QComboBox(this);
     CB_A->setObjectName(QStringLiteral("CB_A"));
@@ -117,6 +119,7 @@ QString TVX_Export::vehicleName() const {
 }
 
 void TVX_Export::showWindow() {
+    buildControls();
     // The tuning manager is created before this window but after its constructor ran.
     if (ctx_.windows.tuningManager && !listening_) {
         listening_ = true;
@@ -155,6 +158,7 @@ void TVX_Export::clearAvailable() {
 }
 
 void TVX_Export::LoadExportTunings(int vehicle) {
+    buildControls();
     if (vehicle < 0 || vehicle >= CB_A->count())
         return;
     const QString name = CB_A->itemText(vehicle);
@@ -183,10 +187,12 @@ void TVX_Export::LoadExportTunings(int vehicle) {
 }
 
 void TVX_Export::CB_AChange() {
+    buildControls();
     LoadExportTunings(CB_A->currentIndex());
 }
 
 void TVX_Export::E_SChange() {
+    buildControls();
     const QString text = E_S->text();
     if (text.isEmpty() || E_S->showsPlaceholder())
         return;
@@ -200,6 +206,7 @@ void TVX_Export::E_SChange() {
 }
 
 void TVX_Export::BB_PClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_T);
     if (rows.isEmpty()) {
         ctx_.prompter.error(noSelectionMessage());
@@ -214,6 +221,7 @@ void TVX_Export::BB_PClick() {
 }
 
 void TVX_Export::BB_MClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_E);
     if (rows.isEmpty()) {
         ctx_.prompter.error(noSelectionMessage());
@@ -240,14 +248,17 @@ void TVX_Export::moveChosen(int step) {
 }
 
 void TVX_Export::BB_HClick() {
+    buildControls();
     moveChosen(-1);
 }
 
 void TVX_Export::BB_RClick() {
+    buildControls();
     moveChosen(1);
 }
 
 void TVX_Export::BB_EClick() {
+    buildControls();
     if (LB_E->count() == 0) {
         ctx_.prompter.error(noTuningChosenMessage());
         return;
@@ -286,10 +297,13 @@ void TVX_Export::BB_EClick() {
 }
 
 void TVX_Export::BB_CClick() {
+    buildControls();
     hide();
 }
 
 void TVX_Export::documentReplaced() {
+    if (!built_)
+        return;
     // The vehicle box follows the new document at once; the chosen lines are texts of
     // their own and stay valid.
     const QString shown = vehicleName();
@@ -309,6 +323,8 @@ void TVX_Export::documentReplaced() {
 }
 
 void TVX_Export::tuningFileWritten(const QString& vehicle, const QObject* writer) {
+    if (!built_)
+        return;
     if (writer != this && isVisible() && vehicle == vehicleName())
         LoadExportTunings(CB_A->currentIndex());
 }

@@ -39,6 +39,7 @@ public:
     QStringList LB_D;
 
 private:
+    // The controls come with the first use; a start shows nothing of them.
     void buildControls();
     void fillVehicles();
     void documentReplaced();
@@ -48,6 +49,7 @@ private:
     QString vehicleName() const;
 
     AppContext& ctx_;
+    bool built_ = false;
     bool listening_ = false;
     QComboBox* CB_A = nullptr;
     SearchBox* E_S = nullptr;

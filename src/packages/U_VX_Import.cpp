@@ -69,11 +69,13 @@ TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Tunings importieren"));
     useProgramFont(this);
     setFixedSize(560, 548);
-    buildControls();
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Import::documentReplaced);
 }
 
 void TVX_Import::buildControls() {
+    if (built_)
+        return;
+    built_ = true;
     makeControl<QLabel>(this, "L_Q", QStringLiteral("Quell-Package:"), QRect(10, 10, 200, 16));
     E_Q = new QLineEdit(this);
     E_Q->setObjectName(QStringLiteral("E_Q"));
@@ -176,6 +178,7 @@ void TVX_Import::buildControls() {
 }
 
 void TVX_Import::showWindow() {
+    buildControls();
     const TuningManagerApi* manager = ctx_.windows.tuningManager;
     if (manager)
         fillVehicles(manager->vehicleNames(), manager->currentVehicle());
@@ -199,6 +202,8 @@ void TVX_Import::fillVehicles(const QStringList& names, int selected) {
 }
 
 void TVX_Import::documentReplaced() {
+    if (!built_)
+        return;
     // Only the target box holds vehicles; it follows the new document, keeping the target
     // by name where the new file has it.
     const QString target = CB_A->currentText();
@@ -209,6 +214,7 @@ void TVX_Import::documentReplaced() {
 }
 
 void TVX_Import::BB_DClick() {
+    buildControls();
     const QDir programDir(ctx_.state.GetProgramDir());
     QString folder = programDir.filePath(kPackagesFolder);
     if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
@@ -231,6 +237,7 @@ void TVX_Import::BB_DClick() {
 }
 
 bool TVX_Import::LoadPackageTunings() {
+    buildControls();
     const QFileInfo info(PackagePath);
     if (PackagePath.isEmpty() || (!info.exists() && !info.isSymLink()))
         return true;
@@ -257,6 +264,7 @@ bool TVX_Import::LoadPackageTunings() {
 }
 
 void TVX_Import::ShowPackageTuningInfo(const QString& line) {
+    buildControls();
     const TuningLineParts parts = CutTuningLine(line);
     P_N->setText(parts.name);
     M_B->setText(parts.description);
@@ -269,6 +277,7 @@ void TVX_Import::showChosen(int row) {
 }
 
 void TVX_Import::LB_TClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_T);
     if (rows.size() != 1)
         return;
@@ -277,12 +286,14 @@ void TVX_Import::LB_TClick() {
 }
 
 void TVX_Import::LB_IClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_I);
     if (rows.size() == 1)
         showChosen(rows.constFirst());
 }
 
 void TVX_Import::BB_PClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_T);
     if (rows.isEmpty()) {
         ctx_.prompter.error(noSelectionMessage());
@@ -296,6 +307,7 @@ void TVX_Import::BB_PClick() {
 }
 
 void TVX_Import::BB_MClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_I);
     if (rows.isEmpty()) {
         ctx_.prompter.error(noSelectionMessage());
@@ -341,14 +353,17 @@ void TVX_Import::moveChosen(int step) {
 }
 
 void TVX_Import::BB_HClick() {
+    buildControls();
     moveChosen(-1);
 }
 
 void TVX_Import::BB_RClick() {
+    buildControls();
     moveChosen(1);
 }
 
 void TVX_Import::BB_AClick() {
+    buildControls();
     const QList<int> rows = selectedRows(LB_I);
     if (rows.size() > 1) {
         ctx_.prompter.error(onlyOneToRenameMessage());
@@ -371,6 +386,8 @@ void TVX_Import::BB_AClick() {
 
 ImportOptions TVX_Import::importOptions() const {
     ImportOptions options;
+    if (!built_)
+        return options; // the defaults the controls start with
     options.identical = !CB_D->isChecked()   ? IdenticalTunings::Keep
                         : RB_DN->isChecked() ? IdenticalTunings::Drop
                                              : IdenticalTunings::Mark;
@@ -379,6 +396,7 @@ ImportOptions TVX_Import::importOptions() const {
 }
 
 void TVX_Import::BB_IClick() {
+    buildControls();
     TuningManagerApi* manager = ctx_.windows.tuningManager;
     const int target = CB_A->currentIndex();
     if (!manager || target < 0) {
@@ -411,15 +429,18 @@ void TVX_Import::BB_IClick() {
 }
 
 void TVX_Import::BB_CClick() {
+    buildControls();
     hide();
 }
 
 void TVX_Import::CB_DClick() {
+    buildControls();
     RB_DN->setEnabled(CB_D->isChecked());
     RB_DK->setEnabled(CB_D->isChecked());
 }
 
 void TVX_Import::E_SChange() {
+    buildControls();
     const QString text = E_S->text();
     if (text.isEmpty() || E_S->showsPlaceholder())
         return;

@@ -56,6 +56,7 @@ public:
     QStringList LB_D;
 
 private:
+    // The controls come with the first use; a start shows nothing of them.
     void buildControls();
     void fillVehicles(const QStringList& names, int selected);
     void documentReplaced();
@@ -63,6 +64,7 @@ private:
     void showChosen(int row);
 
     AppContext& ctx_;
+    bool built_ = false;
     // The entry of LB_I whose line the information box shows, or -1 (another one or none).
     int shownChosen_ = -1;
 
