@@ -59,6 +59,16 @@ TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(498, 425);
 
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
+            &TVX_Vergleichen::documentReplaced);
+    connect(&ctx_.events, &DocumentEvents::valueChanged, this,
+            &TVX_Vergleichen::vehicleValueChanged);
+}
+
+void TVX_Vergleichen::buildControls() {
+    if (built_)
+        return;
+    built_ = true;
     buildColumn(column1_, column2_, 1, 5);
     buildColumn(column2_, column1_, 2, 252);
 
@@ -68,11 +78,6 @@ TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
     BB_Q = makeButton(this, "BB_Q", QStringLiteral("Zum Quicktuning wechseln"),
                       QStringLiteral(":/icons/quicktuning.svg"), QRect(313, 391, 180, 27));
     connect(BB_Q, &QPushButton::clicked, this, &TVX_Vergleichen::BB_QClick);
-
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
-            &TVX_Vergleichen::documentReplaced);
-    connect(&ctx_.events, &DocumentEvents::valueChanged, this,
-            &TVX_Vergleichen::vehicleValueChanged);
 }
 
 void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left) {
@@ -144,6 +149,7 @@ bool TVX_Vergleichen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TVX_Vergleichen::showWindow() {
+    buildControls();
     if (isVisible()) {
         raise();
         activateWindow();
@@ -161,8 +167,10 @@ void TVX_Vergleichen::showWindow() {
 }
 
 void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
-    StoreColumn(setting1_, column1_);
-    StoreColumn(setting2_, column2_);
+    if (built_) {
+        StoreColumn(setting1_, column1_);
+        StoreColumn(setting2_, column2_);
+    }
     QWidget::closeEvent(event);
 }
 
@@ -403,6 +411,8 @@ void TVX_Vergleichen::forgetLists(TFGruppe& c) {
 }
 
 void TVX_Vergleichen::documentReplaced() {
+    if (!built_)
+        return;
     if (!isVisible()) {
         // Lists of the old document would point at vehicles the new one may not have.
         forgetLists(column1_);
@@ -430,7 +440,7 @@ void TVX_Vergleichen::documentReplaced() {
 
 void TVX_Vergleichen::vehicleValueChanged(int vehicle, int column) {
     Q_UNUSED(column);
-    if (vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
+    if (!built_ || vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
         return;
     for (TFGruppe* c : {&column1_, &column2_}) {
         if (!c->loaded() || c->listsVehicle != vehicle || c->LineList.isEmpty())

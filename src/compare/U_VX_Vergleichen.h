@@ -35,17 +35,18 @@ struct TFGruppe {
     bool loaded() const { return listsVehicle >= 0; }
 };
 
-// What a column shows between a close and the next showing.
-struct TSetting {
-    QString SearchText = QStringLiteral("Suche");
-    int VehicleIndex = 0;
-    int ValueIndex = 0;
-    int TuningIndex = 0;
-};
-
 class TVX_Vergleichen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
+    // What a column shows between a close and the next showing. Its own type, apart from
+    // the tuning manager's TSetting of the same name.
+    struct TSetting {
+        QString SearchText = QStringLiteral("Suche");
+        int VehicleIndex = 0;
+        int ValueIndex = 0;
+        int TuningIndex = 0;
+    };
+
     explicit TVX_Vergleichen(AppContext& context, QWidget* parent = nullptr);
 
     void showWindow() override;
@@ -57,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls come with the first showing; a start shows nothing of them.
+    void buildControls();
     void buildColumn(TFGruppe& c, TFGruppe& o, int number, int left);
 
     void FillVehicleBox(TFGruppe& c);
@@ -92,6 +95,7 @@ private:
     QLabel* L_S = nullptr;
     QPushButton* BB_Q = nullptr;
     bool restoring_ = false;
+    bool built_ = false;
     QPointer<TuningFileEvents> listening_;
 };
 

@@ -115,14 +115,6 @@ void TVX_Optionen::buildControls() {
     layout.cleanUpWidth = 115;
     layout.withWarning = true;
     saveMode = new SaveModeControls(GB_S, layout);
-    RB_K = saveMode->RB_K;
-    RB_E = saveMode->RB_E;
-    RB_F = saveMode->RB_F;
-    CB_L = saveMode->CB_L;
-    BB_C = saveMode->BB_C;
-    RB_O = saveMode->RB_O;
-    CB_SK = saveMode->CB_SK;
-    CB_W = saveMode->CB_W;
     RB_N = makeControl<QRadioButton>(GB_S, "RB_N", QStringLiteral("Jedes Mal nachfragen"),
                                      QRect(10, 206, 380, 20));
 
@@ -147,14 +139,14 @@ void TVX_Optionen::connectControls() {
     connect(BB_D, &QPushButton::clicked, this, &TVX_Optionen::BB_DClick);
     onToggled(CB_AL, this, &TVX_Optionen::CB_ALClick);
     onChecked(RB_AS, this, &TVX_Optionen::RB_ASClick);
-    onChecked(RB_K, this, &TVX_Optionen::RB_KClick);
-    onChecked(RB_E, this, &TVX_Optionen::RB_EClick);
-    onChecked(RB_F, this, &TVX_Optionen::RB_FClick);
-    onToggled(CB_L, this, &TVX_Optionen::CB_LClick);
-    connect(BB_C, &QPushButton::clicked, this, &TVX_Optionen::BB_CClick);
-    onChecked(RB_O, this, &TVX_Optionen::RB_OClick);
-    onToggled(CB_SK, this, &TVX_Optionen::CB_SKClick);
-    onToggled(CB_W, this, &TVX_Optionen::CB_WClick);
+    onChecked(saveMode->RB_K, this, &TVX_Optionen::RB_KClick);
+    onChecked(saveMode->RB_E, this, &TVX_Optionen::RB_EClick);
+    onChecked(saveMode->RB_F, this, &TVX_Optionen::RB_FClick);
+    onToggled(saveMode->CB_L, this, &TVX_Optionen::CB_LClick);
+    connect(saveMode->BB_C, &QPushButton::clicked, this, &TVX_Optionen::BB_CClick);
+    onChecked(saveMode->RB_O, this, &TVX_Optionen::RB_OClick);
+    onToggled(saveMode->CB_SK, this, &TVX_Optionen::CB_SKClick);
+    onToggled(saveMode->CB_W, this, &TVX_Optionen::CB_WClick);
     onChecked(RB_N, this, &TVX_Optionen::RB_NClick);
     onToggled(CB_T, this, &TVX_Optionen::CB_TClick);
     connect(BB_OK, &QPushButton::clicked, this, &TVX_Optionen::BB_OKClick);
@@ -211,11 +203,11 @@ void TVX_Optionen::setControlsFromLines() {
     // The lines come in pairs with exactly one on (the reading repairs them), and a radio
     // button can only be switched off by checking its partner.
     (ctx_.settings.flag(SaveAutomatically) ? RB_AS : RB_N)->setChecked(true);
-    (ctx_.settings.flag(SaveAsCopy) ? RB_K : RB_O)->setChecked(true);
-    (ctx_.settings.flag(ReplaceOldCopy) ? RB_E : RB_F)->setChecked(true);
-    CB_L->setChecked(ctx_.settings.flag(FillGaps));
-    CB_SK->setChecked(ctx_.settings.flag(WithoutBackup));
-    CB_W->setChecked(ctx_.settings.flag(IgnoreWarning));
+    (ctx_.settings.flag(SaveAsCopy) ? saveMode->RB_K : saveMode->RB_O)->setChecked(true);
+    (ctx_.settings.flag(ReplaceOldCopy) ? saveMode->RB_E : saveMode->RB_F)->setChecked(true);
+    saveMode->CB_L->setChecked(ctx_.settings.flag(FillGaps));
+    saveMode->CB_SK->setChecked(ctx_.settings.flag(WithoutBackup));
+    saveMode->CB_W->setChecked(ctx_.settings.flag(IgnoreWarning));
     CB_T->setChecked(ctx_.settings.flag(TitleAnimation));
     updateEnabledStates();
 }
@@ -330,7 +322,7 @@ void TVX_Optionen::RB_FClick() {
 }
 
 void TVX_Optionen::CB_LClick() {
-    setFlagLine(FillGaps, CB_L->isChecked());
+    setFlagLine(FillGaps, saveMode->CB_L->isChecked());
     updateEnabledStates();
 }
 
@@ -347,12 +339,12 @@ void TVX_Optionen::RB_OClick() {
 }
 
 void TVX_Optionen::CB_SKClick() {
-    setFlagLine(WithoutBackup, CB_SK->isChecked());
+    setFlagLine(WithoutBackup, saveMode->CB_SK->isChecked());
     updateEnabledStates();
 }
 
 void TVX_Optionen::CB_WClick() {
-    if (!CB_W->isChecked()) {
+    if (!saveMode->CB_W->isChecked()) {
         setLine(IgnoreWarning, QStringLiteral("0"));
     } else if (!ctx_.settings.flag(IgnoreWarning)) {
         const Button answer = ctx_.prompter.ask(BoxKind::Warning, disableWarningQuestion(),
@@ -360,7 +352,7 @@ void TVX_Optionen::CB_WClick() {
         if (answer == Button::Yes)
             setLine(IgnoreWarning, QStringLiteral("1"));
         else
-            CB_W->setChecked(false); // runs this handler again, which writes "0"
+            saveMode->CB_W->setChecked(false); // runs this handler again, which writes "0"
     }
     updateEnabledStates();
 }

@@ -61,14 +61,6 @@ public:
     QGroupBox* GB_S = nullptr;
     QRadioButton* RB_AS = nullptr;
     SaveModeControls* saveMode = nullptr;
-    QRadioButton* RB_K = nullptr;
-    QRadioButton* RB_E = nullptr;
-    QRadioButton* RB_F = nullptr;
-    QCheckBox* CB_L = nullptr;
-    QPushButton* BB_C = nullptr;
-    QRadioButton* RB_O = nullptr;
-    QCheckBox* CB_SK = nullptr;
-    QCheckBox* CB_W = nullptr;
     QRadioButton* RB_N = nullptr;
     QCheckBox* CB_T = nullptr;
     QPushButton* BB_OK = nullptr;

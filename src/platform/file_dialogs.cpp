@@ -23,6 +23,8 @@ std::optional<QString> QtFileDialogs::run(QWidget* parent, const FileDialogReque
                                                  : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog, nonNative_);
+    // Whoever saves asks its own replace question, after it has added its extension.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     std::optional<QString> chosen;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

@@ -12,7 +12,7 @@ struct FileDialogRequest {
     QString title;
     QString filter;        // Qt form: "Beschreibung (*muster)"
     QString defaultSuffix; // without the dot
-    QString startFolder;   // empty: the dialog's own choice
+    QString startFolder;   // empty: the dialog's own choice; a file in it: the proposed name
     bool mustExist = true;
 };
 

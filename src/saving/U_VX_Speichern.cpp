@@ -31,13 +31,6 @@ void TVX_Speichern::buildControls() {
     layout.cleanUpX = 163;
     layout.cleanUpWidth = 105;
     saveMode = new SaveModeControls(this, layout);
-    RB_K = saveMode->RB_K;
-    RB_E = saveMode->RB_E;
-    RB_F = saveMode->RB_F;
-    CB_L = saveMode->CB_L;
-    BB_C = saveMode->BB_C;
-    RB_O = saveMode->RB_O;
-    CB_SK = saveMode->CB_SK;
     BB_S = makeButton(this, "BB_S", QStringLiteral("Speichern"),
                       QStringLiteral(":/icons/speichern.svg"), QRect(52, 164, 105, 25));
     BB_A = makeButton(this, "BB_A", QStringLiteral("Abbrechen"),
@@ -46,23 +39,23 @@ void TVX_Speichern::buildControls() {
     saveMode->updateEnabledStates();
     BB_S->setDefault(true);
 
-    connect(RB_K, &QRadioButton::toggled, this, [this](bool on) {
+    connect(saveMode->RB_K, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RB_KClick();
     });
-    connect(RB_E, &QRadioButton::toggled, this, [this](bool on) {
+    connect(saveMode->RB_E, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RB_EClick();
     });
-    connect(RB_F, &QRadioButton::toggled, this, [this](bool on) {
+    connect(saveMode->RB_F, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RB_FClick();
     });
-    connect(RB_O, &QRadioButton::toggled, this, [this](bool on) {
+    connect(saveMode->RB_O, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RB_OClick();
     });
-    connect(BB_C, &QPushButton::clicked, this, &TVX_Speichern::BB_CClick);
+    connect(saveMode->BB_C, &QPushButton::clicked, this, &TVX_Speichern::BB_CClick);
     connect(BB_S, &QPushButton::clicked, this, &TVX_Speichern::BB_SClick);
     connect(BB_A, &QPushButton::clicked, this, &TVX_Speichern::BB_AClick);
 }
@@ -104,10 +97,10 @@ void TVX_Speichern::BB_AClick() {
 
 SaveDialogChoices TVX_Speichern::choices() const {
     SaveDialogChoices c;
-    c.asCopy = RB_K->isChecked();
-    c.replaceOldCopy = RB_E->isChecked();
-    c.fillGaps = CB_L->isChecked();
-    c.withoutBackup = CB_SK->isChecked();
+    c.asCopy = saveMode->RB_K->isChecked();
+    c.replaceOldCopy = saveMode->RB_E->isChecked();
+    c.fillGaps = saveMode->CB_L->isChecked();
+    c.withoutBackup = saveMode->CB_SK->isChecked();
     return c;
 }
 

@@ -36,13 +36,6 @@ public:
     void BB_AClick();
 
     SaveModeControls* saveMode = nullptr;
-    QRadioButton* RB_K = nullptr;
-    QRadioButton* RB_E = nullptr;
-    QRadioButton* RB_F = nullptr;
-    QCheckBox* CB_L = nullptr;
-    QPushButton* BB_C = nullptr;
-    QRadioButton* RB_O = nullptr;
-    QCheckBox* CB_SK = nullptr;
     QPushButton* BB_S = nullptr;
     QPushButton* BB_A = nullptr;
 
