@@ -84,7 +84,10 @@ void TestPackagesWithQuicktuning::importAfterAnotherFileWithTheManagerClosed() {
     const QStringList file = splitIntoLines(p.folder.read(QStringLiteral("Tunings/TARGET.vxk")));
     QCOMPARE(file, target + QStringList{ReplaceTuningVehicle(QStringLiteral("MYCAR: ") + p.mycar[1],
                                                              QStringLiteral("TARGET"))});
-    QVERIFY(quick.isVisible());
+    // The closed manager's box followed the new file, so it did not have to be shown.
+    QVERIFY(!quick.isVisible());
+    QCOMPARE(manager.vehicleNames(),
+             (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
     QCOMPARE(manager.loadedVehicle(), manager.currentVehicle());
     VERIFY_BOXES(p.tp.prompter);
 }

@@ -404,8 +404,7 @@ void TVX_Import::BB_IClick() {
         return;
     }
     const QString vehicle = CB_A->itemText(target);
-    // A hidden manager empties its box when another file is loaded and fills it again only
-    // when it is shown.
+    // A manager that was never shown has no vehicle box yet; showing it fills the box.
     if (manager->vehicleNames().isEmpty())
         manager->showWindow();
     if (manager->vehicleNames().value(target) != vehicle) {
