@@ -31,6 +31,18 @@ QByteArray rebuiltBytes(ProgramState& state) {
     return joinLines(state.doc.LB_D);
 }
 
+// Every value of the vehicle table, row by row.
+QList<QStringList> tableValues(const HandlingDocument& doc) {
+    QList<QStringList> rows;
+    for (int i = 0; doc.hasRow(i); ++i) {
+        QStringList row;
+        for (int c = 0; c < kColumnCount; ++c)
+            row.append(doc.value(i, c));
+        rows.append(row);
+    }
+    return rows;
+}
+
 QString thirtySixValues(const QString& name) {
     return name + QStringLiteral(" 1700.0 4000.0 2.0 0.0 0.3 -0.1 75 0.75 0.85 0.5 5 200.0 10.0 "
                                  "10.0 R P 8.0 0.5 0 30.0 1.0 0.1 0.0 0.3 -0.15 0.5 0.0 0.2 0.5 "
@@ -47,6 +59,8 @@ private Q_SLOTS:
     void roundTrip();
     void splitKeepsGapsAndValues_data();
     void splitKeepsGapsAndValues();
+    void storedValuesRebuild_data();
+    void storedValuesRebuild();
     void onlyCapitalLinesAreVehicles_data();
     void onlyCapitalLinesAreVehicles();
     void incompleteLinesWarnInFileOrder();
@@ -150,8 +164,47 @@ void TestHandlingFile::splitKeepsGapsAndValues() {
     IndexVehicleLines(doc);
     QCOMPARE(doc.vehicleCount(), 1);
     QCOMPARE(SplitVehicleLine(doc, line, 0), complete);
-    QCOMPARE(doc.VehicleGaps[0][column], gap);
-    QCOMPARE(doc.VehicleValues[0][column], value);
+    QCOMPARE(doc.gap(0, column), gap);
+    QCOMPARE(doc.value(0, column), value);
+}
+
+void TestHandlingFile::storedValuesRebuild_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rebuilt");
+    QTest::newRow("short line: empty column gets a space") << "ABC 1.0 2.0" << 3 << "0,0"
+                                                           << "ABC 1.0 2.0 0.0";
+    QTest::newRow("short line: column 35") << "ABC 1.0 2.0  " << 35 << "7"
+                                           << "ABC 1.0 2.0 7";
+    QTest::newRow("short line: empty text adds nothing") << "ABC 1.0" << 5 << ""
+                                                         << "ABC 1.0";
+    QTest::newRow("value keeps its gap") << "ABC\t\t1.0 2.0" << 1 << "5,5"
+                                         << "ABC\t\t5.5 2.0";
+    QTest::newRow("name has no gap") << "ABC 1" << 0 << "XYZ"
+                                     << "XYZ 1";
+    const QString full = thirtySixValues(QStringLiteral("CARA"));
+    QTest::newRow("complete line, last value") << full + QStringLiteral("  ") << 35 << "1"
+                                               << QString(full).chopped(1) + QStringLiteral("1");
+}
+
+// What the editors store goes back into the line; the gaps stay as they were read.
+void TestHandlingFile::storedValuesRebuild() {
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, rebuilt);
+    ProgramState state;
+    state.doc.LB_D = {QStringLiteral("; head"), line};
+    IndexVehicleLines(state.doc);
+    SplitVehicleLine(state.doc, line, 0);
+    state.SetVehicleValue(0, column, text);
+    QCOMPARE(state.GetVehicleValue(0, column), text);
+    RebuildVehicleLines(state.doc);
+    QCOMPARE(state.doc.LB_D, QStringList({QStringLiteral("; head"), rebuilt}));
+    // A second rebuild gives the same line.
+    RebuildVehicleLines(state.doc);
+    QCOMPARE(state.doc.LB_D.constLast(), rebuilt);
 }
 
 void TestHandlingFile::onlyCapitalLinesAreVehicles_data() {
@@ -189,8 +242,8 @@ void TestHandlingFile::incompleteLinesWarnInFileOrder() {
              LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
     QCOMPARE(state.doc.vehicleCount(), 4);
-    QCOMPARE(state.doc.VehicleValues[2][2], QStringLiteral("2,0"));
-    QCOMPARE(state.doc.VehicleValues[2][3], QString());
+    QCOMPARE(state.doc.value(2, 2), QStringLiteral("2,0"));
+    QCOMPARE(state.doc.value(2, 3), QString());
 }
 
 void TestHandlingFile::manyIncompleteLinesAreSummarised() {
@@ -270,7 +323,7 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
              LoadOutcome::Unreadable);
     VERIFY_BOXES(prompter);
     QCOMPARE(state.doc.LB_D, before.LB_D);
-    QCOMPARE(state.doc.VehicleValues, before.VehicleValues);
+    QCOMPARE(tableValues(state.doc), tableValues(before));
     QVERIFY(!state.FileLoaded);
     QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
 }

@@ -80,7 +80,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
         if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL[i].toInt()], i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)
-            prompter.warning(incompleteLineWarning(doc.VehicleValues[i][0]));
+            prompter.warning(incompleteLineWarning(doc.value(i, 0)));
     }
     if (incomplete > kMaxIncompleteWarnings)
         prompter.warning(moreIncompleteLinesMessage(incomplete - kMaxIncompleteWarnings));

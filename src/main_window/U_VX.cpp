@@ -223,7 +223,7 @@ void TVX::fillVehicleBox() {
     QStringList names;
     names.reserve(doc.vehicleCount());
     for (int i = 0; i < doc.vehicleCount(); ++i)
-        names.append(doc.VehicleValues[i][0]);
+        names.append(doc.value(i, 0));
     CB_A->clear();
     CB_A->addItems(names);
 }
