@@ -1,8 +1,8 @@
 // Start to a shown main window with a loaded file, against a bare Qt window; and
 // ShowVehicle for every vehicle of the sample.
 #include "app/P_VX.h"
+#include "core/settings_lines.h"
 #include "main_window/U_VX.h"
-#include "options/settings_lines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +44,7 @@ void BM_StartWithSample(benchmark::State& state) {
     SilentPrompter prompter;
     NoDialogs dialogs;
     for (auto _ : state) {
-        auto program = StartProgram({&prompter, &dialogs, {}});
+        auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
         QApplication::processEvents();
         benchmark::DoNotOptimize(program->mainWindow().CB_A->count());
     }
@@ -54,7 +54,7 @@ void BM_ShowVehiclePerVehicle(benchmark::State& state) {
     ProgramFolder folder;
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, {}});
+    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
     TVX& main = program->mainWindow();
     const int vehicles = main.CB_A->count();
     for (auto _ : state) {

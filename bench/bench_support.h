@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/prompter.h"
-#include "options/settings_lines.h"
+#include "core/settings_lines.h"
 #include "platform/file_dialogs.h"
 
 #include <QDir>

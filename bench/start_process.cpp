@@ -5,7 +5,7 @@
 //   start_process program   Vexkor with the sample loaded, animation off
 // Compare with e.g. `perf stat -r 20 ./start_process bare` (see README).
 #include "app/P_VX.h"
-#include "options/settings_lines.h"
+#include "core/settings_lines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     }
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, {}});
+    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
     QApplication::processEvents();
     return 0;
 }

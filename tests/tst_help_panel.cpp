@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "core/line_file.h"
 #include "handling/field_catalogue.h"
 #include "main_window/U_VX.h"

@@ -1,9 +1,9 @@
 // The main window: start, load outcomes, title animation, search box, tabs, close question.
+#include "core/settings_lines.h"
 #include "handling/handling_load.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Informationen.h"
 #include "options/U_VX_Optionen.h"
-#include "options/settings_lines.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
 #include "support/test_helpers.h"
@@ -109,7 +109,7 @@ void TestMainWindow::firstStartWithoutAnyFile() {
         folder.read(QStringLiteral("optionen.ini")),
         QByteArray("0\r\ndata/handling.cfg\r\n0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"
                    "Rel\r\n"));
-    QVERIFY(tp.ctx().windows.options->isVisible());
+    QVERIFY(tp.windows().options->isVisible());
     QVERIFY(tp.ctx().state.OptionsLoaded);
     TVX& main = tp.main();
     QVERIFY(!main.CB_A->isEnabled());
@@ -168,7 +168,7 @@ void TestMainWindow::loadFailuresOpenTheOptions() {
     tp.prompter.expect(BoxKind::Error, message);
     tp.start();
     VERIFY_BOXES(tp.prompter);
-    QVERIFY(tp.ctx().windows.options->isVisible());
+    QVERIFY(tp.windows().options->isVisible());
     QVERIFY(tp.ctx().state.TrackChanges);
     QVERIFY(!tp.ctx().state.FileLoaded);
     QVERIFY(!tp.main().CB_A->isEnabled());
@@ -206,7 +206,7 @@ void TestMainWindow::failedReloadKeepsTheOldFile() {
     TestProgram tp(folder);
     tp.start();
     const QStringList lines = tp.ctx().state.doc.LB_D;
-    tp.ctx().windows.options->LB_E[HandlingFile] = QStringLiteral("gone/handling.cfg");
+    tp.ctx().settings.setLine(HandlingFile, QStringLiteral("gone/handling.cfg"));
     tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
     tp.main().BB_LClick();
     VERIFY_BOXES(tp.prompter);
@@ -255,7 +255,8 @@ void TestMainWindow::titleAnimationSteps() {
 void TestMainWindow::titleAnimationIgnoresEarlyTicks() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
-    AppContext ctx(prompter, dialogs);
+    ScriptedInputBox inputBox;
+    AppContext ctx(prompter, dialogs, inputBox);
     TVX main(ctx);
     QTimer* timer = main.titleTimer();
     main.T_BTimer();
@@ -285,7 +286,7 @@ void TestMainWindow::titleAnimationOff() {
     if (!panelAfterStart)
         return;
     // Switched off while it runs: the next tick drops it.
-    tp.ctx().windows.options->LB_E[TitleAnimation] = QStringLiteral("0");
+    tp.ctx().settings.setLine(TitleAnimation, QStringLiteral("0"));
     tp.main().T_BTimer();
     QVERIFY(!tp.main().titlePanel());
 }
@@ -308,7 +309,7 @@ void TestMainWindow::searchBox() {
     QTest::keyClicks(box, QStringLiteral("l"));
     QCOMPARE(box->text(), QStringLiteral("L"));
     QCOMPARE(main.CB_A->currentIndex(), 1); // LAMBO, the first L
-    box->insert(QStringLiteral("an")); // pasted text comes in as capitals too
+    box->insert(QStringLiteral("an"));      // pasted text comes in as capitals too
     QCOMPARE(box->text(), QStringLiteral("LAN"));
     QCOMPARE(main.CB_A->currentIndex(), 2); // LANDSTAL comes before LANCER
     QCOMPARE(main.GB_D->title(), QStringLiteral(" LANDSTAL "));

@@ -1,9 +1,9 @@
 // The options dialog: controls bound to the settings lines, enabled states, path box,
 // browsing, "OK" and "Abbrechen".
 #include "core/line_file.h"
+#include "core/settings_lines.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
-#include "options/settings_lines.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
 #include "support/test_helpers.h"
@@ -37,7 +37,7 @@ void prepare(const ProgramFolder& folder,
 }
 
 TVX_Optionen& options(TestProgram& tp) {
-    return *tp.ctx().windows.options;
+    return *tp.windows().options;
 }
 
 void click(QWidget& window, const QString& name) {
@@ -247,13 +247,13 @@ void TestOptionsDialog::linesFollowTheControls() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    const QStringList before = dialog.LB_E;
+    const QStringList before = dialog.LB_E();
     tp.main().BB_O->click();
     for (const QString& name : clicks)
         click(dialog, name);
-    QCOMPARE(dialog.LB_E, withChanges(before, changes));
+    QCOMPARE(dialog.LB_E(), withChanges(before, changes));
     child<QLineEdit>(dialog, "E_DP")->setText(QStringLiteral("anders/handling.cfg"));
-    QCOMPARE(dialog.LB_E[HandlingFile], QStringLiteral("anders/handling.cfg"));
+    QCOMPARE(dialog.LB_E()[HandlingFile], QStringLiteral("anders/handling.cfg"));
     // In force at once, but only "OK" writes the file.
     QCOMPARE(settingsFile(folder), before);
     VERIFY_BOXES(tp.prompter);
@@ -336,7 +336,7 @@ void TestOptionsDialog::controlsFromTheFile() {
     QCOMPARE(checkedOnes(dialog, QStringList{"RB_AS", "RB_N"} + kSaveControls), checked);
     QCOMPARE(matching(dialog, kSaveControls, &QWidget::isEnabled), enabled);
     // Setting the controls asks nothing and leaves the lines as they are.
-    QCOMPARE(dialog.LB_E, file);
+    QCOMPARE(dialog.LB_E(), file);
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -353,13 +353,13 @@ void TestOptionsDialog::cancelUndoesAModeAlreadyUsed() {
 
     // The unconfirmed automatic mode is already in force: no save dialog.
     tp.main().BB_SClick();
-    QVERIFY(!tp.ctx().windows.save->isVisible());
+    QVERIFY(!tp.windows().save->isVisible());
     QVERIFY(folder.read(kFixedCopyFileName).contains("1234.5"));
 
     click(dialog, "BB_A");
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.LB_E, settingsFile(folder));
-    QCOMPARE(dialog.LB_E[SaveAutomatically], QStringLiteral("0"));
+    QCOMPARE(dialog.LB_E(), settingsFile(folder));
+    QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("0"));
     QVERIFY(child<QRadioButton>(dialog, "RB_N")->isChecked());
     QCOMPARE(child<QLineEdit>(dialog, "E_DP")->text(), QStringLiteral("data/handling.cfg"));
     QCOMPARE(matching(dialog, kSaveControls, &QWidget::isEnabled), QStringList{});
@@ -382,10 +382,10 @@ void TestOptionsDialog::cancelPutsTheWarningSwitchBackWithoutAQuestion() {
     QVERIFY(box->isChecked());
     tp.main().BB_O->click();
     box->click();
-    QCOMPARE(dialog.LB_E[IgnoreWarning], QStringLiteral("0"));
+    QCOMPARE(dialog.LB_E()[IgnoreWarning], QStringLiteral("0"));
     click(dialog, "BB_A");
     QVERIFY(box->isChecked());
-    QCOMPARE(dialog.LB_E[IgnoreWarning], QStringLiteral("1"));
+    QCOMPARE(dialog.LB_E()[IgnoreWarning], QStringLiteral("1"));
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -415,12 +415,12 @@ void TestOptionsDialog::ignoreWarning() {
     QCOMPARE(tp.prompter.boxes.constLast().preselected, Button::No);
     const bool on = answer == Button::Yes;
     QCOMPARE(box->isChecked(), on);
-    QCOMPARE(dialog.LB_E[IgnoreWarning], on ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(dialog.LB_E()[IgnoreWarning], on ? QStringLiteral("1") : QStringLiteral("0"));
     if (!on)
         return;
     // Switching the warning on again asks nothing.
     box->click();
-    QCOMPARE(dialog.LB_E[IgnoreWarning], QStringLiteral("0"));
+    QCOMPARE(dialog.LB_E()[IgnoreWarning], QStringLiteral("0"));
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -447,9 +447,9 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
     QVERIFY(child<QCheckBox>(dialog, "CB_AL")->isChecked());
-    QCOMPARE(settingsFile(folder), dialog.LB_E);
-    QCOMPARE(dialog.LB_E[AutoLoad], QStringLiteral("1"));
-    QCOMPARE(dialog.LB_E[PathMode], QStringLiteral("Rel"));
+    QCOMPARE(settingsFile(folder), dialog.LB_E());
+    QCOMPARE(dialog.LB_E()[AutoLoad], QStringLiteral("1"));
+    QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Rel"));
 
     tp.main().BB_O->click();
     click(dialog, "BB_OK");
@@ -483,7 +483,7 @@ void TestOptionsDialog::okWithInvalidPath() {
     QVERIFY(!dialog.isVisible());
     QVERIFY(!child<QCheckBox>(dialog, "CB_AL")->isChecked());
     const QStringList file = settingsFile(folder);
-    QCOMPARE(file, dialog.LB_E);
+    QCOMPARE(file, dialog.LB_E());
     QCOMPARE(file[AutoLoad], QStringLiteral("0"));
     QCOMPARE(file[HandlingFile], path);
     QCOMPARE(tp.main().CB_A->count(), vehicles);
@@ -508,7 +508,7 @@ void TestOptionsDialog::okReportsAFailedWrite() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(kSettingsFileName), before);
     // The setting stays in force for this run.
-    QCOMPARE(dialog.LB_E[SaveAutomatically], QStringLiteral("1"));
+    QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
 }
 
 void TestOptionsDialog::toggle_data() {
@@ -548,17 +548,17 @@ void TestOptionsDialog::toggle() {
     button->click();
     QCOMPARE(path->text(), absolute);
     QCOMPARE(button->text(), QStringLiteral("Relativieren"));
-    QCOMPARE(dialog.LB_E[HandlingFile], absolute);
+    QCOMPARE(dialog.LB_E()[HandlingFile], absolute);
 
     button->click();
     QCOMPARE(path->text(), relative);
     QCOMPARE(button->text(), QStringLiteral("Absolutieren"));
-    QCOMPARE(dialog.LB_E[HandlingFile], relative);
+    QCOMPARE(dialog.LB_E()[HandlingFile], relative);
 
     button->click();
     QCOMPARE(path->text(), absolute);
     click(dialog, "BB_OK");
-    QCOMPARE(dialog.LB_E[PathMode], QStringLiteral("Abs"));
+    QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Abs"));
     QCOMPARE(settingsFile(folder)[PathMode], QStringLiteral("Abs"));
     QCOMPARE(settingsFile(folder)[HandlingFile], absolute);
     VERIFY_BOXES(tp.prompter);

@@ -1,5 +1,5 @@
 // The path operations in both path styles.
-#include "options/path_ops.h"
+#include "core/path_ops.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The whole program from its real start: the sample file, an edit, a save.
 #include "core/line_file.h"
+#include "core/settings_lines.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
-#include "options/settings_lines.h"
 #include "support/test_helpers.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The save dialog: its controls, its own save, and how it ends a program waiting to close.
 #include "core/line_file.h"
+#include "core/settings_lines.h"
 #include "main_window/U_VX.h"
-#include "options/settings_lines.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
 #include "support/test_helpers.h"

@@ -1,7 +1,7 @@
 #include "core/line_file.h"
+#include "core/settings_lines.h"
 #include "core/text_forms.h"
 #include "handling/handling_load.h"
-#include "options/settings_lines.h"
 #include "saving/copy_numbers.h"
 #include "saving/save_logic.h"
 #include "support/test_helpers.h"

@@ -1,9 +1,9 @@
 // Reading optionen.ini at start: creation with defaults, repair of a hand-edited file,
 // the automatic load.
 #include "core/line_file.h"
+#include "core/settings_lines.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
-#include "options/settings_lines.h"
 #include "support/test_helpers.h"
 
 #include <QComboBox>
@@ -55,7 +55,7 @@ void TestSettingsStart::firstStartWithSample() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(QStringLiteral("optionen.ini")).left(3), QByteArray("1\r\n"));
     QCOMPARE(tp.main().CB_A->count(), 5);
-    QVERIFY(!tp.ctx().windows.options->isVisible());
+    QVERIFY(!tp.windows().options->isVisible());
     QVERIFY(tp.ctx().state.OptionsLoaded);
 }
 
@@ -123,7 +123,7 @@ void TestSettingsStart::handEditedFileAtStart() {
         tp.prompter.expect(BoxKind::Information, settingsRepairedMessage());
     tp.start();
     VERIFY_BOXES(tp.prompter);
-    const QStringList& lines = tp.ctx().windows.options->LB_E;
+    const QStringList& lines = tp.ctx().settings.lines();
     QCOMPARE(lines.size(), kSettingCount);
     QCOMPARE(repairSettings(lines, false).repaired, false);
     if (message)
@@ -145,7 +145,7 @@ void TestSettingsStart::unreadableSettingsFile() {
                        cannotOpenMessage(ini, QStringLiteral("Zugriff verweigert.")));
     tp.start();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(tp.ctx().windows.options->LB_E, defaultSettings(false));
+    QCOMPARE(tp.ctx().settings.lines(), defaultSettings(false));
 }
 
 void TestSettingsStart::autoLoadOff() {

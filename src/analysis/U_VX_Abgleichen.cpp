@@ -1,6 +1,6 @@
 #include "analysis/U_VX_Abgleichen.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace vexkor {
 
@@ -9,6 +9,12 @@ TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Abgleichen"));
     setWindowTitle(QStringLiteral("Abgleichen"));
     resize(480, 360);
+}
+
+void TVX_Abgleichen::showWindow() {
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace vexkor

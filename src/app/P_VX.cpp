@@ -7,6 +7,7 @@
 #include "options/U_VX_Optionen.h"
 #include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
+#include "platform/input_box.h"
 #include "platform/message_boxes.h"
 #include "saving/U_VX_Speichern.h"
 #include "tunings/U_VX_Quicktuning.h"
@@ -53,26 +54,34 @@ Program::Program(const StartOptions& options) {
         ownFileDialogs_ = std::make_unique<QtFileDialogs>();
         dialogs = ownFileDialogs_.get();
     }
-    context_ = std::make_unique<AppContext>(*prompter, *dialogs,
+    InputBox* inputBox = options.inputBox;
+    if (!inputBox) {
+        ownInputBox_ = std::make_unique<QtInputBox>();
+        inputBox = ownInputBox_.get();
+    }
+    context_ = std::make_unique<AppContext>(*prompter, *dialogs, *inputBox,
                                             options.clock ? options.clock : systemClock());
-    Windows& w = context_->windows;
+    AppContext& ctx = *context_;
+    ProgramWindows& w = windows_;
+    Windows& api = ctx.windows;
     // The order matters: the options dialog's creation may load the handling file into
-    // the main window, while the windows after it do not exist yet.
-    w.main = new TVX(*context_);
-    w.options = new TVX_Optionen(*context_, w.main);
-    w.save = new TVX_Speichern(*context_, w.main);
-    w.reconcile = new TVX_Abgleichen(*context_, w.main);
-    w.quicktuning = new TVX_Quicktuning(*context_, w.main);
-    w.importWindow = new TVX_Import(*context_, w.main);
-    w.exportWindow = new TVX_Export(*context_, w.main);
-    w.about = new TVX_Informationen(*context_, w.main);
-    w.standard = new TVX_Standard(*context_, w.main);
-    w.compare = new TVX_Vergleichen(*context_, w.main);
+    // the main window, while the windows after it do not exist yet. Each window is known
+    // to the others as soon as it exists.
+    api.main = w.main = new TVX(ctx);
+    api.options = w.options = new TVX_Optionen(ctx, w.main);
+    api.save = w.save = new TVX_Speichern(ctx, w.main);
+    api.reconcile = w.reconcile = new TVX_Abgleichen(ctx, w.main);
+    api.quicktuning = w.quicktuning = new TVX_Quicktuning(ctx, w.main);
+    api.importWindow = w.importWindow = new TVX_Import(ctx, w.main);
+    api.exportWindow = w.exportWindow = new TVX_Export(ctx, w.main);
+    api.about = w.about = new TVX_Informationen(ctx, w.main);
+    api.standard = w.standard = new TVX_Standard(ctx, w.main);
+    api.compare = w.compare = new TVX_Vergleichen(ctx, w.main);
 }
 
 Program::~Program() {
     // The other windows are children of the main window and go with it.
-    delete context_->windows.main;
+    delete windows_.main;
 }
 
 std::unique_ptr<Program> StartProgram(const StartOptions& options) {

@@ -1,16 +1,42 @@
 #pragma once
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 #include <memory>
 
 namespace vexkor {
 
+class TVX;
+class TVX_Optionen;
+class TVX_Speichern;
+class TVX_Abgleichen;
+class TVX_Quicktuning;
+class TVX_Import;
+class TVX_Export;
+class TVX_Informationen;
+class TVX_Standard;
+class TVX_Vergleichen;
+
 // Where the program's boxes, file dialogs and clock come from; tests put in their own.
 struct StartOptions {
     Prompter* prompter = nullptr;       // null: real message boxes
     FileDialogs* fileDialogs = nullptr; // null: the platform's file dialogs
+    InputBox* inputBox = nullptr;       // null: the platform's input box
     Clock clock;                        // empty: the system clock
+};
+
+// The ten windows as they are; only the program start and tests see them so.
+struct ProgramWindows {
+    TVX* main = nullptr;
+    TVX_Optionen* options = nullptr;
+    TVX_Speichern* save = nullptr;
+    TVX_Abgleichen* reconcile = nullptr;
+    TVX_Quicktuning* quicktuning = nullptr;
+    TVX_Import* importWindow = nullptr;
+    TVX_Export* exportWindow = nullptr;
+    TVX_Informationen* about = nullptr;
+    TVX_Standard* standard = nullptr;
+    TVX_Vergleichen* compare = nullptr;
 };
 
 // One running program: its context and its ten windows, alive until it is destroyed.
@@ -22,11 +48,14 @@ public:
     Program& operator=(const Program&) = delete;
 
     AppContext& context() { return *context_; }
-    TVX& mainWindow() { return *context_->windows.main; }
+    const ProgramWindows& windows() const { return windows_; }
+    TVX& mainWindow() { return *windows_.main; }
 
 private:
     std::unique_ptr<Prompter> ownPrompter_;
     std::unique_ptr<FileDialogs> ownFileDialogs_;
+    std::unique_ptr<InputBox> ownInputBox_;
+    ProgramWindows windows_;
     std::unique_ptr<AppContext> context_;
 };
 

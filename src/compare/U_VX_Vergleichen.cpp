@@ -1,6 +1,6 @@
 #include "compare/U_VX_Vergleichen.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace vexkor {
 
@@ -9,6 +9,12 @@ TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Vergleichen"));
     setWindowTitle(QStringLiteral("Vergleichen"));
     resize(480, 360);
+}
+
+void TVX_Vergleichen::showWindow() {
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace vexkor

@@ -71,17 +71,11 @@ const SliderScale* sliderScale(int kind) {
 }
 
 int SliderColumn(int kind) {
-    if (kind >= 1 && kind <= 5)
-        return kind + 2;
-    if (kind == 6)
-        return 10;
-    if (kind == 7 || kind == 8)
-        return kind + 10;
-    if (kind == 9)
-        return 20;
-    if (kind >= 10 && kind <= 13)
-        return kind + 14;
-    return 3;
+    // The scale table names each bar slider's column; an unknown kind falls back to the
+    // first slider's.
+    if (const SliderScale* scale = sliderScale(kind))
+        return scale->column;
+    return ColTraegheit;
 }
 
 QString helpItem(int column) {
@@ -91,7 +85,7 @@ QString helpItem(int column) {
 }
 
 bool isSpecialColumn(int column) {
-    return column == 0 || (column >= 31 && column <= 35);
+    return column == ColName || (column >= ColWagenDetails && column <= ColAnimationsgruppe);
 }
 
 } // namespace vexkor

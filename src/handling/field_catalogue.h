@@ -6,6 +6,46 @@
 
 namespace vexkor {
 
+// The 36 columns of a vehicle line, in file order, by their German names.
+enum Column {
+    ColName = 0,
+    ColGewicht = 1,
+    ColBewegmasse = 2,
+    ColTraegheit = 3,
+    ColSchwerpunktX = 4,
+    ColSchwerpunktY = 5,
+    ColSchwerpunktZ = 6,
+    ColSchwimmgrenze = 7,
+    ColTraktionsfaktor = 8,
+    ColTraktionsverlust = 9,
+    ColTraktionsverteilung = 10,
+    ColGaenge = 11,
+    ColMaxGeschwindigkeit = 12,
+    ColMotorBeschleunigung = 13,
+    ColMotorTraegheit = 14,
+    ColAntriebsart = 15,
+    ColMotortyp = 16,
+    ColBremskraft = 17,
+    ColBremsverteilung = 18,
+    ColABS = 19,
+    ColEinschlagwinkel = 20,
+    ColFederungskraft = 21,
+    ColDaempfungskraft = 22,
+    ColFederungsgeschwindigkeit = 23,
+    ColObereFederungsgrenze = 24,
+    ColUntereFederungsgrenze = 25,
+    ColFederkraftverteilung = 26,
+    ColAntiNeigung = 27,
+    ColSitzposition = 28,
+    ColSchadensfaktor = 29,
+    ColFahrzeugWert = 30,
+    ColWagenDetails = 31,
+    ColHandlingDetails = 32,
+    ColFrontlichter = 33,
+    ColHecklichter = 34,
+    ColAnimationsgruppe = 35,
+};
+
 enum class EditorKind { None, Edit, Slider, TrackBar, CheckBox };
 
 struct ColumnInfo {

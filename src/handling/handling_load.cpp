@@ -1,8 +1,8 @@
 #include "handling/handling_load.h"
 
 #include "core/line_file.h"
+#include "core/path_ops.h"
 #include "handling/vehicle_table.h"
-#include "options/path_ops.h"
 
 #include <QDir>
 #include <QFileInfo>

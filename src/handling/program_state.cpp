@@ -1,5 +1,7 @@
 #include "handling/program_state.h"
 
+#include "handling/document_events.h"
+
 namespace vexkor {
 
 QString ProgramState::GetVehicleValue(int vehicle, int column) const {
@@ -12,6 +14,8 @@ void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text)
     doc.setValue(vehicle, column, text);
     if (TrackChanges)
         Modified = true;
+    if (events)
+        emit events->valueChanged(vehicle, column);
 }
 
 } // namespace vexkor

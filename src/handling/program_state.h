@@ -7,6 +7,8 @@
 
 namespace vexkor {
 
+class DocumentEvents;
+
 inline constexpr int kColumnCount = 36;
 
 // The loaded handling file. The vehicle table (the values and the whitespace before each)
@@ -71,6 +73,8 @@ struct ProgramState {
     int SliderKind = 0;
     int SlideStep = 1;
     HandlingDocument doc;
+    // Told of every stored value; null where nobody listens.
+    DocumentEvents* events = nullptr;
 
     QString GetVehicleValue(int vehicle, int column) const;
     // Sets Modified while TrackChanges is on, even when the text stays the same.

@@ -1,20 +1,15 @@
 #include "main_window/U_VX.h"
 
-#include "analysis/U_VX_Abgleichen.h"
-#include "app/app_context.h"
-#include "compare/U_VX_Vergleichen.h"
+#include "context/app_context.h"
+#include "core/settings_lines.h"
+#include "handling/field_catalogue.h"
 #include "handling/handling_load.h"
-#include "main_window/U_VX_Informationen.h"
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
-#include "options/U_VX_Optionen.h"
-#include "options/settings_lines.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
-#include "saving/U_VX_Speichern.h"
 #include "saving/save_logic.h"
-#include "tunings/U_VX_Quicktuning.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -191,8 +186,7 @@ void TVX::T_BTimer() {
     ProgramState& s = ctx_.state;
     if (!s.OptionsLoaded || !T_B)
         return;
-    const QStringList& settings = ctx_.windows.options->LB_E;
-    if (settingLine(settings, TitleAnimation) != QLatin1String("1")) {
+    if (!ctx_.settings.flag(TitleAnimation)) {
         discardTitleAnimation();
         return;
     }
@@ -214,8 +208,45 @@ int TVX::currentVehicle() const {
     return CB_A->currentIndex();
 }
 
+QStringList TVX::vehicleNames() const {
+    QStringList names;
+    names.reserve(CB_A->count());
+    for (int i = 0; i < CB_A->count(); ++i)
+        names.append(CB_A->itemText(i));
+    return names;
+}
+
+int TVX::vehicleCount() const {
+    return CB_A->count();
+}
+
 bool TVX::ShowVehicle(int vehicle) {
-    return editors_->ShowVehicle(vehicle);
+    ProgramState& s = ctx_.state;
+    const bool tracking = s.TrackChanges;
+    s.TrackChanges = false;
+    const bool shown = editors_->ShowVehicle(vehicle);
+    s.TrackChanges = tracking;
+    return shown;
+}
+
+void TVX::selectVehicle(int vehicle) {
+    if (vehicle < 0 || vehicle >= CB_A->count())
+        return;
+    CB_A->setCurrentIndex(vehicle);
+    ShowVehicle(vehicle);
+}
+
+void TVX::editVehicleValue(int vehicle, int column) {
+    if (vehicle < 0 || vehicle >= CB_A->count())
+        return;
+    selectVehicle(vehicle);
+    // Tab changes run their handlers, as a click on them would.
+    TS_TH->setCurrentIndex(0);
+    if (column >= 0 && column < kColumnCount) {
+        const int page = columnCatalogue()[static_cast<std::size_t>(column)].page;
+        if (page >= 1 && page <= 3)
+            TS_W->setCurrentIndex(page - 1);
+    }
 }
 
 void TVX::fillVehicleBox() {
@@ -223,21 +254,21 @@ void TVX::fillVehicleBox() {
     QStringList names;
     names.reserve(doc.vehicleCount());
     for (int i = 0; i < doc.vehicleCount(); ++i)
-        names.append(doc.value(i, 0));
+        names.append(ctx_.state.GetVehicleValue(i, ColName));
     CB_A->clear();
     CB_A->addItems(names);
 }
 
 void TVX::BB_LClick() {
     ProgramState& s = ctx_.state;
-    const QString path = settingLine(ctx_.windows.options->LB_E, HandlingFile);
+    const QString path = ctx_.settings.line(HandlingFile);
     const LoadOutcome outcome = LoadHandlingFile(s, path, ctx_.prompter);
     switch (outcome) {
     case LoadOutcome::Declined:
         return;
     case LoadOutcome::WrongName:
     case LoadOutcome::NotFound:
-        ctx_.windows.options->showDialog();
+        ctx_.windows.options->showWindow();
         break;
     case LoadOutcome::Unreadable:
         break;
@@ -248,16 +279,18 @@ void TVX::BB_LClick() {
         E_S->setEnabled(true);
         GB_D->setEnabled(true);
         ShowVehicle(0);
-        break;
+        s.TrackChanges = true;
+        emit ctx_.events.documentReplaced();
+        return;
     }
     s.TrackChanges = true;
 }
 
 void TVX::BB_SClick() {
     const SaveOutcome outcome =
-        SaveFromMainWindow(ctx_.state, ctx_.windows.options->LB_E, ctx_.prompter, ctx_.clock);
+        SaveFromMainWindow(ctx_.state, ctx_.settings.lines(), ctx_.prompter, ctx_.clock);
     if (outcome == SaveOutcome::OpenDialog)
-        ctx_.windows.save->showDialog();
+        ctx_.windows.save->showWindow();
     else if (outcome == SaveOutcome::Saved)
         saveSucceeded();
 }
@@ -267,15 +300,13 @@ void TVX::saveSucceeded() {
         close();
 }
 
-void TVX::showWindowIfLoaded(QWidget* window) {
+void TVX::showWindowIfLoaded(ToolWindowApi* window) {
     if (ctx_.state.doc.LB_D.isEmpty()) {
         ctx_.prompter.error(nothingLoadedMessage());
         return;
     }
-    if (window) {
-        window->show();
-        window->raise();
-    }
+    if (window)
+        window->showWindow();
 }
 
 void TVX::BB_VClick() {
@@ -292,11 +323,11 @@ void TVX::BB_QClick() {
 
 void TVX::BB_IClick() {
     if (ctx_.windows.about)
-        ctx_.windows.about->showCentred();
+        ctx_.windows.about->showWindow();
 }
 
 void TVX::BB_OClick() {
-    ctx_.windows.options->showDialog();
+    ctx_.windows.options->showWindow();
 }
 
 void TVX::CB_AChange() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/window_interfaces.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class ValueEditors;
 
 // The main window: vehicle box, search box, value pages, help and the buttons that open
 // the other windows.
-class TVX : public QWidget {
+class TVX : public QWidget, public MainWindowApi {
     Q_OBJECT
 public:
     explicit TVX(AppContext& context, QWidget* parent = nullptr);
@@ -42,13 +44,20 @@ public:
     void TS_THChange(int index);
     void T_BTimer();
 
-    bool ShowVehicle(int vehicle);
     void ShowCurrentPanel();
-    int currentVehicle() const;
-    // A save that succeeded, from here or from the save dialog.
-    void saveSucceeded();
-    // The options ask for no title animation: panel and timer go for good.
-    void discardTitleAnimation();
+
+    // What the other windows may ask.
+    QWidget* widget() override { return this; }
+    QStringList vehicleNames() const override;
+    int vehicleCount() const override;
+    int currentVehicle() const override;
+    bool ShowVehicle(int vehicle) override;
+    void selectVehicle(int vehicle) override;
+    void editVehicleValue(int vehicle, int column) override;
+    void loadHandlingFile() override { BB_LClick(); }
+    void saveSucceeded() override;
+    // Panel and timer go for good.
+    void discardTitleAnimation() override;
     QWidget* titlePanel() const { return P_B; }
     QTimer* titleTimer() const { return T_B; }
 
@@ -79,7 +88,7 @@ protected:
 private:
     void buildControls();
     void buildTitlePanel();
-    void showWindowIfLoaded(QWidget* window);
+    void showWindowIfLoaded(ToolWindowApi* window);
     void fillVehicleBox();
     bool FormCloseQuery();
 

@@ -1,7 +1,6 @@
 #include "main_window/U_VX_Informationen.h"
 
-#include "app/app_context.h"
-#include "main_window/U_VX.h"
+#include "context/app_context.h"
 #include "platform/controls.h"
 #include "platform/svg_picture.h"
 #include "platform/window_placement.h"
@@ -69,7 +68,7 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
 }
 
 void TVX_Informationen::showCentred() {
-    showCentredOn(this, ctx_.windows.main);
+    showCentredOn(this, ctx_.mainWidget());
 }
 
 } // namespace vexkor

@@ -1,6 +1,6 @@
 #include "main_window/help_panel.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "core/line_file.h"
 #include "handling/field_catalogue.h"
 

@@ -1,6 +1,6 @@
 #include "main_window/value_editors.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "handling/field_catalogue.h"
 #include "handling/value_rules.h"
 #include "platform/bar_slider.h"
@@ -306,7 +306,7 @@ bool ValueEditors::ShowVehicle(int vehicle) {
         return false;
     if (GB_D_) {
         // A group box title would take "&" for a shortcut mark; the name shows as written.
-        QString name = s.GetVehicleValue(vehicle, 0);
+        QString name = s.GetVehicleValue(vehicle, ColName);
         // A name is at most 14 letters in the game; a runaway one out of a broken file
         // would take seconds to lay out as a title.
         if (name.size() > kMaxTitleName)
@@ -424,19 +424,19 @@ bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
 }
 
 void ValueEditors::TB_GAChange() {
-    ctx_.state.SetVehicleValue(currentVehicle_(), 11, QString::number(TB_GA->value()));
+    ctx_.state.SetVehicleValue(currentVehicle_(), ColGaenge, QString::number(TB_GA->value()));
 }
 
 void ValueEditors::TB_AAChange() {
-    ctx_.state.SetVehicleValue(currentVehicle_(), 15, driveTypeText(TB_AA->value()));
+    ctx_.state.SetVehicleValue(currentVehicle_(), ColAntriebsart, driveTypeText(TB_AA->value()));
 }
 
 void ValueEditors::TB_MTYChange() {
-    ctx_.state.SetVehicleValue(currentVehicle_(), 16, engineTypeText(TB_MTY->value()));
+    ctx_.state.SetVehicleValue(currentVehicle_(), ColMotortyp, engineTypeText(TB_MTY->value()));
 }
 
 void ValueEditors::CB_ABSClick() {
-    ctx_.state.SetVehicleValue(currentVehicle_(), 19,
+    ctx_.state.SetVehicleValue(currentVehicle_(), ColABS,
                                CB_ABS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

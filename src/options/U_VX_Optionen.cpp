@@ -1,14 +1,14 @@
 #include "options/U_VX_Optionen.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "core/line_file.h"
+#include "core/path_ops.h"
+#include "core/settings_lines.h"
 #include "handling/handling_load.h"
-#include "main_window/U_VX.h"
-#include "options/path_ops.h"
-#include "options/settings_lines.h"
 #include "platform/controls.h"
 #include "platform/window_placement.h"
 #include "saving/save_logic.h"
+#include "saving/save_mode_widget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,10 +41,6 @@ void onChecked(QRadioButton* button, TVX_Optionen* window, Handler handler) {
 
 template <typename Handler> void onToggled(QCheckBox* box, TVX_Optionen* window, Handler handler) {
     QObject::connect(box, &QCheckBox::toggled, window, [window, handler] { (window->*handler)(); });
-}
-
-QString flagText(bool on) {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace
@@ -86,6 +82,10 @@ TVX_Optionen::TVX_Optionen(AppContext& context, QWidget* parent)
     readSettingsAtStart();
 }
 
+const QStringList& TVX_Optionen::LB_E() const {
+    return ctx_.settings.lines();
+}
+
 void TVX_Optionen::buildControls() {
     GB_H = new QGroupBox(QStringLiteral(" Handling-Datei "), this);
     GB_H->setObjectName(QStringLiteral("GB_H"));
@@ -107,22 +107,22 @@ void TVX_Optionen::buildControls() {
     GB_S->setGeometry(8, 122, 404, 232);
     RB_AS = makeControl<QRadioButton>(GB_S, "RB_AS", QStringLiteral("Automatisch speichern"),
                                       QRect(10, 20, 380, 20));
-    RB_K = makeControl<QRadioButton>(GB_S, "RB_K", QStringLiteral("Als Kopie"),
-                                     QRect(28, 42, 360, 20));
-    RB_E = makeControl<QRadioButton>(GB_S, "RB_E", QStringLiteral("Alte Kopie ersetzen"),
-                                     QRect(46, 64, 340, 20));
-    RB_F = makeControl<QRadioButton>(GB_S, "RB_F", QStringLiteral("Fortlaufende Kopie-Nummer"),
-                                     QRect(46, 86, 340, 20));
-    CB_L = makeControl<QCheckBox>(GB_S, "CB_L", QStringLiteral("Lücken füllen"),
-                                  QRect(64, 110, 150, 20));
-    BB_C = makeButton(GB_S, "BB_C", QStringLiteral("Aufräumen"),
-                      QStringLiteral(":/icons/aufraeumen.svg"), QRect(220, 107, 115, 25));
-    RB_O = makeControl<QRadioButton>(GB_S, "RB_O", QStringLiteral("Im Original"),
-                                     QRect(28, 138, 360, 20));
-    CB_SK = makeControl<QCheckBox>(GB_S, "CB_SK", QStringLiteral("Ohne Sicherungskopie"),
-                                   QRect(46, 160, 340, 20));
-    CB_W = makeControl<QCheckBox>(GB_S, "CB_W", QStringLiteral("Warnmeldung ignorieren"),
-                                  QRect(64, 182, 320, 20));
+    SaveModeLayout layout;
+    layout.origin = QPoint(28, 42);
+    layout.right = 388;
+    layout.fillGapsWidth = 150;
+    layout.cleanUpX = 220;
+    layout.cleanUpWidth = 115;
+    layout.withWarning = true;
+    saveMode = new SaveModeControls(GB_S, layout);
+    RB_K = saveMode->RB_K;
+    RB_E = saveMode->RB_E;
+    RB_F = saveMode->RB_F;
+    CB_L = saveMode->CB_L;
+    BB_C = saveMode->BB_C;
+    RB_O = saveMode->RB_O;
+    CB_SK = saveMode->CB_SK;
+    CB_W = saveMode->CB_W;
     RB_N = makeControl<QRadioButton>(GB_S, "RB_N", QStringLiteral("Jedes Mal nachfragen"),
                                      QRect(10, 206, 380, 20));
 
@@ -134,13 +134,8 @@ void TVX_Optionen::buildControls() {
                       QStringLiteral(":/icons/abbrechen.svg"), QRect(297, 386, 115, 25));
 
     makeGroup(this, RB_AS, RB_N);
-    makeGroup(this, RB_K, RB_O);
-    makeGroup(this, RB_E, RB_F);
 
     // The states before the lines are read.
-    RB_K->setChecked(true);
-    RB_E->setChecked(true);
-    CB_L->setChecked(true);
     RB_N->setChecked(true);
     CB_T->setChecked(true);
     updateEnabledStates();
@@ -172,15 +167,15 @@ void TVX_Optionen::readSettingsAtStart() {
     const bool sampleExists = sampleHandlingFileExists(s.ProgramDir);
     bool readBack = true;
     if (!QFileInfo::exists(iniPath)) {
-        LB_E = defaultSettings(sampleExists);
-        const FileResult written = writeLines(iniPath, LB_E);
+        ctx_.settings.setLines(defaultSettings(sampleExists));
+        const FileResult written = writeLines(iniPath, LB_E());
         ctx_.prompter.information(settingsCreatedMessage());
         if (!written.ok) {
             // Go on with the defaults; the next "OK" tries to write the file again.
             ctx_.prompter.error(written.error);
             readBack = false;
         }
-        if (!isOn(LB_E, AutoLoad)) {
+        if (!isOn(LB_E(), AutoLoad)) {
             ctx_.prompter.information(handlingFileNotLocatedMessage());
             showDialog();
         }
@@ -189,13 +184,13 @@ void TVX_Optionen::readSettingsAtStart() {
         const LinesResult read = readLines(iniPath);
         if (!read.ok) {
             ctx_.prompter.error(read.error);
-            LB_E = defaultSettings(sampleExists);
+            ctx_.settings.setLines(defaultSettings(sampleExists));
         } else {
             // A hand-edited file may be short or hold junk on a flag line: repair it once.
             const RepairedSettings repaired = repairSettings(read.lines, sampleExists);
-            LB_E = repaired.lines;
+            ctx_.settings.setLines(repaired.lines);
             if (repaired.repaired) {
-                const FileResult written = writeLines(iniPath, LB_E);
+                const FileResult written = writeLines(iniPath, LB_E());
                 ctx_.prompter.information(settingsRepairedMessage());
                 if (!written.ok)
                     ctx_.prompter.error(written.error);
@@ -203,49 +198,38 @@ void TVX_Optionen::readSettingsAtStart() {
         }
     }
     setControlsFromLines();
-    if (isOn(LB_E, AutoLoad))
-        ctx_.windows.main->BB_LClick();
-    if (settingLine(LB_E, TitleAnimation) == QLatin1String("0"))
+    if (isOn(LB_E(), AutoLoad))
+        ctx_.windows.main->loadHandlingFile();
+    if (settingLine(LB_E(), TitleAnimation) == QLatin1String("0"))
         ctx_.windows.main->discardTitleAnimation();
     s.OptionsLoaded = true;
 }
 
 void TVX_Optionen::setControlsFromLines() {
-    CB_AL->setChecked(isOn(LB_E, AutoLoad));
-    E_DP->setText(settingLine(LB_E, HandlingFile));
+    CB_AL->setChecked(ctx_.settings.flag(AutoLoad));
+    E_DP->setText(ctx_.settings.line(HandlingFile));
     // The lines come in pairs with exactly one on (the reading repairs them), and a radio
     // button can only be switched off by checking its partner.
-    (isOn(LB_E, SaveAutomatically) ? RB_AS : RB_N)->setChecked(true);
-    (isOn(LB_E, SaveAsCopy) ? RB_K : RB_O)->setChecked(true);
-    (isOn(LB_E, ReplaceOldCopy) ? RB_E : RB_F)->setChecked(true);
-    CB_L->setChecked(isOn(LB_E, FillGaps));
-    CB_SK->setChecked(isOn(LB_E, WithoutBackup));
-    CB_W->setChecked(isOn(LB_E, IgnoreWarning));
-    CB_T->setChecked(isOn(LB_E, TitleAnimation));
+    (ctx_.settings.flag(SaveAutomatically) ? RB_AS : RB_N)->setChecked(true);
+    (ctx_.settings.flag(SaveAsCopy) ? RB_K : RB_O)->setChecked(true);
+    (ctx_.settings.flag(ReplaceOldCopy) ? RB_E : RB_F)->setChecked(true);
+    CB_L->setChecked(ctx_.settings.flag(FillGaps));
+    CB_SK->setChecked(ctx_.settings.flag(WithoutBackup));
+    CB_W->setChecked(ctx_.settings.flag(IgnoreWarning));
+    CB_T->setChecked(ctx_.settings.flag(TitleAnimation));
     updateEnabledStates();
 }
 
 void TVX_Optionen::updateEnabledStates() {
-    const bool automatic = RB_AS->isChecked();
-    const bool asCopy = automatic && RB_K->isChecked();
-    const bool original = automatic && RB_O->isChecked();
-    RB_K->setEnabled(automatic);
-    RB_O->setEnabled(automatic);
-    RB_E->setEnabled(asCopy);
-    RB_F->setEnabled(asCopy);
-    CB_L->setEnabled(asCopy && RB_F->isChecked());
-    CB_SK->setEnabled(original);
-    CB_W->setEnabled(original && CB_SK->isChecked());
+    saveMode->updateEnabledStates(RB_AS->isChecked());
 }
 
 void TVX_Optionen::setLine(int line, const QString& text) {
-    while (LB_E.size() <= line)
-        LB_E.append(QString());
-    LB_E[line] = text;
+    ctx_.settings.setLine(line, text);
 }
 
 void TVX_Optionen::setFlagLine(int line, bool on) {
-    setLine(line, flagText(on));
+    ctx_.settings.setFlag(line, on);
 }
 
 void TVX_Optionen::E_DPChange() {
@@ -370,7 +354,7 @@ void TVX_Optionen::CB_SKClick() {
 void TVX_Optionen::CB_WClick() {
     if (!CB_W->isChecked()) {
         setLine(IgnoreWarning, QStringLiteral("0"));
-    } else if (!isOn(LB_E, IgnoreWarning)) {
+    } else if (!ctx_.settings.flag(IgnoreWarning)) {
         const Button answer = ctx_.prompter.ask(BoxKind::Warning, disableWarningQuestion(),
                                                 Button::Yes | Button::No, Button::No);
         if (answer == Button::Yes)
@@ -397,15 +381,16 @@ void TVX_Optionen::BB_OKClick() {
     setLine(PathMode,
             BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
     if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
-        TVX* main = ctx_.windows.main;
-        if (main->CB_A->count() == 0) {
-            main->BB_LClick();
+        MainWindowApi* main = ctx_.windows.main;
+        if (main->vehicleCount() == 0) {
+            main->loadHandlingFile();
         } else if (NewFileChosen && ctx_.prompter.ask(BoxKind::Confirmation, loadNewFileQuestion(),
                                                       Button::Yes | Button::No) == Button::Yes) {
-            main->BB_LClick();
+            main->loadHandlingFile();
         }
-        if (!isOn(LB_E, AutoLoad) && ctx_.prompter.ask(BoxKind::Confirmation, autoLoadQuestion(),
-                                                       Button::Yes | Button::No) == Button::Yes) {
+        if (!ctx_.settings.flag(AutoLoad) &&
+            ctx_.prompter.ask(BoxKind::Confirmation, autoLoadQuestion(),
+                              Button::Yes | Button::No) == Button::Yes) {
             setLine(AutoLoad, QStringLiteral("1"));
             CB_AL->setChecked(true);
         }
@@ -414,7 +399,7 @@ void TVX_Optionen::BB_OKClick() {
         CB_AL->setChecked(false);
     }
     // The settings stay in force either way; a failed write is only reported.
-    const FileResult written = writeLines(settingsFilePath(s.ProgramDir), LB_E);
+    const FileResult written = writeLines(settingsFilePath(s.ProgramDir), LB_E());
     if (!written.ok)
         ctx_.prompter.error(written.error);
     hide();
@@ -429,7 +414,7 @@ void TVX_Optionen::BB_AClick() {
     } else {
         const RepairedSettings repaired =
             repairSettings(read.lines, sampleHandlingFileExists(ctx_.state.ProgramDir));
-        LB_E = repaired.lines;
+        ctx_.settings.setLines(repaired.lines);
         if (repaired.repaired)
             ctx_.prompter.information(settingsRepairedMessage());
     }
@@ -438,10 +423,10 @@ void TVX_Optionen::BB_AClick() {
 }
 
 void TVX_Optionen::showDialog() {
-    BB_ARP->setText(settingLine(LB_E, PathMode) == QLatin1String("Rel") ? kAbsolutize
-                                                                        : kRelativize);
+    BB_ARP->setText(ctx_.settings.line(PathMode) == QLatin1String("Rel") ? kAbsolutize
+                                                                         : kRelativize);
     NewFileChosen = false;
-    showCentredOn(this, ctx_.windows.main);
+    showCentredOn(this, ctx_.mainWidget());
 }
 
 void TVX_Optionen::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/window_interfaces.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -13,16 +15,18 @@ class QRadioButton;
 namespace vexkor {
 
 struct AppContext;
+class SaveModeControls;
 
 // The options dialog. Its creation is the start reading of optionen.ini, which may run
-// the automatic load; it owns the live settings LB_E.
-class TVX_Optionen : public QWidget {
+// the automatic load; its controls edit the context's live settings.
+class TVX_Optionen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
     explicit TVX_Optionen(AppContext& context, QWidget* parent = nullptr);
 
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
+    void showWindow() override { showDialog(); }
 
     // Handlers, named as the controls' events.
     void E_DPChange();
@@ -44,7 +48,8 @@ public:
     void BB_OKClick();
     void BB_AClick();
 
-    QStringList LB_E; // the 13 settings lines
+    // The controls' view of the settings lines (the context's Settings).
+    const QStringList& LB_E() const;
     bool NewFileChosen = false;
 
     QGroupBox* GB_H = nullptr;
@@ -55,6 +60,7 @@ public:
     QCheckBox* CB_AL = nullptr;
     QGroupBox* GB_S = nullptr;
     QRadioButton* RB_AS = nullptr;
+    SaveModeControls* saveMode = nullptr;
     QRadioButton* RB_K = nullptr;
     QRadioButton* RB_E = nullptr;
     QRadioButton* RB_F = nullptr;

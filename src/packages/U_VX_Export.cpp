@@ -1,6 +1,6 @@
 #include "packages/U_VX_Export.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace vexkor {
 
@@ -9,6 +9,12 @@ TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Export"));
     setWindowTitle(QStringLiteral("Tunings exportieren"));
     resize(480, 360);
+}
+
+void TVX_Export::showWindow() {
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace vexkor

@@ -1,6 +1,6 @@
 #include "packages/U_VX_Import.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace vexkor {
 
@@ -9,6 +9,12 @@ TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
     resize(480, 360);
+}
+
+void TVX_Import::showWindow() {
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace vexkor

@@ -1,10 +1,9 @@
 #include "saving/U_VX_Speichern.h"
 
-#include "app/app_context.h"
-#include "main_window/U_VX.h"
-#include "options/U_VX_Optionen.h"
+#include "context/app_context.h"
 #include "platform/controls.h"
 #include "platform/window_placement.h"
+#include "saving/save_mode_widget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,7 +13,6 @@
 #include <QRadioButton>
 
 namespace vexkor {
-namespace {} // namespace
 
 TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
@@ -26,32 +24,26 @@ TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
 }
 
 void TVX_Speichern::buildControls() {
-    RB_K = makeControl<QRadioButton>(this, "RB_K", QStringLiteral("Als Kopie"),
-                                     QRect(12, 10, 250, 20));
-    RB_E = makeControl<QRadioButton>(this, "RB_E", QStringLiteral("Alte Kopie ersetzen"),
-                                     QRect(30, 32, 235, 20));
-    RB_F = makeControl<QRadioButton>(this, "RB_F", QStringLiteral("Fortlaufende Kopie-Nummer"),
-                                     QRect(30, 54, 235, 20));
-    CB_L = makeControl<QCheckBox>(this, "CB_L", QStringLiteral("Lücken füllen"),
-                                  QRect(48, 78, 110, 20));
-    BB_C = makeButton(this, "BB_C", QStringLiteral("Aufräumen"),
-                      QStringLiteral(":/icons/aufraeumen.svg"), QRect(163, 75, 105, 25));
-    RB_O = makeControl<QRadioButton>(this, "RB_O", QStringLiteral("Im Original"),
-                                     QRect(12, 108, 250, 20));
-    CB_SK = makeControl<QCheckBox>(this, "CB_SK", QStringLiteral("Ohne Sicherungskopie"),
-                                   QRect(30, 130, 235, 20));
+    SaveModeLayout layout;
+    layout.origin = QPoint(12, 10);
+    layout.right = 265;
+    layout.fillGapsWidth = 110;
+    layout.cleanUpX = 163;
+    layout.cleanUpWidth = 105;
+    saveMode = new SaveModeControls(this, layout);
+    RB_K = saveMode->RB_K;
+    RB_E = saveMode->RB_E;
+    RB_F = saveMode->RB_F;
+    CB_L = saveMode->CB_L;
+    BB_C = saveMode->BB_C;
+    RB_O = saveMode->RB_O;
+    CB_SK = saveMode->CB_SK;
     BB_S = makeButton(this, "BB_S", QStringLiteral("Speichern"),
                       QStringLiteral(":/icons/speichern.svg"), QRect(52, 164, 105, 25));
     BB_A = makeButton(this, "BB_A", QStringLiteral("Abbrechen"),
                       QStringLiteral(":/icons/abbrechen.svg"), QRect(163, 164, 105, 25));
 
-    makeGroup(this, RB_K, RB_O);
-    makeGroup(this, RB_E, RB_F);
-    RB_K->setChecked(true);
-    RB_E->setChecked(true);
-    CB_L->setChecked(true);
-    CB_L->setEnabled(false);
-    CB_SK->setEnabled(false);
+    saveMode->updateEnabledStates();
     BB_S->setDefault(true);
 
     connect(RB_K, &QRadioButton::toggled, this, [this](bool on) {
@@ -76,29 +68,26 @@ void TVX_Speichern::buildControls() {
 }
 
 void TVX_Speichern::RB_KClick() {
-    RB_E->setEnabled(true);
-    RB_F->setEnabled(true);
-    CB_L->setEnabled(RB_F->isChecked());
-    CB_SK->setEnabled(false);
+    saveMode->updateEnabledStates();
 }
 
 void TVX_Speichern::RB_EClick() {
-    CB_L->setEnabled(false);
+    saveMode->updateEnabledStates();
 }
 
 void TVX_Speichern::RB_FClick() {
-    CB_L->setEnabled(true);
+    saveMode->updateEnabledStates();
 }
 
 void TVX_Speichern::RB_OClick() {
-    CB_SK->setEnabled(true);
-    RB_E->setEnabled(false);
-    RB_F->setEnabled(false);
-    CB_L->setEnabled(false);
+    saveMode->updateEnabledStates();
 }
 
 void TVX_Speichern::BB_CClick() {
-    ctx_.windows.options->BB_CClick();
+    // The same clean-up as the options dialog's.
+    const FileResult result = CleanUpCopies(ctx_.state);
+    if (!result.ok)
+        ctx_.prompter.error(result.error);
 }
 
 void TVX_Speichern::BB_SClick() {
@@ -123,7 +112,7 @@ SaveDialogChoices TVX_Speichern::choices() const {
 }
 
 void TVX_Speichern::showDialog() {
-    showCentredOn(this, ctx_.windows.main);
+    showCentredOn(this, ctx_.mainWidget());
 }
 
 void TVX_Speichern::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/window_interfaces.h"
 #include "saving/save_logic.h"
 
 #include <QWidget>
@@ -12,16 +13,18 @@ class QRadioButton;
 namespace vexkor {
 
 struct AppContext;
+class SaveModeControls;
 
 // The save dialog of "Jedes Mal nachfragen"; keeps its choices between showings and
 // never looks at optionen.ini.
-class TVX_Speichern : public QWidget {
+class TVX_Speichern : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
     explicit TVX_Speichern(AppContext& context, QWidget* parent = nullptr);
 
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
+    void showWindow() override { showDialog(); }
     SaveDialogChoices choices() const;
 
     void RB_KClick();
@@ -32,6 +35,7 @@ public:
     void BB_SClick();
     void BB_AClick();
 
+    SaveModeControls* saveMode = nullptr;
     QRadioButton* RB_K = nullptr;
     QRadioButton* RB_E = nullptr;
     QRadioButton* RB_F = nullptr;

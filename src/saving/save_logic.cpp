@@ -1,8 +1,8 @@
 #include "saving/save_logic.h"
 
+#include "core/path_ops.h"
+#include "core/settings_lines.h"
 #include "handling/vehicle_table.h"
-#include "options/path_ops.h"
-#include "options/settings_lines.h"
 #include "saving/copy_numbers.h"
 
 #include <QDir>

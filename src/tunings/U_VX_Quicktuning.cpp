@@ -1,6 +1,6 @@
 #include "tunings/U_VX_Quicktuning.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace vexkor {
 
@@ -9,6 +9,12 @@ TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Quicktuning"));
     setWindowTitle(QStringLiteral("Quicktuning"));
     resize(480, 360);
+}
+
+void TVX_Quicktuning::showWindow() {
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace vexkor

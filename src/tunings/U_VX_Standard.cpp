@@ -1,6 +1,6 @@
 #include "tunings/U_VX_Standard.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace vexkor {
 
@@ -9,6 +9,12 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TVX_Standard"));
     setWindowTitle(QStringLiteral("Standard"));
     resize(480, 360);
+}
+
+void TVX_Standard::showWindow() {
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace vexkor

@@ -1,6 +1,6 @@
 #include "support/test_helpers.h"
 
-#include "options/settings_lines.h"
+#include "core/settings_lines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +8,19 @@
 #include <QWidget>
 
 namespace vexkor::test {
+
+std::optional<QString> ScriptedInputBox::ask(QWidget*, const QString& caption,
+                                             const QString& prompt, const QString& proposed) {
+    requests.append({caption, prompt, proposed});
+    if (answers.empty())
+        return std::nullopt;
+    const bool confirmed = answers.front().has_value();
+    const QString text = confirmed ? *answers.front() : QString();
+    answers.pop_front();
+    if (!confirmed)
+        return std::nullopt;
+    return text;
+}
 
 std::optional<QString> ScriptedFileDialogs::openFile(QWidget*, const FileDialogRequest& request) {
     requests.append(request);
@@ -97,6 +110,7 @@ void TestProgram::start() {
     StartOptions options;
     options.prompter = &prompter;
     options.fileDialogs = &dialogs;
+    options.inputBox = &inputBox;
     options.clock = [this] { return now; };
     program = StartProgram(options);
 }

@@ -2,6 +2,7 @@
 
 #include "app/P_VX.h"
 #include "platform/file_dialogs.h"
+#include "platform/input_box.h"
 #include "support/scripted_prompter.h"
 
 #include <QByteArray>
@@ -59,6 +60,20 @@ private:
 QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
                          bool autoLoad = true);
 
+// Answers input boxes from a queue and records what they asked.
+class ScriptedInputBox : public InputBox {
+public:
+    struct Request {
+        QString caption;
+        QString prompt;
+        QString proposed;
+    };
+    std::optional<QString> ask(QWidget* parent, const QString& caption, const QString& prompt,
+                               const QString& proposed) override;
+    std::deque<std::optional<QString>> answers; // nullopt: the user cancels
+    QList<Request> requests;
+};
+
 // A program folder with data/handling.cfg and optionen.ini: the defaults without the title
 // animation, then the changes.
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
@@ -78,10 +93,12 @@ struct TestProgram {
     explicit TestProgram(const ProgramFolder& folder);
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
     QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56));
     std::unique_ptr<Program> program;
     void start();
     AppContext& ctx() { return program->context(); }
+    const ProgramWindows& windows() const { return program->windows(); }
     TVX& main() { return program->mainWindow(); }
     template <typename T> T* find(const char* name) { return findIn<T>(name); }
 

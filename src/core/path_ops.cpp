@@ -1,4 +1,4 @@
-#include "options/path_ops.h"
+#include "core/path_ops.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "options/settings_lines.h"
+#include "core/settings_lines.h"
 
 #include <QDir>
 #include <QFileInfo>

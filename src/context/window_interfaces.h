@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace vexkor {
+
+// What one window may ask of another. Windows know each other only through these, so no
+// window includes another window's header.
+
+// A window that others open.
+class ToolWindowApi {
+public:
+    virtual ~ToolWindowApi() = default;
+    // Shows the window (not modal) and brings it to the front; a window already open keeps
+    // its state.
+    virtual void showWindow() = 0;
+};
+
+class MainWindowApi {
+public:
+    virtual ~MainWindowApi() = default;
+    virtual QWidget* widget() = 0;
+
+    // The vehicle box: its items in vehicle order, and the selected one (-1: none).
+    virtual QStringList vehicleNames() const = 0;
+    virtual int vehicleCount() const = 0;
+    virtual int currentVehicle() const = 0;
+
+    // Shows a vehicle's values in the editors without counting as a change.
+    virtual bool ShowVehicle(int vehicle) = 0;
+    // Selects a vehicle in the vehicle box and shows it, without counting as a change.
+    virtual void selectVehicle(int vehicle) = 0;
+    // Selects the vehicle, the tab " Tuning " and the value page that holds the column.
+    virtual void editVehicleValue(int vehicle, int column) = 0;
+
+    // "Laden": loads the handling file named by the settings.
+    virtual void loadHandlingFile() = 0;
+    // A save that succeeded, from the main window or from the save dialog.
+    virtual void saveSucceeded() = 0;
+    // The settings ask for no title animation.
+    virtual void discardTitleAnimation() = 0;
+};
+
+} // namespace vexkor
