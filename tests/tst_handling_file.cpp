@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -75,6 +79,9 @@ private Q_SLOTS:
     void badInputLoadsOrIsRefusedCleanly_data();
     void badInputLoadsOrIsRefusedCleanly();
     void writeFailureLeavesOldFile();
+    void nulByteWarnsOnce();
+    void hostileFilesAreRefused_data();
+    void hostileFilesAreRefused();
     void relativePathWithBackslashes();
 };
 
@@ -107,6 +114,7 @@ void TestHandlingFile::roundTrip() {
     ProgramState state = stateIn(folder);
     ScriptedPrompter prompter;
     prompter.allow(kIncomplete);
+    prompter.allow(QStringLiteral("Achtung: Die Datei enthält an Byte-Position"));
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("game/handling.cfg"), prompter),
              LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
@@ -279,6 +287,7 @@ void TestHandlingFile::nameCheck() {
     folder.write(path, thirtySixValues("CARA").toLatin1() + "\r\n");
     ProgramState state = stateIn(folder);
     state.doc.LB_D = {QStringLiteral("OLD")};
+    state.HandlingPath = QStringLiteral("old/handling.cfg");
     ScriptedPrompter prompter;
     if (!passes)
         prompter.expect(BoxKind::Error,
@@ -288,7 +297,8 @@ void TestHandlingFile::nameCheck() {
     VERIFY_BOXES(prompter);
     QCOMPARE(outcome, passes ? LoadOutcome::Loaded : LoadOutcome::WrongName);
     QCOMPARE(state.FileLoaded, passes);
-    QCOMPARE(state.HandlingPath, path);
+    // The path changes only together with the document.
+    QCOMPARE(state.HandlingPath, passes ? path : QStringLiteral("old/handling.cfg"));
     QCOMPARE(state.doc.LB_D.constFirst(), passes ? thirtySixValues("CARA") : QStringLiteral("OLD"));
     QVERIFY(folder.exists(QStringLiteral("Kopien")));
 }
@@ -324,7 +334,8 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
     VERIFY_BOXES(prompter);
     QCOMPARE(state.doc.LB_D, before.LB_D);
     QCOMPARE(tableValues(state.doc), tableValues(before));
-    QVERIFY(!state.FileLoaded);
+    // Path and flag still belong to the document in memory.
+    QVERIFY(state.FileLoaded);
     QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
 }
 
@@ -441,6 +452,70 @@ void TestHandlingFile::writeFailureLeavesOldFile() {
     QCOMPARE(folder.read(QStringLiteral("handling.cfg")), QByteArray("old\r\n"));
     // A folder that does not exist.
     QVERIFY(!writeLines(folder.file(QStringLiteral("no/such/x.cfg")), {"x"}).ok);
+}
+
+void TestHandlingFile::nulByteWarnsOnce() {
+    ProgramFolder folder;
+    const QByteArray first = thirtySixValues("FIRST").toLatin1() + "\r\n";
+    folder.write(QStringLiteral("handling.cfg"),
+                 first + QByteArray("SEC\0OND 1\r\nTHIRD\0\r\n", 20));
+    ProgramState state = stateIn(folder);
+    ScriptedPrompter prompter;
+    prompter.expect(BoxKind::Warning,
+                    QStringLiteral("Achtung: Die Datei enthält an Byte-Position %1 ein "
+                                   "Nullzeichen.\n\rDer Rest der Datei ab dieser Stelle wird "
+                                   "nicht geladen und ginge beim Speichern in die Originaldatei "
+                                   "verloren.")
+                        .arg(first.size() + 3));
+    prompter.expect(BoxKind::Warning, incompleteLineWarning(QStringLiteral("SEC")));
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    VERIFY_BOXES(prompter);
+    QCOMPARE(state.doc.vehicleCount(), 2);
+}
+
+void TestHandlingFile::hostileFilesAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "fifo" << notRegularFileReason();
+    QTest::newRow("link to /dev/zero") << "zero" << notRegularFileReason();
+    QTest::newRow("too many vehicle lines") << "vehicles" << tooManyVehicleLinesReason();
+    QTest::newRow("too many lines") << "lines" << tooManyLinesReason();
+}
+
+// A pipe or a device as handling.cfg, or a file of a million tiny lines: refused with the
+// open error, the document and its path as they were, nothing hangs.
+void TestHandlingFile::hostileFilesAreRefused() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("a/handling.cfg"), thirtySixValues("FIRST").toLatin1());
+    const QString path = folder.file(QStringLiteral("b/handling.cfg"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("b")));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("vehicles"))
+        folder.write(QStringLiteral("b/handling.cfg"),
+                     QByteArray("A\n").repeated(kMaxVehicleLines + 1));
+    else
+        folder.write(QStringLiteral("b/handling.cfg"), QByteArray(kMaxLineCount + 1, '\n'));
+    ProgramState state = stateIn(folder);
+    ScriptedPrompter prompter;
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("a/handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    prompter.expect(BoxKind::Error, cannotOpenMessage(path, reason));
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("b/handling.cfg"), prompter),
+             LoadOutcome::Unreadable);
+    VERIFY_BOXES(prompter);
+    QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
+    QVERIFY(state.FileLoaded);
+    QCOMPARE(state.GetVehicleValue(0, 0), QStringLiteral("FIRST"));
+#else
+    QSKIP("needs named pipes and /dev");
+#endif
 }
 
 void TestHandlingFile::relativePathWithBackslashes() {
