@@ -38,6 +38,7 @@ static void installGermanPlatformTexts() {
 // Resources of a static library must be registered by hand.
 static void initResources() {
     Q_INIT_RESOURCE(vexkor);
+    Q_INIT_RESOURCE(icons);
 }
 
 namespace vexkor {
