@@ -76,6 +76,10 @@ RepairedSettings repairSettings(const QStringList& lines, bool sampleExists) {
     return result;
 }
 
+LinesResult readSettingsFile(const QString& path) {
+    return readLines(path, {kMaxSettingsFileBytes, true});
+}
+
 QString settingsCreatedMessage() {
     return QStringLiteral("Es konnte keine Initialisierungs-Datei gefunden werden.\n\r"
                           "Die Datei wurde mit den Standard-Einstellungen erstellt.");

@@ -169,9 +169,11 @@ void TVX_Optionen::readSettingsAtStart() {
     if (!QFileInfo::exists(iniPath)) {
         ctx_.settings.setLines(defaultSettings(sampleExists));
         const FileResult written = writeLines(iniPath, LB_E());
-        ctx_.prompter.information(settingsCreatedMessage());
-        if (!written.ok) {
-            // Go on with the defaults; the next "OK" tries to write the file again.
+        if (written.ok) {
+            ctx_.prompter.information(settingsCreatedMessage());
+        } else {
+            // Nothing was created, so nothing is said to be; go on with the defaults, the
+            // next "OK" tries to write the file again.
             ctx_.prompter.error(written.error);
             readBack = false;
         }
@@ -181,7 +183,7 @@ void TVX_Optionen::readSettingsAtStart() {
         }
     }
     if (readBack) {
-        const LinesResult read = readLines(iniPath);
+        const LinesResult read = readSettingsFile(iniPath);
         if (!read.ok) {
             ctx_.prompter.error(read.error);
             ctx_.settings.setLines(defaultSettings(sampleExists));
@@ -407,7 +409,7 @@ void TVX_Optionen::BB_OKClick() {
 
 void TVX_Optionen::BB_AClick() {
     const QString iniPath = settingsFilePath(ctx_.state.ProgramDir);
-    const LinesResult read = readLines(iniPath);
+    const LinesResult read = readSettingsFile(iniPath);
     if (!read.ok) {
         // Nothing to go back to: the settings stay as they are.
         ctx_.prompter.error(read.error);
