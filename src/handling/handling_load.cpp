@@ -53,8 +53,8 @@ bool isHandlingFilePath(const QString& path, const QString& programDir) {
 
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
                              Prompter& prompter) {
-    if (state.Modified && prompter.ask(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
-                                       Button::Yes | Button::No) != Button::No)
+    if (state.Modified && prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
+                                            Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
 
     state.ClearModified();

@@ -396,8 +396,9 @@ bool TVX::FormCloseQuery() {
     ProgramState& s = ctx_.state;
     if (!s.Modified)
         return true;
-    const Button answer = ctx_.prompter.ask(BoxKind::Confirmation, kCloseQuestion,
-                                            Button::Yes | Button::No | Button::Abort);
+    const Button answer =
+        ctx_.prompter.question(BoxKind::Confirmation, kCloseQuestion,
+                               Button::Yes | Button::No | Button::Abort, Button::Abort);
     if (answer == Button::Abort)
         return false;
     if (answer == Button::Yes) {

@@ -357,8 +357,9 @@ void TVX_Optionen::CB_WClick() {
     if (!CB_W->isChecked()) {
         setLine(IgnoreWarning, QStringLiteral("0"));
     } else if (!ctx_.settings.flag(IgnoreWarning)) {
-        const Button answer = ctx_.prompter.ask(BoxKind::Warning, disableWarningQuestion(),
-                                                Button::Yes | Button::No, Button::No);
+        const Button answer =
+            ctx_.prompter.question(BoxKind::Warning, disableWarningQuestion(),
+                                   Button::Yes | Button::No, Button::No, Button::No);
         if (answer == Button::Yes)
             setLine(IgnoreWarning, QStringLiteral("1"));
         else
@@ -386,13 +387,14 @@ void TVX_Optionen::BB_OKClick() {
         MainWindowApi* main = ctx_.windows.main;
         if (main->vehicleCount() == 0) {
             main->loadHandlingFile();
-        } else if (NewFileChosen && ctx_.prompter.ask(BoxKind::Confirmation, loadNewFileQuestion(),
-                                                      Button::Yes | Button::No) == Button::Yes) {
+        } else if (NewFileChosen &&
+                   ctx_.prompter.question(BoxKind::Confirmation, loadNewFileQuestion(),
+                                          Button::Yes | Button::No, Button::No) == Button::Yes) {
             main->loadHandlingFile();
         }
         if (!ctx_.settings.flag(AutoLoad) &&
-            ctx_.prompter.ask(BoxKind::Confirmation, autoLoadQuestion(),
-                              Button::Yes | Button::No) == Button::Yes) {
+            ctx_.prompter.question(BoxKind::Confirmation, autoLoadQuestion(),
+                                   Button::Yes | Button::No, Button::No) == Button::Yes) {
             setLine(AutoLoad, QStringLiteral("1"));
             CB_AL->setChecked(true);
         }

@@ -94,8 +94,9 @@ SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prom
         return reportIfFailed(writeLines(original, state.doc.LB_D, WriteWay::InPlace), prompter)
                    ? SaveOutcome::Saved
                    : SaveOutcome::Stopped;
-    } else if (way.askBeforeOverwrite && prompter.ask(BoxKind::Warning, overwriteOriginalQuestion(),
-                                                      Button::Yes | Button::No) != Button::Yes) {
+    } else if (way.askBeforeOverwrite &&
+               prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
+                                 Button::Yes | Button::No, Button::No) != Button::Yes) {
         return SaveOutcome::Stopped;
     }
     return reportIfFailed(writeLines(original, state.doc.LB_D), prompter) ? SaveOutcome::Saved
