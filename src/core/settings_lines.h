@@ -53,6 +53,9 @@ inline constexpr qint64 kMaxSettingsFileBytes = 4096;
 // kMaxSettingsFileBytes bytes.
 LinesResult readSettingsFile(const QString& path);
 
+// A path that optionen.ini cannot hold: it is written in Windows-1252.
+QString pathNotStorableMessage(const QString& path);
+
 QString settingsCreatedMessage();
 QString handlingFileNotLocatedMessage();
 QString settingsRepairedMessage();

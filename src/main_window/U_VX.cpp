@@ -75,6 +75,8 @@ void TVX::buildControls() {
     CB_A->setObjectName(QStringLiteral("CB_A"));
     CB_A->setGeometry(185, 6, 182, 23);
     CB_A->setMaxVisibleItems(15);
+    // The Fusion style opens the list screen-high otherwise, whatever the maximum says.
+    CB_A->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CB_A->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "core/line_file.h"
 #include "core/path_ops.h"
 #include "core/settings_lines.h"
+#include "core/text_codec.h"
 #include "handling/handling_load.h"
 #include "platform/controls.h"
 #include "platform/window_placement.h"
@@ -279,6 +280,7 @@ void TVX_Optionen::BB_DClick() {
     request.filter = QStringLiteral("GTA:SA-Handling-Datei (handling.cfg) (*handling.cfg)");
     request.defaultSuffix = QStringLiteral("cfg");
     request.mustExist = true;
+    request.hidePattern = true; // shown as "GTA:SA-Handling-Datei (handling.cfg)"
     // Line 1 may use either separator, so "data/handling.cfg" starts in "data" too.
     const qsizetype lastSeparator =
         std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
@@ -291,6 +293,12 @@ void TVX_Optionen::BB_DClick() {
     QDir::setCurrent(s.ProgramDir);
     if (!chosen)
         return;
+    // optionen.ini is Windows-1252: such a path would come back with "?" and fail on the
+    // next start.
+    if (!fitsCp1252(*chosen)) {
+        ctx_.prompter.error(pathNotStorableMessage(*chosen));
+        return;
+    }
     const QFileInfo info(*chosen);
     if (info.isFile() && isReadOnlyFile(*chosen)) {
         ctx_.prompter.error(readOnlyChoiceMessage(*chosen));
@@ -427,6 +435,12 @@ void TVX_Optionen::BB_AClick() {
 }
 
 void TVX_Optionen::showDialog() {
+    // Already open: to the front as it is, so a browse choice made in it is kept.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
     BB_ARP->setText(ctx_.settings.line(PathMode) == QLatin1String("Rel") ? kAbsolutize
                                                                          : kRelativize);
     NewFileChosen = false;

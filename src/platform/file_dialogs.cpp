@@ -23,6 +23,7 @@ std::optional<QString> QtFileDialogs::run(QWidget* parent, const FileDialogReque
                                                  : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog, nonNative_);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, request.hidePattern);
     std::optional<QString> chosen;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
