@@ -147,6 +147,10 @@ QString reasonOf(const QFileDevice& file, int error = 0) {
         {EROFS, QStringLiteral("Der Datenträger ist schreibgeschützt.")},
         {EISDIR, isFolderReason()},
         {ENOENT, QStringLiteral("Datei oder Ordner nicht gefunden.")},
+        {ENOTDIR, QStringLiteral("Ein Teil des Pfads ist kein Ordner.")},
+        {ENAMETOOLONG, QStringLiteral("Der Dateiname ist zu lang.")},
+        {EBUSY, QStringLiteral("Die Datei ist in Benutzung.")},
+        {EIO, QStringLiteral("Ein-/Ausgabefehler des Datenträgers.")},
     };
     for (const auto& [code, german] : known) {
         if (error == code)
@@ -160,7 +164,7 @@ QString reasonOf(const QFileDevice& file, int error = 0) {
         return accessDeniedReason();
     if (platform.isEmpty() || platform == QLatin1String("Unknown error"))
         return QStringLiteral("Unbekannter Fehler.");
-    return platform;
+    return QStringLiteral("Fehler des Betriebssystems: ") + platform;
 }
 
 bool hasWriteBit(const QFileInfo& info) {
@@ -174,6 +178,7 @@ FileResult writeInPlace(const QString& path, const QByteArray& bytes) {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
         return {false, cannotWriteMessage(path, reasonOf(file, errno))};
     file.close();
@@ -273,6 +278,7 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    errno = 0;
     // A write smaller than the buffer only fails when the buffer goes to disk; commit()
     // would then still put the short file in place of the old one, so flush first.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
