@@ -114,6 +114,15 @@ void TestWindowHardening::pathOutsideTheCodePageIsRefused() {
     options(tp).findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(options(tp).E_DP->text(), umlauts);
+    // Typed by hand: "OK" refuses to write it and the dialog stays open.
+    const QByteArray before = folder.read(kSettingsFileName);
+    options(tp).E_DP->setText(QStringLiteral("spiel\u4e2d/handling.cfg"));
+    tp.prompter.expect(BoxKind::Error,
+                       pathNotStorableMessage(QStringLiteral("spiel\u4e2d/handling.cfg")));
+    options(tp).findChild<QPushButton*>(QStringLiteral("BB_OK"))->click();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(options(tp).isVisible());
+    QCOMPARE(folder.read(kSettingsFileName), before);
 }
 
 // "Optionen" while the dialog is open: it comes to the front with the user's browse

@@ -389,6 +389,11 @@ void TVX_Optionen::CB_TClick() {
 
 void TVX_Optionen::BB_OKClick() {
     ProgramState& s = ctx_.state;
+    // A typed path the settings file cannot hold is not written; the dialog stays open.
+    if (!fitsCp1252(E_DP->text())) {
+        ctx_.prompter.error(pathNotStorableMessage(E_DP->text()));
+        return;
+    }
     setLine(PathMode,
             BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
     if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
