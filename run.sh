@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/packages.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target vexkor
+cmake --build build -j"$(nproc)" --target vexkor vexkor-tunings
 cmake --install build --prefix "$PWD/program" >/dev/null
 cd program
 exec ./vexkor "$@"

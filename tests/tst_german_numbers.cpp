@@ -19,6 +19,8 @@ private Q_SLOTS:
     void rounding();
     void formatting_data();
     void formatting();
+    void wholeAndExponentForms_data();
+    void wholeAndExponentForms();
     void dateTexts();
     void textForms();
 };
@@ -37,6 +39,9 @@ void TestGermanNumbers::parseDecimal_data() {
     QTest::newRow("letters") << "abc" << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("minus alone") << "-" << false << 0.0;
+    QTest::newRow("minus zero") << "-0" << true << 0.0;
+    QTest::newRow("many decimals") << "0,1234567890123456789" << true << 0.1234567890123456789;
 }
 
 void TestGermanNumbers::parseDecimal() {
@@ -144,6 +149,32 @@ void TestGermanNumbers::formatting() {
     QFETCH(QString, general);
     QCOMPARE(formatFixed(value, decimals), fixed);
     QCOMPARE(formatGeneral(value), general);
+}
+
+void TestGermanNumbers::wholeAndExponentForms_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("fixedOrExponent"); // two decimals, at most 10 integer digits
+    QTest::newRow("112.5") << 112.5 << "112"
+                           << "112,50";
+    QTest::newRow("113.5") << 113.5 << "114"
+                           << "113,50";
+    QTest::newRow("-0.4 is no -0") << -0.4 << "0"
+                                   << "-0,40";
+    QTest::newRow("-2.5") << -2.5 << "-2"
+                          << "-2,50";
+    QTest::newRow("10 integer digits") << 9999999999.994 << "10000000000"
+                                       << "9999999999,99";
+    QTest::newRow("11 integer digits") << 12345678901.5 << "12345678902"
+                                       << "1,23456789015E+10";
+    QTest::newRow("rounds up to 11 digits") << 9999999999.996 << "10000000000"
+                                            << "9,999999999996E+09";
+}
+
+void TestGermanNumbers::wholeAndExponentForms() {
+    QFETCH(double, value);
+    QTEST(formatWholeHalfToEven(value), "whole");
+    QTEST(formatFixedOrExponent(value, 2, 10), "fixedOrExponent");
 }
 
 void TestGermanNumbers::dateTexts() {

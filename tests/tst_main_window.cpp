@@ -143,6 +143,8 @@ void TestMainWindow::windowButtonsNeedAFile() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!target->isVisible());
     tp.main().BB_LClick();
+    // This folder has no tunings; the tool windows say so and open all the same.
+    tp.prompter.allow(QStringLiteral("Das Verzeichnis für gespeicherte Tunings"));
     pushButton->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(target->isVisible());

@@ -1,20 +1,737 @@
 #include "analysis/U_VX_Abgleichen.h"
 
 #include "context/app_context.h"
+#include "core/german_numbers.h"
+#include "handling/value_rules.h"
+#include "platform/controls.h"
+#include "platform/search_box.h"
+#include "platform/window_placement.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 
 namespace vexkor {
 
+namespace {
+
+const QColor kLightGrey(240, 240, 240);
+
+// Where a check box sits on its panel: column 0 or 1, and its height in half rows (a gap
+// between groups is one half row).
+struct CheckPlace {
+    const char* box;
+    int column;
+    int halfRows;
+};
+
+constexpr CheckPlace kCheckPlaces[] = {
+    // P_W1
+    {"CB_GW", 0, 0},
+    {"CB_BM", 0, 2},
+    {"CB_TR", 0, 4},
+    {"CB_SX", 0, 7},
+    {"CB_SY", 0, 9},
+    {"CB_SZ", 0, 11},
+    {"CB_SG", 1, 0},
+    {"CB_TF", 1, 3},
+    {"CB_TV", 1, 5},
+    {"CB_TB", 1, 7},
+    // P_W2
+    {"CB_MG", 0, 0},
+    {"CB_MB", 0, 3},
+    {"CB_MT", 0, 5},
+    {"CB_BK", 0, 8},
+    {"CB_BV", 0, 10},
+    {"CB_ME", 1, 0},
+    // P_W3
+    {"CB_FK", 0, 0},
+    {"CB_DK", 0, 2},
+    {"CB_FG", 0, 4},
+    {"CB_OF", 0, 6},
+    {"CB_UF", 0, 8},
+    {"CB_FV", 0, 10},
+    {"CB_AF", 1, 0},
+    {"CB_SF", 1, 2},
+    {"CB_FW", 1, 4},
+};
+
+const QStringList kToleranceItems = {"1",   "2",   "5",   "10",  "20",   "25",   "50",   "75",
+                                     "100", "300", "500", "800", "1000", "1500", "5000", "10000"};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = makeControl<QLabel>(parent, name, text, geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLabel* makeCaption(QWidget* parent, const QString& text, const QRect& geometry) {
+    return makeLabel(parent, "", text, geometry);
+}
+
+QComboBox* makeList(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QComboBox* makeToleranceBox(QWidget* parent, const char* name, const QRect& geometry) {
+    QComboBox* box = makeList(parent, name, geometry);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(kToleranceItems);
+    box->setMaxVisibleItems(5);
+    box->setCompleter(nullptr);
+    box->lineEdit()->setMaxLength(5);
+    box->setEditText(QStringLiteral("0"));
+    return box;
+}
+
+QString staleResultMessage() {
+    return QStringLiteral("Das Ergebnis gehört nicht mehr zur geladenen Datei. Bitte gleichen "
+                          "Sie die Werte erneut ab.");
+}
+
+} // namespace
+
 TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      analysis(VehicleSource{[&state = context.state] { return state.doc.vehicleCount(); },
+                             [&state = context.state](int vehicle, int column) {
+                                 return state.GetVehicleValue(vehicle, column);
+                             }}),
+      ctx_(context) {
     setObjectName(QStringLiteral("TVX_Abgleichen"));
     setWindowTitle(QStringLiteral("Abgleichen"));
-    resize(480, 360);
+    setFixedSize(359, 293);
+    useProgramLook(this, kLightGrey);
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
+            &TVX_Abgleichen::documentReplaced);
+    connect(&ctx_.events, &DocumentEvents::valueChanged, this,
+            [this](int vehicle, int column) { analysis.valueChanged(vehicle, column); });
 }
 
 void TVX_Abgleichen::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    ensureBuilt();
+    showCentredOn(this, ctx_.mainWidget());
+}
+
+void TVX_Abgleichen::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    buildChoicePage();
+    buildTolerancePage();
+    buildStatisticsPage();
+    buildResultPage();
+    BB_Z = makeButton(this, "BB_Z", QStringLiteral("Zurück"), QStringLiteral(":/icons/zurueck.svg"),
+                      QRect(8, 258, 90, 25));
+    BB_W = makeButton(this, "BB_W", QStringLiteral("Weiter"), QStringLiteral(":/icons/weiter.svg"),
+                      QRect(261, 258, 90, 25));
+    BB_W->setLayoutDirection(Qt::RightToLeft); // the picture right of the caption
+    useListBackground();
+    connectHandlers();
+    ShowWizardPage();
+}
+
+void TVX_Abgleichen::buildChoicePage() {
+    GB_A =
+        makeControl<QGroupBox>(this, "GB_A", QStringLiteral(" Abgleichen "), QRect(8, 4, 343, 214));
+    for (int p = 0; p < 3; ++p) {
+        P_W[p] = new QWidget(GB_A);
+        P_W[p]->setObjectName(QStringLiteral("P_W%1").arg(p + 1));
+        P_W[p]->setGeometry(10, 20, 323, 140);
+        P_W[p]->setVisible(p == 0);
+    }
+    for (int s = 0; s < kSlotCount; ++s) {
+        const AnalysisSlot& slot = analysisSlots()[static_cast<std::size_t>(s)];
+        const CheckPlace* place = nullptr;
+        for (const CheckPlace& candidate : kCheckPlaces) {
+            if (qstrcmp(candidate.box, slot.checkBox) == 0)
+                place = &candidate;
+        }
+        const int x = place->column == 0 ? 0 : 178;
+        const int width = place->column == 0 ? 174 : 145;
+        auto* box = makeControl<QCheckBox>(P_W[slot.page - 1], slot.checkBox,
+                                           QString::fromUtf16(slot.caption),
+                                           QRect(x, place->halfRows * 10, width, 20));
+        box->setChecked(true);
+        slotChecks[static_cast<std::size_t>(s)] = box;
+    }
+    BB_S = makeButton(GB_A, "BB_S", QStringLiteral("Alle"), QStringLiteral(":/icons/ok.svg"),
+                      QRect(10, 178, 80, 25));
+    BB_K = makeButton(GB_A, "BB_K", QStringLiteral("Keine"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(96, 178, 80, 25));
+
+    TS_W = new QTabBar(this);
+    TS_W->setObjectName(QStringLiteral("TS_W"));
+    TS_W->setShape(QTabBar::RoundedSouth);
+    TS_W->setDrawBase(false);
+    TS_W->setExpanding(false);
+    TS_W->addTab(QStringLiteral(" Werte 1 "));
+    TS_W->addTab(QStringLiteral(" Werte 2 "));
+    TS_W->addTab(QStringLiteral(" Werte 3 "));
+    TS_W->setGeometry(12, 218, 250, 26);
+
+    BB_SA = makeButton(this, "BB_SA", QStringLiteral("Alle"), QStringLiteral(":/icons/ok.svg"),
+                       QRect(8, 258, 80, 25));
+    BB_KA = makeButton(this, "BB_KA", QStringLiteral("Keine"),
+                       QStringLiteral(":/icons/abbrechen.svg"), QRect(94, 258, 80, 25));
+    BB_A = makeButton(this, "BB_A", QStringLiteral("Abgleichen"),
+                      QStringLiteral(":/icons/abgleichen.svg"), QRect(246, 258, 105, 25));
+}
+
+void TVX_Abgleichen::buildTolerancePage() {
+    GB_W = makeControl<QGroupBox>(this, "GB_W", QStringLiteral(" Werte "), QRect(8, 4, 343, 240));
+    CB_W = makeList(GB_W, "CB_W", QRect(12, 20, 319, 22));
+    const int valueX = 112;
+    const int valueWidth = 209;
+    makeLabel(GB_W, "L_BD", QStringLiteral("Durchschnittswert:"), QRect(12, 52, 108, 16));
+    L_D = makeLabel(GB_W, "L_D", QString(), QRect(valueX, 52, valueWidth, 16));
+    makeLabel(GB_W, "L_BMax", QStringLiteral("Maximaler Wert:"), QRect(12, 74, 108, 16));
+    L_Max = makeLabel(GB_W, "L_Max", QString(), QRect(valueX, 74, valueWidth, 16));
+    L_MaxA = makeLabel(GB_W, "L_MaxA", QString(), QRect(valueX, 90, valueWidth, 16));
+    makeLabel(GB_W, "L_BMin", QStringLiteral("Minimaler Wert:"), QRect(12, 112, 108, 16));
+    L_Min = makeLabel(GB_W, "L_Min", QString(), QRect(valueX, 112, valueWidth, 16));
+    L_MinA = makeLabel(GB_W, "L_MinA", QString(), QRect(valueX, 128, valueWidth, 16));
+
+    makeLabel(GB_W, "L_BT", QStringLiteral("Werte-Toleranz:"), QRect(12, 154, 108, 16));
+    CB_TO = makeToleranceBox(GB_W, "CB_TO", QRect(valueX, 152, 56, 22));
+    makeLabel(GB_W, "L_BTO", QStringLiteral("% nach oben"), QRect(valueX + 60, 154, 76, 16));
+    BB_SO = makeButton(GB_W, "BB_SO", QStringLiteral("Standard"),
+                       QStringLiteral(":/icons/standard.svg"), QRect(252, 150, 80, 25));
+    CB_TU = makeToleranceBox(GB_W, "CB_TU", QRect(valueX, 180, 56, 22));
+    makeLabel(GB_W, "L_BTU", QStringLiteral("% nach unten"), QRect(valueX + 60, 182, 76, 16));
+    BB_SU = makeButton(GB_W, "BB_SU", QStringLiteral("Standard"),
+                       QStringLiteral(":/icons/standard.svg"), QRect(252, 178, 80, 25));
+
+    // One line of text: the number keeps a right-aligned place as wide as five digits.
+    const QString lead = QStringLiteral("Diese Einstellung ergäbe");
+    const QFontMetrics metrics(font());
+    const int leadWidth = metrics.horizontalAdvance(lead) + 2;
+    const int numberWidth = std::max(metrics.horizontalAdvance(QStringLiteral("keine")),
+                                     metrics.horizontalAdvance(QStringLiteral("00000"))) +
+                            2;
+    makeLabel(GB_W, "L_BE1", lead, QRect(12, 214, leadWidth, 16));
+    L_E = makeLabel(GB_W, "L_E", QStringLiteral("keine"),
+                    QRect(12 + leadWidth + 2, 214, numberWidth, 16),
+                    Qt::AlignRight | Qt::AlignVCenter);
+    const int wordX = 12 + leadWidth + 2 + numberWidth + 4;
+    L_BE2 =
+        makeLabel(GB_W, "L_BE2", QStringLiteral("Meldungen."), QRect(wordX, 214, 331 - wordX, 16));
+}
+
+void TVX_Abgleichen::buildStatisticsPage() {
+    GB_S =
+        makeControl<QGroupBox>(this, "GB_S", QStringLiteral(" Statistik "), QRect(8, 4, 343, 240));
+    makeCaption(GB_S, QStringLiteral("Zeigen:"), QRect(12, 23, 50, 16));
+    CB_S = makeList(GB_S, "CB_S", QRect(64, 20, 267, 22));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    auto row = [&](const QString& caption, const char* name, int y) {
+        makeCaption(GB_S, caption, QRect(12, y, 230, 16));
+        return makeLabel(GB_S, name, QString(), QRect(244, y, 87, 16), right);
+    };
+    L_STO = row(QStringLiteral("Toleranz-Wert nach oben:"), "L_STO", 56);
+    L_AwO = row(QStringLiteral("Anzahl der Abweichungen nach oben:"), "L_AwO", 76);
+    L_STU = row(QStringLiteral("Toleranz-Wert nach unten:"), "L_STU", 100);
+    L_AwU = row(QStringLiteral("Anzahl der Abweichungen nach unten:"), "L_AwU", 120);
+    L_AwZ = row(QStringLiteral("Anzahl der Abweichungen zusammen:"), "L_AwZ", 144);
+    L_AwOG = row(QStringLiteral("Anzahl aller Abweichungen nach oben:"), "L_AwOG", 176);
+    L_AwUG = row(QStringLiteral("Anzahl aller Abweichungen nach unten:"), "L_AwUG", 196);
+    L_AwG = row(QStringLiteral("Anzahl aller Abweichungen insgesamt:"), "L_AwG", 216);
+}
+
+void TVX_Abgleichen::buildResultPage() {
+    GB_E =
+        makeControl<QGroupBox>(this, "GB_E", QStringLiteral(" Ergebnis "), QRect(8, 4, 343, 240));
+    LB_E = new QListWidget(GB_E);
+    LB_E->setObjectName(QStringLiteral("LB_E"));
+    LB_E->setGeometry(12, 20, 319, 70);
+    LB_E->setFrameShape(QFrame::NoFrame);
+    LB_E->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto detail = [&](const QString& caption, const char* name, int y, int captionWidth) {
+        makeCaption(GB_E, caption, QRect(12, y, captionWidth, 15));
+        return makeLabel(GB_E, name, QString(),
+                         QRect(12 + captionWidth, y, 226 - captionWidth, 15));
+    };
+    L_EF = detail(QStringLiteral("Fahrzeug:"), "L_EF", 93, 70);
+    L_EE = detail(QStringLiteral("Eigenschaft:"), "L_EE", 107, 70);
+    L_EW = detail(QStringLiteral("Wert:"), "L_EW", 121, 70);
+    L_EAw = detail(QStringLiteral("Abweichung:"), "L_EAw", 135, 70);
+    L_ED = detail(QStringLiteral("Durchschnitt für Eigenschaft:"), "L_ED", 149, 156);
+    BB_EB = makeButton(GB_E, "BB_EB", QStringLiteral("Bearbeiten"),
+                       QStringLiteral(":/icons/bearbeiten.svg"), QRect(241, 138, 90, 25));
+
+    GB_F = makeControl<QGroupBox>(GB_E, "GB_F", QStringLiteral(" Ergebnis filtern "),
+                                  QRect(8, 166, 327, 68));
+    CB_FF =
+        makeControl<QCheckBox>(GB_F, "CB_FF", QStringLiteral("Fahrzeug:"), QRect(8, 20, 76, 18));
+    E_FF = new SearchBox(QStringLiteral("Name"), GB_F);
+    E_FF->setObjectName(QStringLiteral("E_FF"));
+    E_FF->setGeometry(86, 20, 110, 18);
+    E_FF->setFrame(false);
+    E_FF->setMaxLength(14);
+    E_FF->setEnabled(false);
+    CB_FW1 = makeControl<QCheckBox>(GB_F, "CB_FW1", QStringLiteral("Werte:"), QRect(8, 42, 76, 20));
+    CB_FW2 = makeList(GB_F, "CB_FW2", QRect(86, 42, 150, 20));
+    CB_FW3 = makeList(GB_F, "CB_FW3", QRect(240, 42, 79, 20));
+    CB_FW3->addItems({QStringLiteral("Beide"), QStringLiteral("Hohe"), QStringLiteral("Niedrige")});
+    CB_FW3->setCurrentIndex(0);
+    CB_FW2->setEnabled(false);
+    CB_FW3->setEnabled(false);
+}
+
+void TVX_Abgleichen::connectHandlers() {
+    connect(BB_A, &QPushButton::clicked, this, &TVX_Abgleichen::BB_AClick);
+    connect(BB_S, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SClick);
+    connect(BB_K, &QPushButton::clicked, this, &TVX_Abgleichen::BB_KClick);
+    connect(BB_SA, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SAClick);
+    connect(BB_KA, &QPushButton::clicked, this, &TVX_Abgleichen::BB_KAClick);
+    connect(BB_W, &QPushButton::clicked, this, &TVX_Abgleichen::BB_WClick);
+    connect(BB_Z, &QPushButton::clicked, this, &TVX_Abgleichen::BB_ZClick);
+    connect(BB_SO, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SOClick);
+    connect(BB_SU, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SUClick);
+    connect(BB_EB, &QPushButton::clicked, this, &TVX_Abgleichen::BB_EBClick);
+    connect(TS_W, &QTabBar::currentChanged, this, &TVX_Abgleichen::TS_WChange);
+    connect(CB_W, &QComboBox::activated, this, &TVX_Abgleichen::CB_WChange);
+    connect(CB_S, &QComboBox::activated, this, &TVX_Abgleichen::CB_SChange);
+    // Only what the user types or picks changes a tolerance; the program's writes do not.
+    connect(CB_TO->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TOChange);
+    connect(CB_TO, &QComboBox::activated, this, &TVX_Abgleichen::CB_TOChange);
+    connect(CB_TU->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TUChange);
+    connect(CB_TU, &QComboBox::activated, this, &TVX_Abgleichen::CB_TUChange);
+    // Keyboard selection too, so "Bearbeiten" always acts on the line that is selected.
+    connect(LB_E, &QListWidget::currentRowChanged, this, &TVX_Abgleichen::LB_EClick);
+    connect(CB_FF, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FFClick);
+    connect(CB_FW1, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FW1Click);
+    connect(E_FF, &QLineEdit::textChanged, this, &TVX_Abgleichen::ApplyResultFilter);
+    connect(E_FF, &SearchBox::clicked, this, &TVX_Abgleichen::E_FFClick);
+    connect(E_FF, &SearchBox::doubleClicked, this, &TVX_Abgleichen::E_FFDblClick);
+    connect(E_FF, &SearchBox::left, this, &TVX_Abgleichen::E_FFExit);
+    connect(CB_FW2, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
+    connect(CB_FW3, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
+    for (QComboBox* box : {CB_W, CB_S, CB_FW2, CB_FW3})
+        box->installEventFilter(this);
+}
+
+void TVX_Abgleichen::useListBackground() {
+    // The lists and drop-downs share the window's light grey.
+    const std::initializer_list<QWidget*> lists = {CB_W, CB_TO, CB_TU, CB_S, CB_FW2, CB_FW3, LB_E};
+    for (QWidget* list : lists) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, kLightGrey);
+        palette.setColor(QPalette::Button, kLightGrey);
+        list->setPalette(palette);
+    }
+}
+
+void TVX_Abgleichen::ShowWizardPage() {
+    if (!built_)
+        return;
+    // The later pages show results; without any the wizard stays at the value choice.
+    if (!analysis.hasResults())
+        WizardPage = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{GB_A, BB_SA, BB_KA, BB_A, TS_W, GB_W, BB_W,
+                                                      BB_Z, GB_S, GB_E})
+        w->hide();
+    switch (WizardPage) {
+    case 0:
+        for (QWidget* w : std::initializer_list<QWidget*>{GB_A, BB_A, BB_SA, BB_KA, TS_W})
+            w->show();
+        break;
+    case 1:
+        for (QWidget* w : std::initializer_list<QWidget*>{GB_W, BB_W, BB_Z})
+            w->show();
+        break;
+    case 2:
+        for (QWidget* w : std::initializer_list<QWidget*>{BB_W, BB_Z, GB_S})
+            w->show();
+        FillStatisticsPage();
+        break;
+    case 3:
+        GB_E->show();
+        BB_Z->show();
+        ApplyResultFilter();
+        break;
+    default:
+        break;
+    }
+}
+
+void TVX_Abgleichen::SetSlotChecks(bool checked, int group) {
+    for (int s = 0; s < kSlotCount; ++s) {
+        if (group == 3 || SlotMainPage(s) == group)
+            slotChecks[static_cast<std::size_t>(s)]->setChecked(checked);
+    }
+}
+
+void TVX_Abgleichen::BB_SClick() {
+    SetSlotChecks(true, TS_W->currentIndex());
+}
+
+void TVX_Abgleichen::BB_KClick() {
+    SetSlotChecks(false, TS_W->currentIndex());
+}
+
+void TVX_Abgleichen::BB_SAClick() {
+    SetSlotChecks(true, 3);
+}
+
+void TVX_Abgleichen::BB_KAClick() {
+    SetSlotChecks(false, 3);
+}
+
+void TVX_Abgleichen::TS_WChange(int index) {
+    for (int p = 0; p < 3; ++p)
+        P_W[static_cast<std::size_t>(p)]->setVisible(p == index);
+}
+
+void TVX_Abgleichen::BB_AClick() {
+    int chosen = 0;
+    for (int s = 0; s < kSlotCount; ++s) {
+        const bool on = slotChecks[static_cast<std::size_t>(s)]->isChecked();
+        analysis.SlotColumns[static_cast<std::size_t>(s)] =
+            on ? analysisSlots()[static_cast<std::size_t>(s)].column : 0;
+        chosen += on ? 1 : 0;
+    }
+    if (chosen == 0) {
+        ctx_.prompter.error(
+            QStringLiteral("Es muss mindestens 1 Wert zum Abgleichen ausgewählt werden."));
+        return;
+    }
+    clearResultControls();
+    if (const auto message = analysis.RunAnalysis()) {
+        // Nothing of a stopped run is shown; the choice stays as it was.
+        ctx_.prompter.error(*message);
+        WizardPage = 0;
+        ShowWizardPage();
+        return;
+    }
+    for (int s : analysis.ChosenSlots)
+        CB_W->addItem(slotName(s));
+    CB_W->setCurrentIndex(0);
+    WizardPage = 1;
+    ShowWizardPage();
+    ShowSlotValues(analysis.ChosenSlots[0]);
+}
+
+bool TVX_Abgleichen::shownValue(int& position, int& slot) const {
+    position = CB_W->currentIndex();
+    if (!analysis.hasResults() || position < 0 || position >= analysis.ChosenCount)
+        return false;
+    slot = analysis.ChosenSlots[position];
+    return true;
+}
+
+void TVX_Abgleichen::ShowSlotValues(int slot) {
+    L_D->setText(analysis.averageText(slot));
+    L_Min->setText(analysis.minimumText(slot));
+    L_MinA->setText(analysis.minimumDeviationText(slot));
+    L_Max->setText(analysis.maximumText(slot));
+    L_MaxA->setText(analysis.maximumDeviationText(slot));
+    CB_TU->setEditText(analysis.lowerToleranceText(slot));
+    CB_TO->setEditText(analysis.upperToleranceText(slot));
+    showCountMessage(slot);
+}
+
+void TVX_Abgleichen::showCountMessage(int slot) {
+    const CountMessage message = analysis.countMessage(slot);
+    L_E->setText(message.number);
+    L_BE2->setText(message.word);
+}
+
+void TVX_Abgleichen::CB_WChange() {
+    int position = 0;
+    int slot = 0;
+    if (shownValue(position, slot))
+        ShowSlotValues(slot);
+}
+
+void TVX_Abgleichen::collect(int position, int slot) {
+    if (const auto message = analysis.CollectDeviations(position, slot))
+        ctx_.prompter.error(*message);
+}
+
+void TVX_Abgleichen::toleranceChanged(QComboBox* box, bool upper) {
+    int position = 0;
+    int slot = 0;
+    if (!shownValue(position, slot))
+        return;
+    QLineEdit* edit = box->lineEdit();
+    int caret = edit->cursorPosition();
+    const QString text = edit->text();
+    double tolerance = 0;
+    if (!text.isEmpty()) {
+        const QString filtered =
+            FilterNumberText(text, QStringLiteral("Integer"), QStringLiteral("P"));
+        if (filtered != text) {
+            ctx_.prompter.beep();
+            caret = std::max(0, caret - 1);
+            edit->setText(filtered);
+        }
+        edit->setCursorPosition(std::min(caret, static_cast<int>(filtered.size())));
+        if (!filtered.isEmpty() && filtered != QLatin1String("-"))
+            tolerance = static_cast<double>(parseWholeNumber(filtered).value_or(0));
+    }
+    SlotStatistics& stats = analysis.SlotStats[static_cast<std::size_t>(slot)];
+    (upper ? stats.upperTolerance : stats.lowerTolerance) = tolerance;
+    collect(position, slot);
+    showCountMessage(slot);
+}
+
+void TVX_Abgleichen::CB_TOChange() {
+    toleranceChanged(CB_TO, true);
+}
+
+void TVX_Abgleichen::CB_TUChange() {
+    toleranceChanged(CB_TU, false);
+}
+
+void TVX_Abgleichen::BB_SOClick() {
+    int position = 0;
+    int slot = 0;
+    if (!shownValue(position, slot))
+        return;
+    if (const auto message = analysis.StandardHighTolerance(slot)) {
+        ctx_.prompter.error(*message);
+        return;
+    }
+    CB_TO->setEditText(analysis.upperToleranceText(slot));
+    collect(position, slot);
+    showCountMessage(slot);
+}
+
+void TVX_Abgleichen::BB_SUClick() {
+    int position = 0;
+    int slot = 0;
+    if (!shownValue(position, slot))
+        return;
+    if (const auto message = analysis.StandardLowTolerance(slot)) {
+        ctx_.prompter.error(*message);
+        return;
+    }
+    CB_TU->setEditText(analysis.lowerToleranceText(slot));
+    collect(position, slot);
+    showCountMessage(slot);
+}
+
+void TVX_Abgleichen::BB_WClick() {
+    if (WizardPage >= 3)
+        return;
+    ++WizardPage;
+    ShowWizardPage();
+}
+
+void TVX_Abgleichen::BB_ZClick() {
+    if (WizardPage <= 0)
+        return;
+    --WizardPage;
+    ShowWizardPage();
+}
+
+void TVX_Abgleichen::FillStatisticsPage() {
+    CB_S->clear();
+    CB_FW2->clear();
+    if (analysis.ChosenCount > 1)
+        CB_FW2->addItem(QStringLiteral("Alle"));
+    for (int s : analysis.ChosenSlots) {
+        CB_S->addItem(slotName(s));
+        CB_FW2->addItem(slotName(s));
+    }
+    CB_S->setCurrentIndex(0);
+    CB_FW2->setCurrentIndex(0);
+    L_AwOG->setText(QString::number(analysis.totalUp()));
+    L_AwUG->setText(QString::number(analysis.totalDown()));
+    L_AwG->setText(QString::number(analysis.grandTotal()));
+    ShowSlotStatistics(0);
+}
+
+void TVX_Abgleichen::ShowSlotStatistics(int position) {
+    if (!analysis.hasResults() || position < 0 || position >= analysis.ChosenCount)
+        return;
+    const int slot = analysis.ChosenSlots[position];
+    L_STO->setText(analysis.upperToleranceStatistic(slot));
+    L_STU->setText(analysis.lowerToleranceStatistic(slot));
+    const auto& counts = analysis.DeviationCounts[position];
+    L_AwO->setText(QString::number(counts[1]));
+    L_AwU->setText(QString::number(counts[0]));
+    L_AwZ->setText(QString::number(counts[0] + counts[1]));
+}
+
+void TVX_Abgleichen::CB_SChange() {
+    ShowSlotStatistics(CB_S->currentIndex());
+}
+
+void TVX_Abgleichen::ApplyResultFilter() {
+    if (!built_ || WizardPage != 3)
+        return;
+    const bool byValue = CB_FW1->isChecked();
+    const QString value = byValue ? CB_FW2->currentText() : QStringLiteral("Alle");
+    const QString direction = byValue ? CB_FW3->currentText() : QStringLiteral("Beide");
+    QString prefix;
+    if (CB_FF->isChecked() && E_FF->text() != QLatin1String("Name"))
+        prefix = E_FF->text();
+    FillResultList(prefix, value, direction);
+}
+
+void TVX_Abgleichen::FillResultList(const QString& namePrefix, const QString& valueFilter,
+                                    const QString& direction) {
+    Direction d = Direction::Both;
+    if (direction == QLatin1String("Hohe"))
+        d = Direction::High;
+    else if (direction == QLatin1String("Niedrige"))
+        d = Direction::Low;
+    const QVector<ResultEntry> entries = analysis.results(namePrefix, valueFilter, d);
+    QStringList shown;
+    shown.reserve(entries.size());
+    LB_EID.clear();
+    LB_EID.reserve(entries.size());
+    for (const ResultEntry& e : entries) {
+        shown.append(e.line);
+        LB_EID.append(e.id);
+    }
+    {
+        const QSignalBlocker blocker(LB_E);
+        LB_E->clear();
+        LB_E->addItems(shown);
+        if (!shown.isEmpty())
+            LB_E->setCurrentRow(0);
+    }
+    ShowResultDetails(LB_EID.isEmpty() ? nullptr : &LB_EID[0]);
+}
+
+void TVX_Abgleichen::ShowResultDetails(const QString* idLine) {
+    SelectedVehicle = -1;
+    SelectedSlot = -1;
+    for (QLabel* label : {L_EF, L_EE, L_EW, L_EAw, L_ED})
+        label->clear();
+    if (!idLine)
+        return;
+    const auto id = parseResultId(*idLine);
+    const DeviationRecord* record = id ? analysis.record(*id) : nullptr;
+    if (!record)
+        return;
+    SelectedVehicle = id->vehicle;
+    SelectedSlot = analysis.ChosenSlots[id->position];
+    L_EF->setText(record->vehicleName);
+    L_EE->setText(record->slotName);
+    L_EW->setText(record->valueText);
+    L_EAw->setText(record->deviationText + QStringLiteral("%"));
+    L_ED->setText(
+        formatFixed(analysis.SlotStats[static_cast<std::size_t>(SelectedSlot)].average, 2));
+}
+
+void TVX_Abgleichen::LB_EClick() {
+    const int row = LB_E->currentRow();
+    ShowResultDetails(row >= 0 && row < LB_EID.size() ? &LB_EID[row] : nullptr);
+}
+
+void TVX_Abgleichen::CB_FFClick() {
+    E_FF->setEnabled(CB_FF->isChecked());
+    ApplyResultFilter();
+}
+
+void TVX_Abgleichen::CB_FW1Click() {
+    CB_FW2->setEnabled(CB_FW1->isChecked());
+    CB_FW3->setEnabled(CB_FW1->isChecked());
+    ApplyResultFilter();
+}
+
+void TVX_Abgleichen::E_FFClick() {
+    E_FF->startTyping();
+}
+
+void TVX_Abgleichen::E_FFDblClick() {
+    E_FF->clear();
+}
+
+void TVX_Abgleichen::E_FFExit() {
+    if (E_FF->text().isEmpty())
+        E_FF->showPlaceholder();
+}
+
+void TVX_Abgleichen::BB_EBClick() {
+    if (SelectedVehicle == -1) {
+        ctx_.prompter.error(
+            QStringLiteral("Für diese Aktion muss ein Fahrzeug ausgewählt werden."));
+        return;
+    }
+    // Never a vehicle the current document does not hold under that name.
+    const ProgramState& state = ctx_.state;
+    if (SelectedVehicle >= state.doc.vehicleCount() ||
+        state.GetVehicleValue(SelectedVehicle, 0) != L_EF->text() || SelectedSlot < 0 ||
+        SelectedSlot >= kSlotCount) {
+        ctx_.prompter.error(staleResultMessage());
+        documentReplaced();
+        return;
+    }
+    if (ctx_.windows.main)
+        ctx_.windows.main->editVehicleValue(
+            SelectedVehicle, analysisSlots()[static_cast<std::size_t>(SelectedSlot)].column);
+    close();
+}
+
+void TVX_Abgleichen::clearResultControls() {
+    if (!built_)
+        return;
+    CB_W->clear();
+    CB_S->clear();
+    CB_FW2->clear();
+    LB_EID.clear();
+    {
+        const QSignalBlocker blocker(LB_E);
+        LB_E->clear();
+    }
+    ShowResultDetails(nullptr);
+}
+
+void TVX_Abgleichen::documentReplaced() {
+    // Every vehicle index of the results belongs to the old file.
+    analysis.documentReplaced();
+    SelectedVehicle = -1;
+    SelectedSlot = -1;
+    clearResultControls();
+    WizardPage = 0;
+    ShowWizardPage();
+}
+
+void TVX_Abgleichen::closeEvent(QCloseEvent* event) {
+    WizardPage = 0;
+    ShowWizardPage();
+    event->accept();
+}
+
+bool TVX_Abgleichen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (box && box->count() > 0) {
+            // A right-click goes back to the first entry and does nothing else.
+            box->setCurrentIndex(0);
+            if (box == CB_W)
+                CB_WChange();
+            else if (box == CB_S)
+                CB_SChange();
+            else
+                ApplyResultFilter();
+        }
+        return box != nullptr;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vexkor

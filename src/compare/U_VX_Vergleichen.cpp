@@ -1,20 +1,470 @@
 #include "compare/U_VX_Vergleichen.h"
 
+#include "compare/compare_rules.h"
 #include "context/app_context.h"
+#include "context/tuning_manager_api.h"
+#include "platform/controls.h"
+#include "platform/search_box.h"
+#include "platform/window_placement.h"
+#include "tunings/tuning_store.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 
 namespace vexkor {
+namespace {
+
+const QString kPlaceholder = QStringLiteral("Suche");
+
+QString vehicleSpecificMessage() {
+    return QStringLiteral("Dieser Wert ist Fahrzeug-spezifisch.\n\rEr sollte deshalb nicht "
+                          "verändert werden.");
+}
+
+QString renamePrompt() {
+    return QStringLiteral("Es gibt bereits ein Tuning mit diesem Namen.\n\rBitte geben Sie "
+                          "einen neuen Namen an");
+}
+
+QStringList entries(const QListWidget* list) {
+    QStringList out;
+    out.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void selectRow(QListWidget* list, int row) {
+    if (row >= 0 && row < list->count())
+        list->setCurrentRow(row);
+}
+
+CopySide sideOf(const TFGruppe& c) {
+    const int t = c.TuningList->currentRow();
+    return CopySide{c.listsVehicle, c.listsName, t,
+                    t >= 0 ? c.TuningList->item(t)->text() : QString(), c.loaded()};
+}
+
+} // namespace
 
 TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Vergleichen"));
     setWindowTitle(QStringLiteral("Vergleichen"));
-    resize(480, 360);
+    useProgramFont(this);
+    setFixedSize(498, 425);
+
+    buildColumn(column1_, column2_, 1, 5);
+    buildColumn(column2_, column1_, 2, 252);
+
+    LB_S = makeControl<QLabel>(this, "LB_S", QStringLiteral("Gewählter Wert:"),
+                               QRect(10, 397, 90, 16));
+    L_S = makeControl<QLabel>(this, "L_S", ValueNameText(-1), QRect(100, 397, 200, 16));
+    BB_Q = makeButton(this, "BB_Q", QStringLiteral("Zum Quicktuning wechseln"),
+                      QStringLiteral(":/icons/quicktuning.svg"), QRect(313, 391, 180, 27));
+    connect(BB_Q, &QPushButton::clicked, this, &TVX_Vergleichen::BB_QClick);
+
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
+            &TVX_Vergleichen::documentReplaced);
+    connect(&ctx_.events, &DocumentEvents::valueChanged, this,
+            &TVX_Vergleichen::vehicleValueChanged);
+}
+
+void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left) {
+    const QByteArray n = QByteArray::number(number);
+    auto* box = new QGroupBox(QStringLiteral(" Fahrzeug %1 ").arg(number), this);
+    box->setObjectName(QString::fromLatin1("GB_" + n));
+    box->setGeometry(left, 4, 241, 380);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, QColor(240, 240, 240));
+    box->setPalette(pal);
+    box->setAutoFillBackground(true);
+
+    c.VehicleBox = new QComboBox(box);
+    c.VehicleBox->setObjectName(QString::fromLatin1("CB_" + n));
+    c.VehicleBox->setGeometry(10, 20, 133, 22);
+    c.VehicleBox->setEditable(false);
+
+    c.SearchBox = new vexkor::SearchBox(kPlaceholder, box);
+    c.SearchBox->setObjectName(QString::fromLatin1("E_S" + n));
+    c.SearchBox->setGeometry(149, 20, 82, 22);
+    c.SearchBox->setMaxLength(14);
+    c.SearchBox->setFrame(false);
+
+    makeControl<QLabel>(box, ("L_BT" + n).constData(), QStringLiteral("Verfügbare Tunings:"),
+                        QRect(10, 50, 221, 16));
+    c.TuningList = new QListWidget(box);
+    c.TuningList->setObjectName(QString::fromLatin1("LB_T" + n));
+    c.TuningList->setGeometry(10, 67, 221, 108);
+    c.TuningList->setUniformItemSizes(true);
+
+    makeControl<QLabel>(box, ("L_BW" + n).constData(), QStringLiteral("Tuning-Werte:"),
+                        QRect(10, 182, 221, 16));
+    c.ValueList = new QListWidget(box);
+    c.ValueList->setObjectName(QString::fromLatin1("LB_W" + n));
+    c.ValueList->setGeometry(10, 199, 221, 171);
+    c.ValueList->setUniformItemSizes(true);
+    c.ValueList->viewport()->installEventFilter(this);
+
+    connect(c.VehicleBox, &QComboBox::activated, this, [this, &c] { LoadColumnTunings(c); });
+    connect(c.SearchBox, &QLineEdit::textChanged, this, [this, &c] {
+        if (!restoring_)
+            SearchColumnVehicle(c);
+    });
+    connect(c.SearchBox, &SearchBox::clicked, this, [&c] { c.SearchBox->startTyping(); });
+    connect(c.SearchBox, &SearchBox::doubleClicked, this, [&c] { c.SearchBox->clear(); });
+    connect(c.SearchBox, &SearchBox::left, this, [&c] {
+        if (c.SearchBox->text().isEmpty())
+            c.SearchBox->showPlaceholder();
+    });
+    connect(c.TuningList, &QListWidget::itemClicked, this, [this, &c] { ShowColumnTuning(c); });
+    connect(c.TuningList, &QListWidget::itemDoubleClicked, this,
+            [this, &c, &o] { CopyTuningAcross(c, o); });
+    connect(c.ValueList, &QListWidget::itemClicked, this, [this, &c, &o] { SyncValueRow(c, o); });
+    connect(c.ValueList, &QListWidget::itemDoubleClicked, this,
+            [this, &c, &o] { CopyValueAcross(c, o); });
+}
+
+bool TVX_Vergleichen::eventFilter(QObject* watched, QEvent* event) {
+    // A click beside the rows, or into an empty list, is a click on the list all the same.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        for (auto [c, o] : {std::pair{&column1_, &column2_}, std::pair{&column2_, &column1_}}) {
+            if (watched == c->ValueList->viewport() &&
+                !c->ValueList->itemAt(mouse->position().toPoint()))
+                SyncValueRow(*c, *o);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TVX_Vergleichen::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (ctx_.state.doc.vehicleCount() == 0)
+        return;
+    listenToTuningFiles();
+    FillVehicleBox(column1_);
+    FillVehicleBox(column2_);
+    RestoreColumn(setting1_, column1_);
+    RestoreColumn(setting2_, column2_);
+    showCentredOn(this, ctx_.mainWidget());
+    column1_.VehicleBox->setFocus();
+}
+
+void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
+    StoreColumn(setting1_, column1_);
+    StoreColumn(setting2_, column2_);
+    QWidget::closeEvent(event);
+}
+
+TuningFileEvents* TVX_Vergleichen::tuningFileEvents() const {
+    return ctx_.windows.tuningManager ? &ctx_.windows.tuningManager->tuningFileEvents() : nullptr;
+}
+
+void TVX_Vergleichen::listenToTuningFiles() {
+    TuningFileEvents* events = tuningFileEvents();
+    if (!events || events == listening_)
+        return;
+    if (listening_)
+        disconnect(listening_, nullptr, this, nullptr);
+    listening_ = events;
+    connect(events, &TuningFileEvents::fileWritten, this, &TVX_Vergleichen::tuningFileWritten);
+}
+
+void TVX_Vergleichen::BB_QClick() {
+    close();
+    if (ctx_.windows.quicktuning)
+        ctx_.windows.quicktuning->showWindow();
+}
+
+void TVX_Vergleichen::FillVehicleBox(TFGruppe& c) {
+    c.VehicleBox->clear();
+    if (ctx_.windows.main)
+        c.VehicleBox->addItems(ctx_.windows.main->vehicleNames());
+}
+
+void TVX_Vergleichen::RestoreColumn(const TSetting& s, TFGruppe& c) {
+    // The text only: the search would load the column a first time, the vehicle index
+    // below a second.
+    restoring_ = true;
+    if (s.SearchText == kPlaceholder) {
+        c.SearchBox->showPlaceholder();
+    } else {
+        c.SearchBox->startTyping();
+        c.SearchBox->setText(s.SearchText);
+    }
+    restoring_ = false;
+    const int vehicle =
+        s.VehicleIndex >= 0 && s.VehicleIndex < c.VehicleBox->count() ? s.VehicleIndex : 0;
+    c.VehicleBox->setCurrentIndex(vehicle);
+    if (!LoadColumnTunings(c))
+        return;
+    c.TuningList->setCurrentRow(
+        s.TuningIndex >= 0 && s.TuningIndex < c.TuningList->count() ? s.TuningIndex : 0);
+    ShowColumnTuning(c);
+    selectRow(c.ValueList, s.ValueIndex);
+}
+
+void TVX_Vergleichen::StoreColumn(TSetting& s, const TFGruppe& c) const {
+    s.SearchText = c.SearchBox->text();
+    s.VehicleIndex = c.VehicleBox->currentIndex();
+    s.TuningIndex = c.TuningList->currentRow();
+    s.ValueIndex = c.ValueList->currentRow();
+}
+
+bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
+    const int vehicle = c.VehicleBox->currentIndex();
+    if (vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
+        return false;
+    const QString name = c.VehicleBox->currentText();
+    const TuningFile file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    if (!file.ok()) {
+        ctx_.prompter.error(file.error);
+        // The lists stay with the vehicle they came from.
+        if (c.loaded())
+            c.VehicleBox->setCurrentIndex(c.listsVehicle);
+        return false;
+    }
+    c.LineList.clear();
+    c.TuningList->clear();
+    c.listsVehicle = vehicle;
+    c.listsName = name;
+    AddCurrentTuningLine(c);
+    c.LineList += file.lines;
+    c.TuningList->addItems(TuningNames(c.LineList));
+    c.TuningList->setCurrentRow(0);
+    ShowColumnTuning(c, warn);
+    return true;
+}
+
+void TVX_Vergleichen::AddCurrentTuningLine(TFGruppe& c) {
+    VehicleRow current;
+    for (int column = 0; column < kColumnCount; ++column)
+        current[static_cast<std::size_t>(column)] =
+            ctx_.state.GetVehicleValue(c.listsVehicle, column);
+    c.LineList.append(CurrentTuningLine(current));
+}
+
+void TVX_Vergleichen::ShowColumnTuning(TFGruppe& c, bool warn) {
+    const int t = c.TuningList->currentRow();
+    if (t < 0 || t >= c.LineList.size())
+        return;
+    c.ShowsCurrent = t == 0;
+    const SplitValues split = SplitTuningValues(TuningValuesPart(c.LineList[t]));
+    if (split.incomplete && warn)
+        ctx_.prompter.warning(incompleteTuningWarning(c.listsName));
+    c.Values = split.values;
+    const int row = std::max(c.ValueList->currentRow(), 0);
+    c.ValueList->clear();
+    for (const QString& value : c.Values)
+        c.ValueList->addItem(value);
+    c.ValueList->setCurrentRow(row);
+}
+
+bool TVX_Vergleichen::WriteColumnTuning(TFGruppe& c) {
+    const int t = c.TuningList->currentRow();
+    if (t <= 0 || t >= c.LineList.size())
+        return false;
+    const TuningLineParts parts = CutTuningLine(c.LineList[t]);
+    c.LineList[t] = FormatTuningLine(parts.name, parts.description, parts.date, c.Values);
+    return SaveColumnTunings(c);
+}
+
+bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
+    if (!c.loaded())
+        return false;
+    const FileResult result =
+        saveTuningFile(ctx_.state.GetProgramDir(), c.listsName, c.LineList.mid(1));
+    if (!result.ok) {
+        ctx_.prompter.error(result.error);
+        return false;
+    }
+    if (TuningFileEvents* events = tuningFileEvents())
+        Q_EMIT events->fileWritten(c.listsName, this);
+    return true;
+}
+
+void TVX_Vergleichen::SearchColumnVehicle(TFGruppe& c) {
+    const QString text = c.SearchBox->text();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < c.VehicleBox->count(); ++i) {
+        if (c.VehicleBox->itemText(i).startsWith(text, Qt::CaseSensitive)) {
+            c.VehicleBox->setCurrentIndex(i);
+            LoadColumnTunings(c);
+            return;
+        }
+    }
+}
+
+void TVX_Vergleichen::SyncValueRow(TFGruppe& c, TFGruppe& o) {
+    const int r = c.ValueList->currentRow();
+    selectRow(o.ValueList, r);
+    L_S->setText(ValueNameText(r));
+}
+
+void TVX_Vergleichen::CopyTuningAcross(TFGruppe& c, TFGruppe& o) {
+    const int i = c.TuningList->currentRow();
+    if (!c.loaded() || !o.loaded() || i < 0 || i >= c.LineList.size())
+        return;
+    const QString line = c.LineList[i];
+    const QString name = c.TuningList->item(i)->text();
+    QString newName = name;
+    while (TuningNameTaken(newName, entries(o.TuningList))) {
+        const std::optional<QString> answer = ctx_.inputBox.ask(
+            this, QStringLiteral("Neuer Tuningname"), renamePrompt(), ProposedTuningName(name));
+        if (!answer)
+            return;
+        if (const auto problem = TuningNameProblem(*answer)) {
+            ctx_.prompter.information(*problem);
+            continue;
+        }
+        newName = *answer;
+    }
+    const QString newLine = CopiedTuningLine(line, newName, o.listsName);
+    o.LineList.append(newLine);
+    o.TuningList->addItem(newName);
+    o.TuningList->setCurrentRow(o.TuningList->count() - 1);
+    ShowColumnTuning(o);
+    const bool saved = SaveColumnTunings(o);
+    if (!saved)
+        ReloadColumn(o, 0, o.ValueList->currentRow());
+    // One file shown twice: the source column must not keep a list without the copy.
+    if (SharesTuningFile(sideOf(c), sideOf(o)))
+        ReloadColumn(c, i, c.ValueList->currentRow());
+}
+
+void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
+    const int r = c.ValueList->currentRow();
+    const int t = o.TuningList->currentRow();
+    switch (DecideValueCopy(sideOf(c), sideOf(o), r)) {
+    case ValueCopy::Nothing:
+        return;
+    case ValueCopy::Protected:
+        ctx_.prompter.information(protectedStandardMessage());
+        return;
+    case ValueCopy::VehicleSpecific:
+        ctx_.prompter.information(vehicleSpecificMessage());
+        return;
+    case ValueCopy::Copy:
+        break;
+    }
+    if (r >= o.ValueList->count())
+        return;
+    const QString value = c.ValueList->item(r)->text();
+    const int sourceTuning = c.TuningList->currentRow();
+    o.Values[static_cast<std::size_t>(r)] = value;
+    o.ValueList->item(r)->setText(value);
+    if (o.ShowsCurrent) {
+        // A copy is the user's own change, whatever showing a vehicle left behind.
+        const bool tracking = ctx_.state.TrackChanges;
+        ctx_.state.TrackChanges = true;
+        ctx_.state.SetVehicleValue(o.listsVehicle, r, value);
+        ctx_.state.TrackChanges = tracking;
+        if (MainWindowApi* main = ctx_.windows.main)
+            main->selectVehicle(main->currentVehicle());
+    } else {
+        WriteColumnTuning(o);
+    }
+    ReloadColumn(o, t, r);
+    if (SharesTuningFile(sideOf(c), sideOf(o)))
+        ReloadColumn(c, sourceTuning, r);
+}
+
+void TVX_Vergleichen::ReloadColumn(TFGruppe& c, int tuning, int row, bool warn) {
+    if (!c.loaded())
+        return;
+    c.VehicleBox->setCurrentIndex(c.listsVehicle);
+    if (!LoadColumnTunings(c, warn))
+        return;
+    c.TuningList->setCurrentRow(tuning >= 0 && tuning < c.TuningList->count() ? tuning : 0);
+    ShowColumnTuning(c, warn);
+    selectRow(c.ValueList, row);
+}
+
+void TVX_Vergleichen::forgetLists(TFGruppe& c) {
+    c.LineList.clear();
+    c.TuningList->clear();
+    c.ValueList->clear();
+    c.VehicleBox->clear();
+    c.listsVehicle = -1;
+    c.listsName.clear();
+    c.ShowsCurrent = false;
+    c.Values = {};
+}
+
+void TVX_Vergleichen::documentReplaced() {
+    if (!isVisible()) {
+        // Lists of the old document would point at vehicles the new one may not have.
+        forgetLists(column1_);
+        forgetLists(column2_);
+        return;
+    }
+    StoreColumn(setting1_, column1_);
+    StoreColumn(setting2_, column2_);
+    const QString name1 = column1_.VehicleBox->currentText();
+    const QString name2 = column2_.VehicleBox->currentText();
+    forgetLists(column1_);
+    forgetLists(column2_);
+    if (ctx_.state.doc.vehicleCount() == 0) {
+        close();
+        return;
+    }
+    FillVehicleBox(column1_);
+    FillVehicleBox(column2_);
+    // The same vehicles again where the new file has them.
+    setting1_.VehicleIndex = std::max(column1_.VehicleBox->findText(name1), 0);
+    setting2_.VehicleIndex = std::max(column2_.VehicleBox->findText(name2), 0);
+    RestoreColumn(setting1_, column1_);
+    RestoreColumn(setting2_, column2_);
+}
+
+void TVX_Vergleichen::vehicleValueChanged(int vehicle, int column) {
+    Q_UNUSED(column);
+    if (vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
+        return;
+    for (TFGruppe* c : {&column1_, &column2_}) {
+        if (!c->loaded() || c->listsVehicle != vehicle || c->LineList.isEmpty())
+            continue;
+        c->LineList.removeFirst();
+        AddCurrentTuningLine(*c);
+        c->LineList.move(c->LineList.size() - 1, 0);
+        if (!c->ShowsCurrent || c->ValueList->count() != kColumnCount)
+            continue;
+        // Row by row, so the selection and the scroll position stay.
+        c->Values = SplitTuningValues(TuningValuesPart(c->LineList[0])).values;
+        for (int k = 0; k < kColumnCount; ++k)
+            c->ValueList->item(k)->setText(c->Values[static_cast<std::size_t>(k)]);
+    }
+}
+
+void TVX_Vergleichen::tuningFileWritten(const QString& vehicleName, const QObject* writer) {
+    if (writer == this || !isVisible())
+        return;
+    for (TFGruppe* c : {&column1_, &column2_}) {
+        if (!c->loaded() || c->listsName != vehicleName)
+            continue;
+        // The tuning shown by its name, as lines may have moved in the file.
+        const int t = c->TuningList->currentRow();
+        const QString shown = t >= 0 ? c->TuningList->item(t)->text() : QString();
+        const int row = c->ValueList->currentRow();
+        c->VehicleBox->setCurrentIndex(c->listsVehicle);
+        if (!LoadColumnTunings(*c, false))
+            continue;
+        const int found = t > 0 ? static_cast<int>(entries(c->TuningList).indexOf(shown, 1)) : 0;
+        c->TuningList->setCurrentRow(found > 0 ? found : 0);
+        ShowColumnTuning(*c, false);
+        selectRow(c->ValueList, row);
+    }
 }
 
 } // namespace vexkor

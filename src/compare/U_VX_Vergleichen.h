@@ -1,22 +1,98 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "handling/program_state.h"
+#include "tunings/tuning_store.h"
 
+#include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
 
 namespace vexkor {
 
 struct AppContext;
+class SearchBox;
 
-// Created at start with the other windows; its tools come with a later release.
+// One column of the window, bound to its controls; every column operation takes one.
+struct TFGruppe {
+    QComboBox* VehicleBox = nullptr;
+    vexkor::SearchBox* SearchBox = nullptr;
+    QListWidget* TuningList = nullptr;
+    QListWidget* ValueList = nullptr;
+    QStringList LineList; // line 0: the current values; then the tuning file's lines
+    bool ShowsCurrent = false;
+    VehicleRow Values;
+    // The vehicle whose file the lists hold: -1 until a load succeeds. A failed load keeps
+    // the lists and their vehicle together, so no save writes them into another file.
+    int listsVehicle = -1;
+    QString listsName;
+    bool loaded() const { return listsVehicle >= 0; }
+};
+
+// What a column shows between a close and the next showing.
+struct TSetting {
+    QString SearchText = QStringLiteral("Suche");
+    int VehicleIndex = 0;
+    int ValueIndex = 0;
+    int TuningIndex = 0;
+};
+
 class TVX_Vergleichen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
     explicit TVX_Vergleichen(AppContext& context, QWidget* parent = nullptr);
+
     void showWindow() override;
 
+    const TSetting& setting(int column) const { return column == 0 ? setting1_ : setting2_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildColumn(TFGruppe& c, TFGruppe& o, int number, int left);
+
+    void FillVehicleBox(TFGruppe& c);
+    void RestoreColumn(const TSetting& s, TFGruppe& c);
+    void StoreColumn(TSetting& s, const TFGruppe& c) const;
+    bool LoadColumnTunings(TFGruppe& c, bool warn = true);
+    void AddCurrentTuningLine(TFGruppe& c);
+    void ShowColumnTuning(TFGruppe& c, bool warn = true);
+    bool WriteColumnTuning(TFGruppe& c);
+    bool SaveColumnTunings(TFGruppe& c);
+    void SearchColumnVehicle(TFGruppe& c);
+    void SyncValueRow(TFGruppe& c, TFGruppe& o);
+    void CopyTuningAcross(TFGruppe& c, TFGruppe& o);
+    void CopyValueAcross(TFGruppe& c, TFGruppe& o);
+
+    // The column's own vehicle again, with a tuning and a value row selected afterwards.
+    void ReloadColumn(TFGruppe& c, int tuning, int row, bool warn = true);
+    void forgetLists(TFGruppe& c);
+    void documentReplaced();
+    void vehicleValueChanged(int vehicle, int column);
+    void tuningFileWritten(const QString& vehicleName, const QObject* writer);
+    // Other windows' writes of tuning files; the tuning manager carries the notice.
+    TuningFileEvents* tuningFileEvents() const;
+    void listenToTuningFiles();
+    void BB_QClick();
+
     AppContext& ctx_;
+    TFGruppe column1_;
+    TFGruppe column2_;
+    TSetting setting1_;
+    TSetting setting2_;
+    QLabel* LB_S = nullptr;
+    QLabel* L_S = nullptr;
+    QPushButton* BB_Q = nullptr;
+    bool restoring_ = false;
+    QPointer<TuningFileEvents> listening_;
 };
 
 } // namespace vexkor

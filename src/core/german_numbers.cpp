@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,47 @@ double roundDecimal(double value, int decimals, Tie tie) {
 
 } // namespace
 
+namespace {
+
+// The common texts of a handling file ("-0,25", "1700") read without a locale; the
+// conversion is exact either way.
+std::optional<double> parsePlainDecimal(const QString& text) {
+    char buffer[64];
+    const qsizetype size = text.size();
+    if (size == 0 || size >= qsizetype(sizeof buffer))
+        return std::nullopt;
+    qsizetype i = 0;
+    if (text[0] == QLatin1Char('-'))
+        buffer[i++] = '-';
+    qsizetype digits = 0;
+    bool comma = false;
+    for (; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            buffer[i] = static_cast<char>(c);
+            ++digits;
+        } else if (c == u',' && !comma && digits > 0) {
+            buffer[i] = '.';
+            comma = true;
+            digits = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + size, value);
+    if (error != std::errc() || end != buffer + size || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 std::optional<double> parseDecimal(const QString& text) {
+    if (const auto plain = parsePlainDecimal(text))
+        return plain;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('.')))
         return std::nullopt;
@@ -123,6 +164,30 @@ QString formatGeneral(double value) {
     if (value == 0.0)
         return QStringLiteral("0");
     QString text = QString::number(value, 'g', 15);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString formatWholeHalfToEven(double value) {
+    const double rounded = roundHalfToEven(value, 0);
+    if (rounded == 0.0)
+        return QStringLiteral("0");
+    return QString::number(rounded, 'f', 0);
+}
+
+QString formatFixedOrExponent(double value, int decimals, int maxIntegerDigits) {
+    if (std::isfinite(value) &&
+        std::fabs(roundHalfAwayFromZero(value, decimals)) < std::pow(10.0, maxIntegerDigits))
+        return formatFixed(value, decimals);
+    QString text = QString::number(value, 'E', 14); // d.ddddddddddddddE+xx
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    if (e > 0) {
+        QString mantissa = text.left(e);
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.')))
+            mantissa.chop(1);
+        text = mantissa + text.mid(e);
+    }
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 

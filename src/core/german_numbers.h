@@ -26,5 +26,10 @@ double roundHalfToEven(double value, int decimals);
 QString formatFixed(double value, int decimals);
 // The shortest general form: up to 15 significant digits, no trailing zeros, decimal comma.
 QString formatGeneral(double value);
+// Rounded half to even to a whole number; never "-0".
+QString formatWholeHalfToEven(double value);
+// formatFixed, but in exponent form (15 significant digits, "E+nn") once the integer
+// part would have more than maxIntegerDigits digits.
+QString formatFixedOrExponent(double value, int decimals, int maxIntegerDigits);
 
 } // namespace vexkor

@@ -1,0 +1,338 @@
+#include "tunings/tuning_store.h"
+
+#include "core/text_forms.h"
+#include "handling/vehicle_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vexkor {
+namespace {
+
+inline bool isGap(QChar c) {
+    return c.unicode() <= 32;
+}
+
+bool isWindowsDeviceName(const QString& name) {
+    // Windows reserves these with any extension, so "CON.X" is as bad as "CON".
+    const QString base = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList fixed = {QStringLiteral("CON"),    QStringLiteral("PRN"),
+                                      QStringLiteral("AUX"),    QStringLiteral("NUL"),
+                                      QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (fixed.contains(base))
+        return true;
+    if (base.size() == 4 &&
+        (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))) {
+        const QChar digit = base.back();
+        // The superscript digits count too on Windows.
+        return (digit >= QLatin1Char('1') && digit <= QLatin1Char('9')) || digit == QChar(0x00B9) ||
+               digit == QChar(0x00B2) || digit == QChar(0x00B3);
+    }
+    return false;
+}
+
+bool isRegularFile(const QString& path) {
+    // isFile() follows links and is false for folders, pipes and devices.
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
+bool isPlainFileName(const QString& vehicleName) {
+    if (vehicleName.isEmpty() || vehicleName == QLatin1String(".") ||
+        vehicleName == QLatin1String(".."))
+        return false;
+    for (const QChar c : vehicleName) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return false;
+        if (QStringView(u"/\\:*?\"<>|").contains(c))
+            return false;
+    }
+    return !isWindowsDeviceName(vehicleName);
+}
+
+QString unsafeVehicleNameMessage(const QString& vehicleName) {
+    QString shown;
+    for (const QChar c : vehicleName)
+        shown += c.unicode() < 32 || c.unicode() == 127 ? QChar(u'?') : c;
+    return QStringLiteral("Der Fahrzeugname '") + shown +
+           QStringLiteral("' ist kein gültiger Dateiname. Für dieses Fahrzeug können keine "
+                          "Tunings geladen oder gespeichert werden.");
+}
+
+QString tuningFolderPath(const QString& programDir) {
+    return QDir(programDir).filePath(kTuningFolder);
+}
+
+std::optional<QString> tuningFilePath(const QString& programDir, const QString& vehicleName) {
+    if (!isPlainFileName(vehicleName))
+        return std::nullopt;
+    return QDir(tuningFolderPath(programDir)).filePath(vehicleName + kTuningSuffix);
+}
+
+TuningLineParts CutTuningLine(const QString& line) {
+    TuningLineParts parts;
+    QString* fields[3] = {&parts.name, &parts.description, &parts.date};
+    qsizetype from = 0;
+    for (QString* field : fields) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'), from);
+        if (bar < 0)
+            break;
+        *field = line.mid(from, bar - from);
+        from = bar + 1;
+    }
+    parts.values = line.mid(from);
+    return parts;
+}
+
+QString TuningName(const QString& line) {
+    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+    return bar < 0 ? QString() : line.left(bar);
+}
+
+QStringList TuningNames(const QStringList& lines) {
+    QStringList names;
+    names.reserve(lines.size());
+    for (const QString& line : lines)
+        names.append(TuningName(line));
+    return names;
+}
+
+QString TuningValuesPart(const QString& line) {
+    return CutTuningLine(line).values;
+}
+
+QString TuningHeadText(const QString& line) {
+    const TuningLineParts parts = CutTuningLine(line);
+    return parts.name + QLatin1Char('|') + parts.description + QLatin1Char('|') + parts.date +
+           QLatin1Char('|');
+}
+
+QString ReplaceTuningVehicle(const QString& line, const QString& vehicleName) {
+    const QString values = TuningValuesPart(line);
+    qsizetype gap = 0;
+    while (gap < values.size() && !isGap(values[gap]))
+        ++gap;
+    return TuningHeadText(line) + vehicleName + values.mid(gap);
+}
+
+QString FormatTuningLine(const QString& name, const QString& description, const QString& date,
+                         const TuningRow& values) {
+    QString line =
+        name + QLatin1Char('|') + description + QLatin1Char('|') + date + QLatin1Char('|');
+    for (int c = 0; c < kColumnCount; ++c) {
+        line += CommasToPoints(values[static_cast<std::size_t>(c)]);
+        if (c < kColumnCount - 1)
+            line += QLatin1Char(' ');
+    }
+    return line;
+}
+
+SplitValues SplitTuningValues(const QString& valuesPart) {
+    SplitValues split;
+    const qsizetype size = valuesPart.size();
+    qsizetype pos = 0;
+    for (int c = 0; c < kColumnCount - 1; ++c) {
+        while (pos < size && isGap(valuesPart[pos]))
+            ++pos;
+        const qsizetype start = pos;
+        while (pos < size && !isGap(valuesPart[pos]))
+            ++pos;
+        split.values[static_cast<std::size_t>(c)] = valuesPart.mid(start, pos - start);
+    }
+    qsizetype first = pos;
+    while (first < size && isGap(valuesPart[first]))
+        ++first;
+    qsizetype last = size;
+    while (last > first && isGap(valuesPart[last - 1]))
+        --last;
+    split.values[35] = valuesPart.mid(first, last - first);
+    split.incomplete = split.values[35].isEmpty();
+    for (QString& value : split.values)
+        value = PointsToCommas(value);
+    return split;
+}
+
+QString incompleteTuningWarning(const QString& vehicleName) {
+    return incompleteLineWarning(vehicleName);
+}
+
+QString NextTuningName(const QStringList& names) {
+    for (qint64 n = 1;; ++n) {
+        const QString candidate = QStringLiteral("Tuning ") +
+                                  (n < 10 ? QStringLiteral("0") : QString()) + QString::number(n);
+        if (!names.contains(candidate, Qt::CaseSensitive))
+            return candidate;
+    }
+}
+
+int findStandardTuning(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (TuningName(lines[i]) == kStandardTuningName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool isStandardTuning(const QStringList& lines, int index) {
+    return index >= 0 && index < lines.size() && TuningName(lines[index]) == kStandardTuningName;
+}
+
+bool nameTakenByOther(const QStringList& lines, int index, const QString& name) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i != index && TuningName(lines[i]) == name)
+            return true;
+    }
+    return false;
+}
+
+bool canApplyTuning(const TuningRow& values) {
+    return !values[0].isEmpty();
+}
+
+QString protectedStandardMessage() {
+    return QStringLiteral("Das Standard-Tuning ist geschützt.");
+}
+
+QString noSelectionMessage() {
+    return QStringLiteral("Es muss 1 Tuning ausgewählt sein.");
+}
+
+QString nameTakenMessage() {
+    return QStringLiteral("Es gibt bereits ein Tuning mit diesem Namen.");
+}
+
+QString emptyTuningNameMessage(const QString& vehicleName) {
+    return QStringLiteral("Das Tuning für '") + vehicleName +
+           QStringLiteral("' enthält keinen Fahrzeugnamen und wird nicht übernommen.");
+}
+
+TuningEdit AppendTuning(const QStringList& lines, const QString& today, const TuningRow& current) {
+    TuningEdit edit{lines, 0, true};
+    edit.lines.append(
+        FormatTuningLine(NextTuningName(TuningNames(lines)), kNoDescription, today, current));
+    edit.selected = static_cast<int>(edit.lines.size()) - 1;
+    return edit;
+}
+
+TuningEdit ReplaceTuning(const QStringList& lines, int s, const QString& description,
+                         const QString& date, const TuningRow& current) {
+    TuningEdit edit{lines, s, false};
+    if (s < 0 || s >= lines.size())
+        return edit;
+    edit.lines[s] = FormatTuningLine(TuningName(lines[s]), description, date, current);
+    edit.changed = true;
+    return edit;
+}
+
+TuningEdit RewriteTuningHead(const QStringList& lines, int s, const QString& name,
+                             const QString& description, const QString& date,
+                             const TuningRow& loadedValues) {
+    TuningEdit edit{lines, s, false};
+    if (s < 0 || s >= lines.size())
+        return edit;
+    edit.lines[s] = FormatTuningLine(name, description, date, loadedValues);
+    edit.changed = true;
+    return edit;
+}
+
+TuningEdit DeleteTuning(const QStringList& lines, int s) {
+    TuningEdit edit{lines, s, false};
+    if (s < 0 || s >= lines.size())
+        return edit;
+    edit.lines.removeAt(s);
+    edit.changed = true;
+    if (edit.selected >= edit.lines.size())
+        edit.selected = static_cast<int>(edit.lines.size()) - 1;
+    return edit;
+}
+
+TuningEdit MoveTuningUp(const QStringList& lines, int s) {
+    TuningEdit edit{lines, s, false};
+    if (s <= 0 || s >= lines.size())
+        return edit;
+    edit.lines.swapItemsAt(s - 1, s);
+    edit.selected = s - 1;
+    edit.changed = true;
+    return edit;
+}
+
+TuningEdit MoveTuningDown(const QStringList& lines, int s) {
+    TuningEdit edit{lines, s, false};
+    if (s < 0 || s >= lines.size() - 1)
+        return edit;
+    edit.lines.swapItemsAt(s, s + 1);
+    edit.selected = s + 1;
+    edit.changed = true;
+    return edit;
+}
+
+QString tuningFolderMissingMessage() {
+    return QStringLiteral("Das Verzeichnis für gespeicherte Tunings konnte nicht gefunden werden.");
+}
+
+QString tuningFileMissingMessage(const QString& vehicleName) {
+    return QStringLiteral("Die Datei für '") + vehicleName +
+           QStringLiteral("' konnte nicht gefunden werden.");
+}
+
+TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName) {
+    TuningFile file;
+    const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
+    if (!path) {
+        file.failure = TuningLoadError::UnsafeName;
+        file.error = unsafeVehicleNameMessage(vehicleName);
+        return file;
+    }
+    if (!QFileInfo(tuningFolderPath(programDir)).isDir()) {
+        file.failure = TuningLoadError::FolderMissing;
+        file.error = tuningFolderMissingMessage();
+        return file;
+    }
+    const QFileInfo info(*path);
+    if (!info.exists() && !info.isSymLink()) {
+        file.failure = TuningLoadError::FileMissing;
+        file.error = tuningFileMissingMessage(vehicleName);
+        return file;
+    }
+    // A pipe or a device would block the read or never end.
+    if (!isRegularFile(*path)) {
+        file.failure = TuningLoadError::Unreadable;
+        file.error = cannotOpenMessage(*path, QStringLiteral("Das ist keine gewöhnliche Datei."));
+        return file;
+    }
+    LinesResult read = readLines(*path);
+    if (!read.ok) {
+        file.failure = TuningLoadError::Unreadable;
+        file.error = read.error;
+        return file;
+    }
+    file.lines = std::move(read.lines);
+    return file;
+}
+
+FileResult saveTuningFile(const QString& programDir, const QString& vehicleName,
+                          const QStringList& lines) {
+    const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
+    if (!path)
+        return {false, unsafeVehicleNameMessage(vehicleName)};
+    if (!QFileInfo(tuningFolderPath(programDir)).isDir())
+        return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
+    if (!isRegularFile(*path))
+        return {false, cannotWriteMessage(*path, tuningFileMissingMessage(vehicleName))};
+    return writeLines(*path, lines);
+}
+
+FileResult createTuningFile(const QString& programDir, const QString& vehicleName,
+                            const QStringList& lines) {
+    const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
+    if (!path)
+        return {false, unsafeVehicleNameMessage(vehicleName)};
+    if (!QFileInfo(tuningFolderPath(programDir)).isDir())
+        return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
+    if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink())
+        return {false, cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
+    return writeLines(*path, lines);
+}
+
+} // namespace vexkor

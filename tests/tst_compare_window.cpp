@@ -1,0 +1,751 @@
+// The compare window on real tuning files in a temporary program folder.
+#include "compare/U_VX_Vergleichen.h"
+#include "context/tuning_manager_api.h"
+#include "core/line_file.h"
+#include "main_window/U_VX.h"
+#include "support/test_helpers.h"
+#include "tunings/tuning_store.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kVexstar = QStringLiteral("VEXSTAR");
+const QString kKormira = QStringLiteral("KORMIRA");
+
+// The 36 values of a vehicle line of the fixture, single-spaced: a tuning's values part.
+QString valuesPartOf(const QString& vehicle) {
+    for (const QString& line :
+         splitIntoLines(fixtureBytes(QStringLiteral("compare/handling.cfg")))) {
+        if (line.startsWith(vehicle + QLatin1Char(' ')))
+            return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                .join(QLatin1Char(' '));
+    }
+    qFatal("no vehicle %s", qPrintable(vehicle));
+}
+
+// The values part with one value replaced.
+QString withValue(const QString& part, int column, const QString& value) {
+    QStringList words = part.split(QLatin1Char(' '));
+    words[column] = value;
+    return words.join(QLatin1Char(' '));
+}
+
+QStringList vexstarTunings() {
+    const QString values = valuesPartOf(kVexstar);
+    return {QStringLiteral("Standard|Originalwerte|01.01.2026|") + values,
+            QStringLiteral("Renn|Schnell und leicht|02.02.2026|") + withValue(values, 1, "1234.5"),
+            QStringLiteral("Gelände|Hoch|03.03.2026|") + withValue(values, 12, "150.25")};
+}
+
+QStringList kormiraTunings() {
+    const QString values = valuesPartOf(kKormira);
+    return {QStringLiteral("Standard|Originalwerte|01.01.2026|") + values,
+            QStringLiteral("Renn|Ihr Rennen|04.04.2026|") + withValue(values, 1, "2000.0"),
+            QStringLiteral("Renn 2|Noch eins|05.05.2026|") + values};
+}
+
+// Only the notice of written tuning files, as another writer would send it.
+class NoticeOnlyManager : public TuningManagerApi {
+public:
+    void showWindow() override {}
+    QWidget* widget() override { return nullptr; }
+    QStringList vehicleNames() const override { return {}; }
+    int currentVehicle() const override { return -1; }
+    void selectVehicle(int) override {}
+    void showWindowFor(int) override {}
+    bool LoadVehicleTunings(int, TuningReport) override { return false; }
+    int loadedVehicle() const override { return -1; }
+    const QStringList& tuningLines() const override { return lines_; }
+    QStringList tuningNames() const override { return {}; }
+    int selectedTuning() const override { return -1; }
+    bool SaveVehicleTunings(int, const QStringList&, TuningReport) override { return false; }
+    void ShowTuning(int, int, TuningReport) override {}
+    QString GetTuningValue(int, int) const override { return {}; }
+    void ShowCurrentTuning(int) override {}
+    QStringList lastMessages() const override { return {}; }
+    TuningFileEvents& tuningFileEvents() override { return events_; }
+
+private:
+    QStringList lines_;
+    TuningFileEvents events_;
+};
+
+struct Column {
+    QComboBox* vehicles;
+    QLineEdit* search;
+    QListWidget* tunings;
+    QListWidget* values;
+};
+
+} // namespace
+
+class TestCompareWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstOpening();
+    void closeAndReopenRestores();
+    void restoreLoadsOnce();
+    void incompleteTuningWarns();
+    void tuningIndexOutsideFallsBack();
+    void vehicleIndexBeyondBoxFallsBack();
+    void searchSelectsVehicle_data();
+    void searchSelectsVehicle();
+    void valueRowsStayTogether();
+    void clickIntoEmptyValueList();
+    void missingTuningFileKeepsLists();
+    void unsafeVehicleNameRefused();
+    void copyTuningAcross();
+    void copyCurrentValuesAsTuning();
+    void renameAskedAgain_data();
+    void renameAskedAgain();
+    void sameVehicleTuningCopySurvives();
+    void valueIntoCurrentValues();
+    void valueIntoSavedTuning();
+    void valueCopyRefusals_data();
+    void valueCopyRefusals();
+    void doubleClickWithoutSelection();
+    void failedWriteReported();
+    void followsValueChanges();
+    void followsDocumentReplaced();
+    void followsOtherWriters();
+    void announcesOwnWrites();
+    void switchToQuicktuning();
+    void openedFromMainWindowOnly();
+
+private:
+    void open();
+    Column column(int n);
+    void selectVehicle(int n, int vehicle);
+    void clickTuning(int n, int row);
+    void clickValue(int n, int row);
+    void doubleClickTuning(int n, int row);
+    void doubleClickValue(int n, int row);
+    QStringList fileLines(const QString& vehicle) const;
+    void writeTunings(const QString& vehicle, const QStringList& lines) const;
+
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<TestProgram> tp_;
+    TVX_Vergleichen* window_ = nullptr;
+};
+
+void TestCompareWindow::init() {
+    folder_ = std::make_unique<ProgramFolder>();
+    prepareFolder(*folder_, fixtureBytes(QStringLiteral("compare/handling.cfg")));
+    QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("Tunings")));
+    writeTunings(kVexstar, vexstarTunings());
+    writeTunings(kKormira, kormiraTunings());
+    tp_ = std::make_unique<TestProgram>(*folder_);
+    tp_->start();
+    window_ = tp_->windows().compare;
+    QVERIFY(window_);
+    QCOMPARE(tp_->ctx().state.doc.vehicleCount(), 4);
+}
+
+void TestCompareWindow::cleanup() {
+    if (tp_)
+        VERIFY_BOXES(tp_->prompter);
+    tp_.reset();
+    folder_.reset();
+}
+
+void TestCompareWindow::open() {
+    tp_->main().BB_V->click();
+    QVERIFY(window_->isVisible());
+}
+
+Column TestCompareWindow::column(int n) {
+    const QByteArray d = QByteArray::number(n);
+    return {child<QComboBox>(*window_, ("CB_" + d).constData()),
+            child<QLineEdit>(*window_, ("E_S" + d).constData()),
+            child<QListWidget>(*window_, ("LB_T" + d).constData()),
+            child<QListWidget>(*window_, ("LB_W" + d).constData())};
+}
+
+void TestCompareWindow::selectVehicle(int n, int vehicle) {
+    QComboBox* box = column(n).vehicles;
+    box->setCurrentIndex(vehicle);
+    Q_EMIT box->activated(vehicle);
+}
+
+namespace {
+void clickRow(QListWidget* list, int row, bool twice) {
+    QListWidgetItem* item = list->item(row);
+    QVERIFY(item);
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+} // namespace
+
+void TestCompareWindow::clickTuning(int n, int row) {
+    clickRow(column(n).tunings, row, false);
+}
+void TestCompareWindow::clickValue(int n, int row) {
+    clickRow(column(n).values, row, false);
+}
+void TestCompareWindow::doubleClickTuning(int n, int row) {
+    clickRow(column(n).tunings, row, true);
+}
+void TestCompareWindow::doubleClickValue(int n, int row) {
+    clickRow(column(n).values, row, true);
+}
+
+QStringList TestCompareWindow::fileLines(const QString& vehicle) const {
+    return splitIntoLines(folder_->read(QStringLiteral("Tunings/") + vehicle + ".vxk"));
+}
+
+void TestCompareWindow::writeTunings(const QString& vehicle, const QStringList& lines) const {
+    folder_->write(QStringLiteral("Tunings/") + vehicle + ".vxk", joinLines(lines));
+}
+
+void TestCompareWindow::firstOpening() {
+    open();
+    QCOMPARE(window_->size(), QSize(498, 425));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Vergleichen"));
+    for (int n : {1, 2}) {
+        const Column c = column(n);
+        QCOMPARE(c.vehicles->count(), 4);
+        QCOMPARE(c.vehicles->currentIndex(), 0);
+        QCOMPARE(c.search->text(), QStringLiteral("Suche"));
+        QCOMPARE(c.tunings->count(), 4);
+        QCOMPARE(c.tunings->item(0)->text(), QStringLiteral("Aktuelles Tuning"));
+        QCOMPARE(c.tunings->item(2)->text(), QStringLiteral("Renn"));
+        QCOMPARE(c.tunings->currentRow(), 0);
+        QCOMPARE(c.values->count(), 36);
+        QCOMPARE(c.values->currentRow(), 0);
+        QCOMPARE(c.values->item(0)->text(), kVexstar);
+        QCOMPARE(c.values->item(1)->text(), QStringLiteral("3500,0"));
+        QCOMPARE(c.values->item(35)->text(), QStringLiteral("8"));
+    }
+    QCOMPARE(child<QLabel>(*window_, "L_S")->text(), QStringLiteral("Name"));
+    QCOMPARE(child<QLabel>(*window_, "LB_S")->text(), QStringLiteral("Gewählter Wert:"));
+    QCOMPARE(child<QPushButton>(*window_, "BB_Q")->text(),
+             QStringLiteral("Zum Quicktuning wechseln"));
+    QCOMPARE(child<QWidget>(*window_, "GB_2")->property("title").toString(),
+             QStringLiteral(" Fahrzeug 2 "));
+}
+
+void TestCompareWindow::closeAndReopenRestores() {
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 2);
+    clickValue(2, 7);
+    const Column c1 = column(1);
+    QTest::mouseClick(c1.search, Qt::LeftButton);
+    QTest::keyClicks(c1.search, QStringLiteral("ko"));
+    QCOMPARE(c1.search->text(), QStringLiteral("KO"));
+    QCOMPARE(c1.vehicles->currentIndex(), 1);
+    clickTuning(1, 3);
+    clickValue(1, 12);
+    selectVehicle(1, 0);
+    clickTuning(1, 3);
+    window_->close();
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(window_->setting(0).SearchText, QStringLiteral("KO"));
+    QCOMPARE(window_->setting(0).VehicleIndex, 0);
+    QCOMPARE(window_->setting(0).TuningIndex, 3);
+    QCOMPARE(window_->setting(0).ValueIndex, 12);
+
+    open();
+    const Column c2 = column(2);
+    QCOMPARE(c1.search->text(), QStringLiteral("KO"));
+    QCOMPARE(c1.vehicles->currentIndex(), 0);
+    QCOMPARE(c1.tunings->currentRow(), 3);
+    QCOMPARE(c1.values->currentRow(), 12);
+    QCOMPARE(c1.values->item(12)->text(), QStringLiteral("150,25"));
+    QCOMPARE(c2.search->text(), QStringLiteral("Suche"));
+    QCOMPARE(c2.vehicles->currentIndex(), 1);
+    QCOMPARE(c2.tunings->currentRow(), 2);
+    QCOMPARE(c2.values->currentRow(), 12); // the row follows the other column's click
+    QCOMPARE(c2.values->item(1)->text(), QStringLiteral("2000,0"));
+}
+
+void TestCompareWindow::restoreLoadsOnce() {
+    open();
+    const Column c1 = column(1);
+    QTest::mouseClick(c1.search, Qt::LeftButton);
+    QTest::keyClicks(c1.search, QStringLiteral("VEX"));
+    window_->close();
+    QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
+    // One box per column, though the search text and the vehicle both name VEXSTAR.
+    const QString missing = QStringLiteral("Die Datei für 'VEXSTAR' konnte nicht gefunden werden.");
+    tp_->prompter.expect(BoxKind::Error, missing);
+    tp_->prompter.expect(BoxKind::Error, missing);
+    open();
+    VERIFY_BOXES(tp_->prompter);
+    QCOMPARE(c1.search->text(), QStringLiteral("VEX"));
+    // The lists from before still belong to VEXSTAR.
+    QCOMPARE(c1.vehicles->currentIndex(), 0);
+    QCOMPARE(c1.values->item(0)->text(), kVexstar);
+}
+
+void TestCompareWindow::incompleteTuningWarns() {
+    QStringList lines = vexstarTunings();
+    lines << QStringLiteral("Kurz|Abgeschnitten|07.07.2026|VEXSTAR 1.5 2.5");
+    writeTunings(kVexstar, lines);
+    open();
+    tp_->prompter.expect(BoxKind::Warning,
+                         QStringLiteral("Achtung: Vermutlich unvollständige und daher fehlerhafte "
+                                        "Werte-Angaben  für 'VEXSTAR'."));
+    clickTuning(1, 4);
+    VERIFY_BOXES(tp_->prompter);
+    const Column c = column(1);
+    QCOMPARE(c.values->count(), 36);
+    QCOMPARE(c.values->item(2)->text(), QStringLiteral("2,5"));
+    QCOMPARE(c.values->item(3)->text(), QString());
+}
+
+void TestCompareWindow::tuningIndexOutsideFallsBack() {
+    open();
+    clickTuning(2, 3);
+    clickValue(2, 5);
+    window_->close();
+    writeTunings(kVexstar, vexstarTunings().mid(0, 1));
+    open();
+    const Column c = column(2);
+    QCOMPARE(c.tunings->count(), 2);
+    QCOMPARE(c.tunings->currentRow(), 0);
+    QCOMPARE(c.values->currentRow(), 5);
+    QCOMPARE(c.values->item(1)->text(), QStringLiteral("3500,0"));
+}
+
+void TestCompareWindow::vehicleIndexBeyondBoxFallsBack() {
+    open();
+    selectVehicle(1, 2 - 1);
+    window_->close();
+    // Another file with one vehicle only.
+    const QStringList lines = splitIntoLines(fixtureBytes(QStringLiteral("compare/handling.cfg")));
+    folder_->write(QStringLiteral("data/handling.cfg"), joinLines({lines[0], lines[1]}));
+    tp_->main().loadHandlingFile();
+    QCOMPARE(tp_->ctx().state.doc.vehicleCount(), 1);
+    open();
+    const Column c = column(1);
+    QCOMPARE(c.vehicles->count(), 1);
+    QCOMPARE(c.vehicles->currentIndex(), 0);
+    QCOMPARE(c.values->item(0)->text(), kVexstar);
+}
+
+void TestCompareWindow::searchSelectsVehicle_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("vehicle");
+    QTest::newRow("start of a name") << "KOR" << 1;
+    QTest::newRow("lower case becomes capitals") << "kor" << 1;
+    QTest::newRow("no match leaves the column") << "XY" << 0;
+    QTest::newRow("middle of a name is no match") << "ORM" << 0;
+}
+
+void TestCompareWindow::searchSelectsVehicle() {
+    QFETCH(QString, typed);
+    QFETCH(int, vehicle);
+    open();
+    const Column c = column(2);
+    QTest::mouseClick(c.search, Qt::LeftButton);
+    QCOMPARE(c.search->text(), QString());
+    QTest::keyClicks(c.search, typed);
+    QCOMPARE(c.vehicles->currentIndex(), vehicle);
+    QCOMPARE(c.values->item(0)->text(), c.vehicles->itemText(vehicle));
+    QCOMPARE(column(1).vehicles->currentIndex(), 0);
+}
+
+void TestCompareWindow::valueRowsStayTogether() {
+    open();
+    selectVehicle(2, 1);
+    clickValue(1, 12);
+    QCOMPARE(column(2).values->currentRow(), 12);
+    QCOMPARE(child<QLabel>(*window_, "L_S")->text(), QStringLiteral("Maximale Geschwingkeit"));
+    clickValue(2, 3);
+    QCOMPARE(column(1).values->currentRow(), 3);
+    QCOMPARE(child<QLabel>(*window_, "L_S")->text(), QStringLiteral("Trägheit"));
+    // Another tuning keeps the row.
+    clickTuning(2, 2);
+    QCOMPARE(column(2).values->currentRow(), 3);
+    QCOMPARE(column(2).values->item(1)->text(), QStringLiteral("2000,0"));
+}
+
+void TestCompareWindow::clickIntoEmptyValueList() {
+    QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
+    const QString missing = QStringLiteral("Die Datei für 'VEXSTAR' konnte nicht gefunden werden.");
+    tp_->prompter.expect(BoxKind::Error, missing);
+    tp_->prompter.expect(BoxKind::Error, missing);
+    open();
+    VERIFY_BOXES(tp_->prompter);
+    selectVehicle(2, 1);
+    clickValue(2, 20);
+    QCOMPARE(child<QLabel>(*window_, "L_S")->text(), QStringLiteral("Maximaler Einschlagwinkel"));
+    const Column c = column(1);
+    QCOMPARE(c.values->count(), 0);
+    QTest::mouseClick(c.values->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(child<QLabel>(*window_, "L_S")->text(), QStringLiteral("Name"));
+    // Nothing to copy from or into a column that never loaded.
+    doubleClickValue(2, 5);
+    QCOMPARE(tp_->ctx().state.GetVehicleValue(0, 5), QStringLiteral("-0,1"));
+}
+
+void TestCompareWindow::missingTuningFileKeepsLists() {
+    open();
+    selectVehicle(1, 1);
+    clickTuning(1, 2);
+    tp_->prompter.expect(BoxKind::Error,
+                         QStringLiteral("Die Datei für 'BLITZER' konnte nicht gefunden werden."));
+    selectVehicle(1, 2);
+    VERIFY_BOXES(tp_->prompter);
+    // The lists stay, and so does the vehicle they belong to.
+    const Column c = column(1);
+    QCOMPARE(c.vehicles->currentIndex(), 1);
+    QCOMPARE(c.tunings->count(), 4);
+    QCOMPARE(c.tunings->currentRow(), 2);
+    // A copy into that column still writes KORMIRA's file, and only that.
+    doubleClickValue(2, 3);
+    QCOMPARE(fileLines(kKormira)[1],
+             QStringLiteral("Renn|Ihr Rennen|04.04.2026|") +
+                 withValue(withValue(valuesPartOf(kKormira), 1, "2000.0"), 3, "2.6"));
+    QVERIFY(!folder_->exists(QStringLiteral("Tunings/BLITZER.vxk")));
+}
+
+void TestCompareWindow::unsafeVehicleNameRefused() {
+    open();
+    tp_->prompter.expect(BoxKind::Error, unsafeVehicleNameMessage(QStringLiteral("A/B")));
+    selectVehicle(2, 3);
+    VERIFY_BOXES(tp_->prompter);
+    QCOMPARE(column(2).vehicles->currentIndex(), 0);
+    QCOMPARE(QDir(folder_->file(QStringLiteral("Tunings"))).entryList(QDir::Files).size(), 2);
+    QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("Tunings/A"))));
+}
+
+void TestCompareWindow::copyTuningAcross() {
+    open();
+    selectVehicle(2, 1);
+    const QStringList before = fileLines(kKormira);
+    doubleClickTuning(1, 3); // "Gelände": no such name on KORMIRA
+    QVERIFY(tp_->inputBox.requests.isEmpty());
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.mid(0, 3), before);
+    QCOMPARE(after.size(), 4);
+    // Description, date and values kept; the first value is the target's name.
+    QCOMPARE(after[3], QStringLiteral("Gelände|Hoch|03.03.2026|KORMIRA") +
+                           withValue(valuesPartOf(kVexstar), 12, "150.25").mid(kVexstar.size()));
+    const Column c = column(2);
+    QCOMPARE(c.tunings->count(), 5);
+    QCOMPARE(c.tunings->currentRow(), 4);
+    QCOMPARE(c.tunings->item(4)->text(), QStringLiteral("Gelände"));
+    QCOMPARE(c.values->item(0)->text(), kKormira);
+    QCOMPARE(c.values->item(12)->text(), QStringLiteral("150,25"));
+    QCOMPARE(fileLines(kVexstar), vexstarTunings());
+}
+
+void TestCompareWindow::copyCurrentValuesAsTuning() {
+    open();
+    selectVehicle(2, 1);
+    doubleClickTuning(1, 0);
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.size(), 4);
+    // Saved in file form like every other line: points, not commas.
+    QCOMPARE(after[3], QStringLiteral("Aktuelles Tuning|||KORMIRA") +
+                           valuesPartOf(kVexstar).mid(kVexstar.size()));
+    const Column c = column(2);
+    QCOMPARE(c.tunings->item(4)->text(), QStringLiteral("Aktuelles Tuning"));
+    QCOMPARE(c.values->item(1)->text(), QStringLiteral("3500,0"));
+}
+
+void TestCompareWindow::renameAskedAgain_data() {
+    QTest::addColumn<QStringList>("answers"); // "<cancel>" cancels
+    QTest::addColumn<QStringList>("refusals");
+    QTest::addColumn<QString>("copiedAs"); // empty: nothing copied
+    const QString tooLong(51, QLatin1Char('x'));
+    QTest::newRow("cancel at once") << QStringList{"<cancel>"} << QStringList{} << "";
+    QTest::newRow("free name") << QStringList{"Sprint"} << QStringList{} << "Sprint";
+    QTest::newRow("proposal taken, then free")
+        << QStringList{"Renn 2", "Renn 3"} << QStringList{} << "Renn 3";
+    QTest::newRow("taken, then cancel")
+        << QStringList{"Standard", "<cancel>"} << QStringList{} << "";
+    QTest::newRow("bar refused")
+        << QStringList{"Renn|3", "Renn 3"}
+        << QStringList{"Der Name darf nur Buchstaben, Ziffern, Leerzeichen und die Zeichen - _ "
+                       ", ; . : / & + = enthalten."}
+        << "Renn 3";
+    QTest::newRow("empty refused, then cancel")
+        << QStringList{"", "<cancel>"}
+        << QStringList{"Bitte geben Sie einen Namen für das Tuning an."} << "";
+    QTest::newRow("too long refused")
+        << QStringList{tooLong, QString(50, QLatin1Char('x'))}
+        << QStringList{"Der Name darf höchstens 50 Zeichen lang sein."} << QString(50, 'x');
+}
+
+void TestCompareWindow::renameAskedAgain() {
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, refusals);
+    QFETCH(QString, copiedAs);
+    open();
+    selectVehicle(2, 1);
+    for (const QString& a : answers) {
+        if (a == QStringLiteral("<cancel>"))
+            tp_->inputBox.answers.push_back(std::nullopt);
+        else
+            tp_->inputBox.answers.push_back(a);
+    }
+    for (const QString& r : refusals)
+        tp_->prompter.expect(BoxKind::Information, r);
+    const QStringList before = fileLines(kKormira);
+    doubleClickTuning(1, 2); // "Renn", taken on KORMIRA
+    VERIFY_BOXES(tp_->prompter);
+    QCOMPARE(tp_->inputBox.requests.size(), answers.size());
+    for (const auto& request : tp_->inputBox.requests) {
+        QCOMPARE(request.caption, QStringLiteral("Neuer Tuningname"));
+        QCOMPARE(request.prompt, QStringLiteral("Es gibt bereits ein Tuning mit diesem "
+                                                "Namen.\n\rBitte geben Sie einen neuen Namen an"));
+        QCOMPARE(request.proposed, QStringLiteral("Renn 2"));
+    }
+    const QStringList after = fileLines(kKormira);
+    if (copiedAs.isEmpty()) {
+        QCOMPARE(after, before);
+        QCOMPARE(column(2).tunings->count(), 4);
+        return;
+    }
+    QCOMPARE(after.size(), 4);
+    QCOMPARE(after[3], copiedAs + QStringLiteral("|Schnell und leicht|02.02.2026|KORMIRA") +
+                           withValue(valuesPartOf(kVexstar), 1, "1234.5").mid(kVexstar.size()));
+    QCOMPARE(column(2).tunings->item(4)->text(), copiedAs);
+}
+
+void TestCompareWindow::sameVehicleTuningCopySurvives() {
+    open();
+    tp_->inputBox.answers.push_back(QStringLiteral("Renn B"));
+    doubleClickTuning(1, 2);
+    QCOMPARE(fileLines(kVexstar).size(), 4);
+    QCOMPARE(column(1).tunings->count(), 5);
+    // A later write from the source column keeps the copy.
+    clickTuning(1, 3);
+    clickTuning(2, 0);
+    doubleClickValue(2, 4);
+    const QStringList after = fileLines(kVexstar);
+    QCOMPARE(after.size(), 4);
+    QVERIFY(after[3].startsWith(QStringLiteral("Renn B|Schnell und leicht|02.02.2026|VEXSTAR")));
+    QCOMPARE(column(2).tunings->count(), 5);
+}
+
+void TestCompareWindow::valueIntoCurrentValues() {
+    open();
+    selectVehicle(2, 1);
+    clickTuning(1, 2); // VEXSTAR "Renn", weight 1234.5
+    tp_->main().CB_A->setCurrentIndex(1);
+    tp_->main().CB_AChange();
+    QVERIFY(!tp_->ctx().state.Modified);
+    doubleClickValue(1, 1);
+    QCOMPARE(tp_->ctx().state.GetVehicleValue(1, 1), QStringLiteral("1234,5"));
+    QVERIFY(tp_->ctx().state.Modified);
+    // The main window shows it at once; its tuning file is left alone.
+    QCOMPARE(child<QLineEdit>(tp_->main(), "E_GW")->text(), QStringLiteral("1234,5"));
+    QCOMPARE(fileLines(kKormira), kormiraTunings());
+    const Column c = column(2);
+    QCOMPARE(c.tunings->currentRow(), 0);
+    QCOMPARE(c.values->currentRow(), 1);
+    QCOMPARE(c.values->item(1)->text(), QStringLiteral("1234,5"));
+    QCOMPARE(tp_->ctx().state.GetVehicleValue(0, 1), QStringLiteral("3500,0"));
+}
+
+void TestCompareWindow::valueIntoSavedTuning() {
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 2); // KORMIRA "Renn"
+    clickTuning(1, 3); // VEXSTAR "Gelände", top speed 150.25
+    doubleClickValue(1, 12);
+    QStringList expected = kormiraTunings();
+    expected[1] = QStringLiteral("Renn|Ihr Rennen|04.04.2026|") +
+                  withValue(withValue(valuesPartOf(kKormira), 1, "2000.0"), 12, "150.25");
+    QCOMPARE(fileLines(kKormira), expected);
+    QVERIFY(!folder_->read(QStringLiteral("Tunings/KORMIRA.vxk")).contains("Aktuelles"));
+    QVERIFY(folder_->read(QStringLiteral("Tunings/KORMIRA.vxk")).endsWith("\r\n"));
+    const Column c = column(2);
+    QCOMPARE(c.tunings->currentRow(), 2);
+    QCOMPARE(c.values->currentRow(), 12);
+    QCOMPARE(c.values->item(12)->text(), QStringLiteral("150,25"));
+    QVERIFY(!tp_->ctx().state.Modified);
+}
+
+void TestCompareWindow::valueCopyRefusals_data() {
+    QTest::addColumn<int>("vehicle2");
+    QTest::addColumn<int>("tuning1");
+    QTest::addColumn<int>("tuning2");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("message"); // information box, or empty for none
+    QTest::addColumn<bool>("copied");
+    const QString protectedText = QStringLiteral("Das Standard-Tuning ist geschützt.");
+    const QString specific = QStringLiteral(
+        "Dieser Wert ist Fahrzeug-spezifisch.\n\rEr sollte deshalb nicht verändert werden.");
+    QTest::newRow("onto Standard") << 1 << 2 << 1 << 5 << protectedText << false;
+    QTest::newRow("own Standard") << 0 << 2 << 1 << 5 << protectedText << false;
+    QTest::newRow("name row, other vehicle") << 1 << 2 << 2 << 0 << specific << false;
+    QTest::newRow("name row, same vehicle") << 0 << 2 << 3 << 0 << "" << false;
+    QTest::newRow("same vehicle, same tuning") << 0 << 2 << 2 << 5 << "" << false;
+    QTest::newRow("other vehicle, equal index") << 1 << 2 << 2 << 1 << "" << true;
+    QTest::newRow("same vehicle, other tuning") << 0 << 2 << 3 << 1 << "" << true;
+}
+
+void TestCompareWindow::valueCopyRefusals() {
+    QFETCH(int, vehicle2);
+    QFETCH(int, tuning1);
+    QFETCH(int, tuning2);
+    QFETCH(int, row);
+    QFETCH(QString, message);
+    QFETCH(bool, copied);
+    open();
+    selectVehicle(2, vehicle2);
+    clickTuning(1, tuning1);
+    clickTuning(2, tuning2);
+    const QString target = vehicle2 == 0 ? kVexstar : kKormira;
+    const QStringList before = fileLines(target);
+    if (!message.isEmpty())
+        tp_->prompter.expect(BoxKind::Information, message);
+    doubleClickValue(1, row);
+    VERIFY_BOXES(tp_->prompter);
+    QCOMPARE(fileLines(target) != before, copied);
+    QVERIFY(!tp_->ctx().state.Modified);
+    if (copied)
+        QCOMPARE(column(2).values->item(row)->text(), column(1).values->item(row)->text());
+}
+
+void TestCompareWindow::doubleClickWithoutSelection() {
+    open();
+    const Column c = column(2);
+    selectVehicle(2, 1);
+    c.tunings->setCurrentRow(-1);
+    doubleClickValue(1, 5);
+    QCOMPARE(fileLines(kKormira), kormiraTunings());
+    QVERIFY(!tp_->ctx().state.Modified);
+}
+
+void TestCompareWindow::failedWriteReported() {
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 2);
+    ScopedWriteFault fault([](const QString& path) { return path.endsWith("KORMIRA.vxk"); },
+                           QStringLiteral("Kein Platz mehr"));
+    tp_->prompter.allow(QStringLiteral(""));
+    doubleClickValue(1, 5);
+    QCOMPARE(tp_->prompter.boxes.size(), 1);
+    QCOMPARE(tp_->prompter.boxes[0].kind, BoxKind::Error);
+    QVERIFY(tp_->prompter.boxes[0].text.contains(QStringLiteral("Kein Platz mehr")));
+    QCOMPARE(fileLines(kKormira), kormiraTunings());
+    // The column shows what the file holds.
+    const Column c = column(2);
+    QCOMPARE(c.values->item(5)->text(), QStringLiteral("-0,1"));
+    tp_->prompter.boxes.clear();
+    tp_->inputBox.answers.push_back(QStringLiteral("Renn 3"));
+    doubleClickTuning(1, 2);
+    QCOMPARE(tp_->prompter.boxes.size(), 1);
+    QCOMPARE(fileLines(kKormira), kormiraTunings());
+    QCOMPARE(c.tunings->count(), 4);
+}
+
+void TestCompareWindow::followsValueChanges() {
+    open();
+    clickTuning(2, 2);
+    tp_->ctx().state.SetVehicleValue(0, 4, QStringLiteral("0,7"));
+    QCOMPARE(column(1).values->item(4)->text(), QStringLiteral("0,7"));
+    QCOMPARE(column(2).values->item(4)->text(), QStringLiteral("0,0"));
+    // And the current values copied later carry it.
+    selectVehicle(2, 1);
+    doubleClickTuning(1, 0);
+    QVERIFY(fileLines(kKormira).last().contains(QStringLiteral(" 0.7 ")));
+}
+
+void TestCompareWindow::followsDocumentReplaced() {
+    open();
+    selectVehicle(1, 1);
+    selectVehicle(2, 3 - 2);
+    clickTuning(2, 2);
+    // The new file: KORMIRA first, no VEXSTAR.
+    const QStringList lines = splitIntoLines(fixtureBytes(QStringLiteral("compare/handling.cfg")));
+    folder_->write(QStringLiteral("data/handling.cfg"), joinLines({lines[2], lines[3]}));
+    tp_->main().loadHandlingFile();
+    QVERIFY(window_->isVisible());
+    for (int n : {1, 2}) {
+        const Column c = column(n);
+        QCOMPARE(c.vehicles->count(), 2);
+        QCOMPARE(c.vehicles->currentText(), kKormira);
+        QCOMPARE(c.values->item(0)->text(), kKormira);
+    }
+    QCOMPARE(column(2).tunings->currentRow(), 2);
+    // A copy now goes to the vehicle the box shows.
+    clickTuning(1, 0);
+    doubleClickValue(2, 1);
+    QCOMPARE(tp_->ctx().state.GetVehicleValue(0, 1), QStringLiteral("2000,0"));
+}
+
+void TestCompareWindow::followsOtherWriters() {
+    NoticeOnlyManager manager;
+    tp_->ctx().windows.tuningManager = &manager;
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 3);
+    clickValue(2, 6);
+    // Another window adds a tuning in front of the one shown.
+    QStringList lines = kormiraTunings();
+    lines.insert(1, QStringLiteral("Neu|Aus Quicktuning|06.06.2026|") + valuesPartOf(kKormira));
+    writeTunings(kKormira, lines);
+    Q_EMIT manager.tuningFileEvents().fileWritten(kKormira, nullptr);
+    const Column c = column(2);
+    QCOMPARE(c.tunings->count(), 5);
+    QCOMPARE(c.tunings->currentItem()->text(), QStringLiteral("Renn 2"));
+    QCOMPARE(c.values->currentRow(), 6);
+    // A copy now keeps the new line.
+    clickTuning(1, 0);
+    doubleClickTuning(1, 0);
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.size(), 5);
+    QCOMPARE(after.mid(0, 4), lines);
+    tp_->ctx().windows.tuningManager = nullptr;
+}
+
+void TestCompareWindow::announcesOwnWrites() {
+    NoticeOnlyManager manager;
+    tp_->ctx().windows.tuningManager = &manager;
+    QSignalSpy spy(&manager.tuningFileEvents(), &TuningFileEvents::fileWritten);
+    open();
+    selectVehicle(2, 1);
+    doubleClickTuning(1, 2 + 1);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy[0][0].toString(), kKormira);
+    tp_->ctx().windows.tuningManager = nullptr;
+}
+
+void TestCompareWindow::switchToQuicktuning() {
+    open();
+    clickValue(1, 9);
+    child<QPushButton>(*window_, "BB_Q")->click();
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(window_->setting(0).ValueIndex, 9);
+    QWidget* quicktuning = findWidget("TVX_Quicktuning");
+    QVERIFY(quicktuning);
+    QVERIFY(quicktuning->isVisible());
+}
+
+void TestCompareWindow::openedFromMainWindowOnly() {
+    // Nothing loaded: the main window refuses, the window stays shut.
+    folder_->writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}, false));
+    tp_.reset();
+    tp_ = std::make_unique<TestProgram>(*folder_);
+    tp_->start();
+    window_ = tp_->windows().compare;
+    tp_->prompter.expect(BoxKind::Error, QStringLiteral("Es wurde noch keine Datei geladen."));
+    tp_->main().BB_V->click();
+    QVERIFY(!window_->isVisible());
+}
+
+QTEST_MAIN(TestCompareWindow)
+#include "tst_compare_window.moc"

@@ -1,0 +1,696 @@
+// The deviation analysis without a window: statistics, fitting, records and their texts.
+#include "analysis/deviation_analysis.h"
+#include "handling/field_catalogue.h"
+#include "handling/handling_load.h"
+#include "support/scripted_prompter.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QTest>
+
+#include <cmath>
+
+using namespace vexkor;
+
+namespace {
+
+constexpr int kGewicht = 9;       // slot of column 1
+constexpr int kBremskraft = 1;    // slot of column 17
+constexpr int kSchwerpunktZ = 19; // slot of column 6
+
+// A few vehicles named V0, V1, ... (or as given) with one value per column.
+struct Vehicles {
+    QStringList names;
+    QHash<int, QStringList> columns;
+
+    VehicleSource source() {
+        return VehicleSource{[this] { return static_cast<int>(names.size()); },
+                             [this](int v, int c) {
+                                 if (c == 0)
+                                     return names.value(v);
+                                 return columns.value(c).value(v);
+                             }};
+    }
+};
+
+Vehicles vehiclesWith(int column, const QStringList& values) {
+    Vehicles vehicles;
+    for (int v = 0; v < values.size(); ++v)
+        vehicles.names.append(QStringLiteral("V%1").arg(v));
+    vehicles.columns[column] = values;
+    return vehicles;
+}
+
+QStringList repeated(const QString& value, int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(value);
+    return list;
+}
+
+void choose(DeviationAnalysis& analysis, std::initializer_list<int> chosen) {
+    analysis.SlotColumns.fill(0);
+    for (int s : chosen)
+        analysis.SlotColumns[static_cast<std::size_t>(s)] = analysisSlots()[s].column;
+}
+
+QStringList lines(const QVector<ResultEntry>& entries, bool ids = false) {
+    QStringList list;
+    for (const ResultEntry& e : entries)
+        list.append(ids ? e.id : e.line);
+    return list;
+}
+
+// The analysis written down a second time, as plainly as possible: every count re-reads and
+// re-converts every text, as the rules describe it.
+struct Reference {
+    const ProgramState& state;
+    int column;
+    double average = 0, minimum = 0, maximum = 0, lower = 0, upper = 0;
+
+    double value(int v) const {
+        bool ok = false;
+        const double d = QLocale(QLocale::German).toDouble(state.GetVehicleValue(v, column), &ok);
+        if (!ok)
+            qFatal("reference: not a number");
+        return d;
+    }
+    int n() const { return state.doc.vehicleCount(); }
+    double lowBound() const {
+        if (average > 0)
+            return (100 - lower) / 100 * average;
+        return average < 0 ? (100 + lower) / 100 * average : 0;
+    }
+    double highBound() const {
+        if (average > 0)
+            return (100 + upper) / 100 * average;
+        return average < 0 ? (100 - upper) / 100 * average : 0;
+    }
+    int countLow() const {
+        int c = 0;
+        for (int v = 0; v < n(); ++v)
+            c += value(v) < lowBound() ? 1 : 0;
+        return c;
+    }
+    int countHigh() const {
+        int c = 0;
+        for (int v = 0; v < n(); ++v)
+            c += value(v) > highBound() ? 1 : 0;
+        return c;
+    }
+    void fit(double& t, int (Reference::*count)() const) {
+        if (average == 0)
+            return;
+        while ((this->*count)() > 50)
+            t += 10;
+        while ((this->*count)() > 20)
+            t += 3;
+        while ((this->*count)() > 5)
+            t += 1;
+        const int a = (this->*count)();
+        if (a == 0)
+            return;
+        do
+            t -= 30;
+        while ((this->*count)() == a);
+        t += 30;
+        while ((this->*count)() == a)
+            t -= 1;
+        t += 1;
+    }
+    void run() {
+        double sum = 0, largest = 0;
+        minimum = maximum = value(0);
+        for (int v = 0; v < n(); ++v) {
+            sum += value(v);
+            minimum = std::min(minimum, value(v));
+            maximum = std::max(maximum, value(v));
+            largest = std::max(largest, std::fabs(value(v)));
+        }
+        average = sum / n();
+        if (minimum == maximum)
+            average = minimum;
+        if (std::fabs(average) < 1e-12 * largest)
+            average = 0;
+        if (average != 0) {
+            lower = 0.8 * ((average - minimum) / std::fabs(average) * 100);
+            upper = 0.8 * ((maximum - average) / std::fabs(average) * 100);
+        }
+        fit(lower, &Reference::countLow);
+        fit(upper, &Reference::countHigh);
+    }
+    QStringList records(bool high) const {
+        QStringList list;
+        for (int v = 0; v < n(); ++v) {
+            const double d = value(v);
+            if (high ? d > highBound() : d < lowBound()) {
+                const double percent = std::nearbyint(d / average * 100); // ties to even
+                list.append(QStringLiteral("%1 %2 %3 %4")
+                                .arg(state.GetVehicleValue(v, 0),
+                                     QString::number(d, 'g', 15).replace(u'.', u','),
+                                     QString::number(std::fabs(100 - percent), 'f', 0))
+                                .arg(v));
+            }
+        }
+        return list;
+    }
+};
+
+#define VERIFY_NO_BOXES(prompter) QVERIFY((prompter).boxes.isEmpty())
+
+} // namespace
+
+class TestDeviationAnalysis : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void slotTableMatchesCatalogue();
+    void runOneValue_data();
+    void runOneValue();
+    void valueOnABoundIsNoDeviation();
+    void widensInStepsOfTenThreeAndOne();
+    void percentTexts_data();
+    void percentTexts();
+    void recordTexts();
+    void totalsAreTheSums();
+    void negativeAverageFits_data();
+    void negativeAverageFits();
+    void zeroAverageEndsAtOnce_data();
+    void zeroAverageEndsAtOnce();
+    void noVehicles();
+    void valueThatIsNoNumber_data();
+    void valueThatIsNoNumber();
+    void standardTolerances();
+    void resultFilter_data();
+    void resultFilter();
+    void resultIds();
+    void countsFollowChangedValues();
+    void countMessages_data();
+    void countMessages();
+    void fileMatchesReference_data();
+    void fileMatchesReference();
+};
+
+void TestDeviationAnalysis::slotTableMatchesCatalogue() {
+    QSet<int> columns;
+    for (int s = 0; s < kSlotCount; ++s) {
+        const AnalysisSlot& slot = analysisSlots()[s];
+        const ColumnInfo& info = columnCatalogue()[static_cast<std::size_t>(slot.column)];
+        QCOMPARE(slot.page, info.page);
+        QCOMPARE(SlotMainPage(s), slot.page - 1);
+        columns.insert(slot.column);
+        if (s > 0) // the order of the two-letter codes
+            QVERIFY(QByteArray(analysisSlots()[s - 1].checkBox) < QByteArray(slot.checkBox));
+    }
+    QCOMPARE(columns.size(), kSlotCount);
+    for (int never : {0, 11, 15, 16, 19, 28, 31, 32, 33, 34, 35})
+        QVERIFY(!columns.contains(never));
+    QCOMPARE(slotName(5), QStringLiteral("Federgeschwindigkeit"));
+    QCOMPARE(QString::fromUtf16(analysisSlots()[5].caption),
+             QStringLiteral("Federungsgeschwindigkeit"));
+    QCOMPARE(slotName(20), QStringLiteral("Traktions-Verteilung"));
+}
+
+void TestDeviationAnalysis::runOneValue_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("average");
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("minimumDeviation");
+    QTest::addColumn<QString>("maximumDeviation");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<int>("up");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("all equal") << QStringList{"1500", "1500", "1500"} << "1500,00"
+                               << "1500"
+                               << "1500"
+                               << "-0,00 = 0% Abweichung"
+                               << "+0,00 = 0% Abweichung"
+                               << "0"
+                               << "0" << 0 << 0 << "Diese Einstellung ergäbe keine Meldungen.";
+    // 80 % of the spread (16 %) reports 80; narrowing keeps that down to 0 %.
+    QTest::newRow("80 100 120") << QStringList{"80", "100", "120"} << "100,00"
+                                << "80"
+                                << "120"
+                                << "-20,00 = 20% Abweichung"
+                                << "+20,00 = 20% Abweichung"
+                                << "0"
+                                << "0" << 1 << 1 << "Diese Einstellung ergäbe 2 Meldungen.";
+    // Average 190: the outlier stays the only upward record down to a bound just above
+    // 100 (-46,95 %); below it, the nine vehicles are gone once the bound is under 100.
+    QStringList outlier = repeated(QStringLiteral("100"), 9);
+    outlier.append(QStringLiteral("1000"));
+    QTest::newRow("one far outlier") << outlier << "190,00"
+                                     << "100"
+                                     << "1000"
+                                     << "-90,00 = 47% Abweichung"
+                                     << "+810,00 = 426% Abweichung"
+                                     << "48"
+                                     << "-47" << 0 << 1 << "Diese Einstellung ergäbe 1 Meldung.";
+    // Three times 0,39 sums to 1,17 minus a bit: a third of it lies just below 0,39, which
+    // put every vehicle above the upper bound and narrowing never ended.
+    QTest::newRow("all equal, not whole")
+        << QStringList{"0,39", "0,39", "0,39"} << "0,39"
+        << "0,39"
+        << "0,39"
+        << "-0,00 = 0% Abweichung"
+        << "+0,00 = 0% Abweichung"
+        << "0"
+        << "0" << 0 << 0 << "Diese Einstellung ergäbe keine Meldungen.";
+    QTest::newRow("one vehicle") << QStringList{"0,25"} << "0,25"
+                                 << "0,25"
+                                 << "0,25"
+                                 << "-0,00 = 0% Abweichung"
+                                 << "+0,00 = 0% Abweichung"
+                                 << "0"
+                                 << "0" << 0 << 0 << "Diese Einstellung ergäbe keine Meldungen.";
+    QTest::newRow("trailing zero") << QStringList{"1500,0", "1000,50", "2000"} << "1500,17"
+                                   << "1000,5"
+                                   << "2000"
+                                   << "-499,67 = 33% Abweichung"
+                                   << "+499,83 = 33% Abweichung"
+                                   << "1"
+                                   << "1" << 1 << 1 << "Diese Einstellung ergäbe 2 Meldungen.";
+}
+
+void TestDeviationAnalysis::runOneValue() {
+    QFETCH(QStringList, values);
+    Vehicles vehicles = vehiclesWith(1, values);
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QVERIFY(analysis.hasResults());
+    QCOMPARE(analysis.ChosenCount, 1);
+    QTEST(analysis.averageText(kGewicht), "average");
+    QTEST(analysis.minimumText(kGewicht), "minimum");
+    QTEST(analysis.maximumText(kGewicht), "maximum");
+    QTEST(analysis.minimumDeviationText(kGewicht), "minimumDeviation");
+    QTEST(analysis.maximumDeviationText(kGewicht), "maximumDeviation");
+    QTEST(analysis.lowerToleranceText(kGewicht), "lower");
+    QTEST(analysis.upperToleranceText(kGewicht), "upper");
+    QTEST(analysis.DeviationCounts[0][0], "down");
+    QTEST(analysis.DeviationCounts[0][1], "up");
+    QTEST(static_cast<int>(analysis.LowDeviations[0].size()), "down");
+    QTEST(static_cast<int>(analysis.HighDeviations[0].size()), "up");
+    QTEST(analysis.countMessage(kGewicht).line(), "message");
+}
+
+void TestDeviationAnalysis::valueOnABoundIsNoDeviation() {
+    Vehicles vehicles = vehiclesWith(1, {"90", "100", "110"});
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    SlotStatistics& st = analysis.SlotStats[kGewicht];
+    st.lowerTolerance = 10; // bound 90
+    st.upperTolerance = 10; // bound 110
+    analysis.CollectDeviations(0, kGewicht);
+    QCOMPARE(analysis.DeviationCounts[0], (std::array<int, 2>{0, 0}));
+    st.lowerTolerance = 9; // bound 91: 90 lies below it
+    analysis.CollectDeviations(0, kGewicht);
+    QCOMPARE(analysis.DeviationCounts[0], (std::array<int, 2>{1, 0}));
+    QCOMPARE(analysis.LowDeviations[0][0].vehicleName, QStringLiteral("V0"));
+}
+
+void TestDeviationAnalysis::widensInStepsOfTenThreeAndOne() {
+    // 80 vehicles at 1 and 60 close together at 250 to 279,5: 80 % of the widest upward
+    // spread leaves more than 50 above the bound.
+    QVector<double> numbers(80, 1.0);
+    for (int i = 0; i < 60; ++i)
+        numbers.append(250 + 0.5 * i);
+    QStringList values;
+    for (double d : numbers)
+        values.append(QString::number(d).replace(u'.', u','));
+    Vehicles vehicles = vehiclesWith(1, values);
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    analysis.SlotStats[kGewicht].upperTolerance = 0;
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+
+    // Start 0.8 x spread; the count above the bound, step by step as the rules widen.
+    const SlotStatistics& st = analysis.SlotStats[kGewicht];
+    const double average = st.average;
+    auto above = [&](double tolerance) {
+        int c = 0;
+        for (double d : numbers)
+            c += d > (100 + tolerance) / 100 * average ? 1 : 0;
+        return c;
+    };
+    double t = 0.8 * st.spreadAbovePercent;
+    QVERIFY(above(t) > 50);
+    int tens = 0, threes = 0, ones = 0;
+    while (above(t) > 50)
+        t += 10, ++tens;
+    while (above(t) > 20)
+        t += 3, ++threes;
+    while (above(t) > 5)
+        t += 1, ++ones;
+    QVERIFY(tens > 0);
+    QVERIFY(threes > 0);
+    QVERIFY(ones > 0);
+    const int a = above(t);
+    QVERIFY(a <= 5 && a > 0);
+    // Narrowed as far as whole steps keep that count.
+    QCOMPARE(analysis.DeviationCounts[0][1], a);
+    QCOMPARE(above(st.upperTolerance), a);
+    QVERIFY(above(st.upperTolerance - 1) != a);
+    QVERIFY(st.upperTolerance <= t);
+    QVERIFY(analysis.DeviationCounts[0][0] <= 5);
+}
+
+void TestDeviationAnalysis::percentTexts_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("average");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("112.5 % gives 12") << 1125.0 << 1000.0 << "12";
+    QTest::newRow("113.5 % gives 14") << 1135.0 << 1000.0 << "14";
+    QTest::newRow("1700 against 1500") << 1700.0 << 1500.0 << "13";
+    QTest::newRow("below") << 850.0 << 1000.0 << "15";
+    QTest::newRow("87.5 % gives 12") << 875.0 << 1000.0 << "12";
+    QTest::newRow("negative average, further out") << -1.125 << -1.0 << "12";
+    QTest::newRow("negative average, other sign") << 0.5 << -1.0 << "150";
+}
+
+void TestDeviationAnalysis::percentTexts() {
+    QFETCH(double, value);
+    QFETCH(double, average);
+    QTEST(deviationPercentText(value, average), "text");
+}
+
+void TestDeviationAnalysis::recordTexts() {
+    Vehicles vehicles = vehiclesWith(1, {"1500", "1500", "1500,0", "1700"});
+    vehicles.names = QStringList{"ADMIRAL", "BANSHEE", "CHEETAH", "ALPHA"};
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    // Average 1550: force the bounds so both sides report.
+    analysis.SlotStats[kGewicht].average = 1500;
+    analysis.SlotStats[kGewicht].lowerTolerance = -1;
+    analysis.SlotStats[kGewicht].upperTolerance = 10;
+    analysis.CollectDeviations(0, kGewicht);
+    QCOMPARE(analysis.LowDeviations[0].size(), 3);
+    const DeviationRecord& r = analysis.LowDeviations[0][2];
+    QCOMPARE(r.vehicleName, QStringLiteral("CHEETAH"));
+    QCOMPARE(r.slotName, QStringLiteral("Gewicht"));
+    QCOMPARE(r.valueText, QStringLiteral("1500"));
+    QCOMPARE(r.deviationText, QStringLiteral("0"));
+    QCOMPARE(r.vehicleIndex, QStringLiteral("2"));
+    QCOMPARE(analysis.HighDeviations[0].size(), 1);
+    QCOMPARE(resultLine(analysis.HighDeviations[0][0]),
+             QStringLiteral("ALPHA bei Gewicht: 1700 (13%)"));
+}
+
+void TestDeviationAnalysis::totalsAreTheSums() {
+    Vehicles vehicles = vehiclesWith(1, {"80", "100", "120", "100"});
+    vehicles.columns[17] = QStringList{"1", "2", "3", "10"};
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht, kBremskraft});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QCOMPARE(analysis.ChosenSlots, (QVector<int>{kBremskraft, kGewicht}));
+    QCOMPARE(analysis.DeviationCounts.size(), 4);
+    const int down = analysis.DeviationCounts[0][0] + analysis.DeviationCounts[1][0];
+    const int up = analysis.DeviationCounts[0][1] + analysis.DeviationCounts[1][1];
+    QVERIFY(down > 0 && up > 0);
+    QCOMPARE(analysis.totalDown(), down);
+    QCOMPARE(analysis.totalUp(), up);
+    QCOMPARE(analysis.grandTotal(), down + up);
+    QCOMPARE(analysis.DeviationCounts[2], (std::array<int, 2>{down, up}));
+}
+
+void TestDeviationAnalysis::negativeAverageFits_data() {
+    QTest::addColumn<QStringList>("values");
+    QStringList spread;
+    for (int i = 0; i < 120; ++i)
+        spread.append(QString::number(-0.05 - 0.002 * (i % 60), 'f', 3).replace(u'.', u','));
+    spread.append(QStringLiteral("-0,9"));
+    spread.append(QStringLiteral("0,3"));
+    QTest::newRow("centre of gravity") << spread;
+    QTest::newRow("few") << QStringList{"-0,1", "-0,2", "-0,15", "-0,25"};
+    QTest::newRow("mixed signs") << QStringList{"-2", "-1", "-1,5", "1", "-3", "-2,5", "-0,5"};
+}
+
+void TestDeviationAnalysis::negativeAverageFits() {
+    QFETCH(QStringList, values);
+    Vehicles vehicles = vehiclesWith(6, values);
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kSchwerpunktZ});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    const SlotStatistics& st = analysis.SlotStats[kSchwerpunktZ];
+    QVERIFY(st.average < 0);
+    QVERIFY(st.spreadBelowPercent >= 0);
+    QVERIFY(st.spreadAbovePercent >= 0);
+    QVERIFY(analysis.DeviationCounts[0][0] <= 5);
+    QVERIFY(analysis.DeviationCounts[0][1] <= 5);
+    QVERIFY(st.lowerTolerance > 0);
+    QVERIFY(st.upperTolerance > 0);
+    QVERIFY(analysis.lowerBound(kSchwerpunktZ) < st.average);
+    QVERIFY(analysis.upperBound(kSchwerpunktZ) > st.average);
+    // A larger typed tolerance moves a bound away from the average.
+    analysis.SlotStats[kSchwerpunktZ].lowerTolerance = 50;
+    const double bound50 = analysis.lowerBound(kSchwerpunktZ);
+    analysis.SlotStats[kSchwerpunktZ].lowerTolerance = 60;
+    QVERIFY(analysis.lowerBound(kSchwerpunktZ) < bound50);
+}
+
+void TestDeviationAnalysis::zeroAverageEndsAtOnce_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("exactly 0") << QStringList{"-1", "1", "0"} << 2;
+    // 0,1 + 0,2 - 0,3 leaves about 5,5e-17.
+    QTest::newRow("remainder") << QStringList{"0,1", "0,2", "-0,3"} << 3;
+    QStringList many = repeated(QStringLiteral("-1"), 100) + repeated(QStringLiteral("1"), 100);
+    QTest::newRow("many on both sides") << many << 200;
+}
+
+void TestDeviationAnalysis::zeroAverageEndsAtOnce() {
+    QFETCH(QStringList, values);
+    Vehicles vehicles = vehiclesWith(6, values);
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kSchwerpunktZ});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    const SlotStatistics& st = analysis.SlotStats[kSchwerpunktZ];
+    QCOMPARE(st.average, 0.0);
+    QCOMPARE(st.lowerTolerance, 0.0);
+    QCOMPARE(st.upperTolerance, 0.0);
+    QCOMPARE(st.spreadBelowPercent, 0.0);
+    QCOMPARE(analysis.averageText(kSchwerpunktZ), QStringLiteral("0,00"));
+    QTEST(analysis.grandTotal(), "reported");
+    for (const auto& list : {analysis.LowDeviations[0], analysis.HighDeviations[0]})
+        for (const DeviationRecord& r : list)
+            QCOMPARE(r.deviationText, QStringLiteral("0"));
+    QCOMPARE(analysis.StandardLowTolerance(kSchwerpunktZ), std::nullopt);
+    QCOMPARE(st.lowerTolerance, 0.0);
+}
+
+void TestDeviationAnalysis::noVehicles() {
+    Vehicles vehicles;
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    QCOMPARE(analysis.RunAnalysis(), std::optional<QString>(noVehiclesMessage()));
+    QVERIFY(!analysis.hasResults());
+    QCOMPARE(analysis.ChosenCount, 0);
+    QVERIFY(analysis.results({}, QStringLiteral("Alle"), Direction::Both).isEmpty());
+    QCOMPARE(analysis.CollectDeviations(0, kGewicht), std::nullopt);
+}
+
+void TestDeviationAnalysis::valueThatIsNoNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("point") << "1.5";
+}
+
+void TestDeviationAnalysis::valueThatIsNoNumber() {
+    QFETCH(QString, text);
+    Vehicles vehicles = vehiclesWith(1, {"100", text, "x2"});
+    vehicles.columns[17] = QStringList{"1", "2", "zz"};
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht, kBremskraft});
+    // Vehicle 1 comes before vehicle 2, whatever the slot.
+    QCOMPARE(
+        analysis.RunAnalysis(),
+        std::optional<QString>(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text)));
+    QVERIFY(!analysis.hasResults());
+    QVERIFY(analysis.LowDeviations.isEmpty());
+    QCOMPARE(analysis.CollectDeviations(0, kGewicht), std::nullopt);
+}
+
+void TestDeviationAnalysis::standardTolerances() {
+    Vehicles vehicles = vehiclesWith(1, {"80", "100", "120"});
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    analysis.SlotStats[kGewicht].lowerTolerance = 500;
+    analysis.SlotStats[kGewicht].upperTolerance = 500;
+    QCOMPARE(analysis.StandardLowTolerance(kGewicht), std::nullopt);
+    QCOMPARE(analysis.lowerToleranceText(kGewicht), QStringLiteral("0"));
+    QCOMPARE(analysis.upperToleranceText(kGewicht), QStringLiteral("500"));
+    QCOMPARE(analysis.StandardHighTolerance(kGewicht), std::nullopt);
+    QCOMPARE(analysis.upperToleranceText(kGewicht), QStringLiteral("0"));
+    // A value that stopped being a number is reported, not skipped.
+    vehicles.columns[1][1] = QStringLiteral("-");
+    analysis.valueChanged(1, 1);
+    QCOMPARE(analysis.StandardHighTolerance(kGewicht),
+             std::optional<QString>(QStringLiteral("'-' ist kein gültiger Gleitkommawert.")));
+    QVERIFY(analysis.CollectDeviations(0, kGewicht).has_value());
+}
+
+void TestDeviationAnalysis::resultFilter_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList all{"ADMIRAL bei Bremskraft: 1 (60%)", "ALPHA bei Bremskraft: 4 (60%)",
+                          "ADMIRAL bei Gewicht: 80 (20%)", "BANSHEE bei Gewicht: 120 (20%)"};
+    QTest::newRow("everything") << ""
+                                << "Alle" << int(Direction::Both) << all;
+    QTest::newRow("prefix AD") << "AD"
+                               << "Alle" << int(Direction::Both) << QStringList{all[0], all[2]};
+    QTest::newRow("prefix is case-sensitive") << "ad"
+                                              << "Alle" << int(Direction::Both) << QStringList{};
+    QTest::newRow("one value") << ""
+                               << "Gewicht" << int(Direction::Both) << QStringList{all[2], all[3]};
+    QTest::newRow("Hohe") << ""
+                          << "Alle" << int(Direction::High) << QStringList{all[1], all[3]};
+    QTest::newRow("Niedrige") << ""
+                              << "Alle" << int(Direction::Low) << QStringList{all[0], all[2]};
+    QTest::newRow("no such value") << ""
+                                   << "Trägheit" << int(Direction::Both) << QStringList{};
+}
+
+void TestDeviationAnalysis::resultFilter() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, value);
+    QFETCH(int, direction);
+    Vehicles vehicles = vehiclesWith(1, {"80", "100", "120", "100"});
+    vehicles.columns[17] = QStringList{"1", "2", "3", "4"};
+    vehicles.names = QStringList{"ADMIRAL", "CHEETAH", "BANSHEE", "ALPHA"};
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht, kBremskraft});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QTEST(lines(analysis.results(prefix, value, static_cast<Direction>(direction))), "expected");
+}
+
+void TestDeviationAnalysis::resultIds() {
+    Vehicles vehicles = vehiclesWith(1, {"80", "100", "120", "100"});
+    vehicles.columns[17] = QStringList{"1", "2", "3", "4"};
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht, kBremskraft});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    const QStringList ids =
+        lines(analysis.results({}, QStringLiteral("Alle"), Direction::Both), true);
+    QCOMPARE(ids, (QStringList{"0#0#0#0", "1#0#0#3", "0#1#0#0", "1#1#0#2"}));
+    QCOMPARE(resultIdLine(true, 0, 2, QStringLiteral("17")), QStringLiteral("1#0#2#17"));
+    const auto id = parseResultId(QStringLiteral("1#1#0#2"));
+    QVERIFY(id.has_value());
+    QVERIFY(id->upward);
+    QCOMPARE(id->position, 1);
+    QCOMPARE(id->record, 0);
+    QCOMPARE(id->vehicle, 2);
+    QCOMPARE(analysis.record(*id)->vehicleName, QStringLiteral("V2"));
+    QCOMPARE(analysis.record(ResultId{true, 1, 5, 2}), nullptr);
+    QCOMPARE(analysis.record(ResultId{false, 7, 0, 0}), nullptr);
+    for (const char* bad : {"", "2#0#0#0", "0#0#0", "0#a#0#0", "0#0#0#0#0"})
+        QVERIFY2(!parseResultId(QString::fromLatin1(bad)).has_value(), bad);
+}
+
+void TestDeviationAnalysis::countsFollowChangedValues() {
+    Vehicles vehicles = vehiclesWith(1, {"80", "100", "120"});
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QCOMPARE(analysis.CountHighDeviations(kGewicht), 1);
+    vehicles.columns[1][2] = QStringLiteral("100");
+    analysis.valueChanged(2, 1);
+    QCOMPARE(analysis.CountHighDeviations(kGewicht), 0);
+    analysis.CollectDeviations(0, kGewicht);
+    QVERIFY(analysis.HighDeviations[0].isEmpty());
+    // The snapshot of the run stays.
+    QCOMPARE(analysis.maximumText(kGewicht), QStringLiteral("120"));
+    // A different number of vehicles is noticed even without a report.
+    vehicles.names.append(QStringLiteral("NEW"));
+    vehicles.columns[1].append(QStringLiteral("500"));
+    QCOMPARE(analysis.CountHighDeviations(kGewicht), 1);
+    analysis.documentReplaced();
+    QVERIFY(!analysis.hasResults());
+    QCOMPARE(analysis.ChosenCount, 0);
+}
+
+void TestDeviationAnalysis::countMessages_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("0") << 0 << "Diese Einstellung ergäbe keine Meldungen.";
+    QTest::newRow("1") << 1 << "Diese Einstellung ergäbe 1 Meldung.";
+    QTest::newRow("2") << 2 << "Diese Einstellung ergäbe 2 Meldungen.";
+    QTest::newRow("21") << 21 << "Diese Einstellung ergäbe 21 Meldungen.";
+}
+
+void TestDeviationAnalysis::countMessages() {
+    QFETCH(int, count);
+    QTEST(countMessageFor(count).line(), "line");
+}
+
+void TestDeviationAnalysis::fileMatchesReference_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("negative"); // some value has a negative average
+    QTest::newRow("sample file") << QStringLiteral(VEXKOR_DATA "/handling.cfg") << false;
+    QTest::newRow("negative and mixed values")
+        << QStringLiteral(VEXKOR_FIXTURES "/analysis/varied/handling.cfg") << true;
+}
+
+void TestDeviationAnalysis::fileMatchesReference() {
+    QFETCH(QString, path);
+    ProgramState state;
+    state.ProgramDir = QFileInfo(path).absolutePath();
+    test::ScriptedPrompter prompter;
+    QCOMPARE(LoadHandlingFile(state, path, prompter), LoadOutcome::Loaded);
+    VERIFY_NO_BOXES(prompter);
+    QVERIFY(state.doc.vehicleCount() >= 60);
+    DeviationAnalysis analysis(
+        VehicleSource{[&] { return state.doc.vehicleCount(); },
+                      [&](int v, int c) { return state.GetVehicleValue(v, c); }});
+    analysis.SlotColumns.fill(0);
+    for (int s = 0; s < kSlotCount; ++s)
+        analysis.SlotColumns[static_cast<std::size_t>(s)] = analysisSlots()[s].column;
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QCOMPARE(analysis.ChosenCount, kSlotCount);
+    int total = 0;
+    int negatives = 0;
+    for (int p = 0; p < kSlotCount; ++p) {
+        const int s = analysis.ChosenSlots[p];
+        Reference ref{state, analysisSlots()[s].column};
+        ref.run();
+        const SlotStatistics& st = analysis.SlotStats[s];
+        const QByteArray name = slotName(s).toUtf8();
+        QVERIFY2(st.average == ref.average, name);
+        QVERIFY2(st.minimum == ref.minimum, name);
+        QVERIFY2(st.maximum == ref.maximum, name);
+        QVERIFY2(st.lowerTolerance == ref.lower, name);
+        QVERIFY2(st.upperTolerance == ref.upper, name);
+        QCOMPARE(analysis.DeviationCounts[p][0], ref.countLow());
+        QCOMPARE(analysis.DeviationCounts[p][1], ref.countHigh());
+        for (bool high : {false, true}) {
+            QStringList got;
+            for (const DeviationRecord& r :
+                 high ? analysis.HighDeviations[p] : analysis.LowDeviations[p])
+                got.append(
+                    QStringList{r.vehicleName, r.valueText, r.deviationText, r.vehicleIndex}.join(
+                        u' '));
+            QCOMPARE(got, ref.records(high));
+        }
+        total += ref.countLow() + ref.countHigh();
+        if (st.average != 0) {
+            QVERIFY2(analysis.DeviationCounts[p][0] <= 5, name);
+            QVERIFY2(analysis.DeviationCounts[p][1] <= 5, name);
+        }
+        negatives += st.average < 0 ? 1 : 0;
+    }
+    QFETCH(bool, negative);
+    if (negative)
+        QVERIFY(negatives > 0);
+    QCOMPARE(analysis.grandTotal(), total);
+}
+
+QTEST_APPLESS_MAIN(TestDeviationAnalysis)
+#include "tst_deviation_analysis.moc"

@@ -1,0 +1,678 @@
+// The reconcile wizard: its pages, the choice, tolerances, statistics, result filter and the
+// jump to a vehicle's value in the main window.
+#include "analysis/U_VX_Abgleichen.h"
+#include "main_window/U_VX.h"
+#include "platform/search_box.h"
+#include "support/test_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+// Gewicht 800 / 1200 around 1000 and Bremskraft 6 / 10 around 8; everything else equal.
+const QStringList kAllResults = {
+    "BUFFALO bei Bremskraft: 6 (25%)", "ADMIRAL bei Bremskraft: 10 (25%)",
+    "ADMIRAL bei Gewicht: 800 (20%)", "BANSHEE bei Gewicht: 1200 (20%)"};
+const QString kNoneChosen =
+    QStringLiteral("Es muss mindestens 1 Wert zum Abgleichen ausgewählt werden.");
+const QString kNoVehicleSelected =
+    QStringLiteral("Für diese Aktion muss ein Fahrzeug ausgewählt werden.");
+
+struct Wizard {
+    Wizard() {
+        prepareFolder(folder, fixtureBytes(QStringLiteral("analysis/handling.cfg")));
+        tp.start();
+        tp.main().BB_A->click();
+        w = tp.find<TVX_Abgleichen>("TVX_Abgleichen");
+        if (!w || !w->isVisible())
+            qFatal("the wizard did not open");
+    }
+    // Only these check boxes checked, then "Abgleichen".
+    void run(std::initializer_list<const char*> boxes) {
+        w->BB_KA->click();
+        for (const char* name : boxes)
+            child<QCheckBox>(*w, name)->setChecked(true);
+        w->BB_A->click();
+    }
+    void runTwo() { run({"CB_GW", "CB_BK"}); }
+    QStringList resultLines() const {
+        QStringList lines;
+        for (int i = 0; i < w->LB_E->count(); ++i)
+            lines.append(w->LB_E->item(i)->text());
+        return lines;
+    }
+    void choose(QComboBox* box, const QString& text) {
+        const int index = box->findText(text);
+        if (index < 0)
+            qFatal("no such entry");
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    ProgramFolder folder;
+    TestProgram tp{folder};
+    TVX_Abgleichen* w = nullptr;
+};
+
+QStringList items(const QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list.append(box->itemText(i));
+    return list;
+}
+
+QStringList visibleOnes(QWidget& window, const QStringList& names) {
+    QStringList visible;
+    for (const QString& name : names) {
+        if (child<QWidget>(window, qPrintable(name))->isVisible())
+            visible.append(name);
+    }
+    return visible;
+}
+
+const QStringList kPageParts = {"GB_A", "BB_SA", "BB_KA", "BB_A", "TS_W",
+                                "GB_W", "BB_W",  "BB_Z",  "GB_S", "GB_E"};
+
+} // namespace
+
+class TestReconcileWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startState();
+    void pageChecks_data();
+    void pageChecks();
+    void nothingChosen();
+    void pagesInTurn();
+    void tolerancePage();
+    void typedTolerances_data();
+    void typedTolerances();
+    void programWritesAreNoChange();
+    void standardButtons();
+    void statistics();
+    void resultFilter_data();
+    void resultFilter();
+    void nameFilterPlaceholder();
+    void oneValueHasNoAlle();
+    void rightClickResets();
+    void editJumpsToTheValue_data();
+    void editJumpsToTheValue();
+    void editWithoutSelection();
+    void editRefusesAVehicleThatChanged();
+    void loadReplacesResults();
+    void valueThatIsNoNumber();
+    void fileWithoutVehicles();
+    void toleranceChangeReadsCurrentValues();
+    void closingGoesBackToTheChoice();
+    void nothingClipped();
+};
+
+void TestReconcileWindow::startState() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Abgleichen"));
+    QCOMPARE(w.size(), QSize(359, 293));
+    QCOMPARE(w.WizardPage, 0);
+    QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"GB_A", "BB_SA", "BB_KA", "BB_A", "TS_W"}));
+    for (int s = 0; s < kSlotCount; ++s) {
+        const AnalysisSlot& slot = analysisSlots()[s];
+        auto* box = child<QCheckBox>(w, slot.checkBox);
+        QVERIFY(box->isChecked());
+        QCOMPARE(box->text(), QString::fromUtf16(slot.caption));
+        QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("P_W%1").arg(slot.page));
+    }
+    QVERIFY(w.P_W[0]->isVisible());
+    QVERIFY(!w.P_W[1]->isVisible());
+    QCOMPARE(w.TS_W->count(), 3);
+    QCOMPARE(w.TS_W->tabText(2), QStringLiteral(" Werte 3 "));
+    QCOMPARE(items(w.CB_FW3), (QStringList{"Beide", "Hohe", "Niedrige"}));
+    QCOMPARE(w.E_FF->text(), QStringLiteral("Name"));
+    QVERIFY(!w.E_FF->isEnabled());
+    QCOMPARE(w.E_FF->maxLength(), 14);
+    QCOMPARE(w.CB_TO->count(), 16);
+    QCOMPARE(w.CB_TO->itemText(15), QStringLiteral("10000"));
+    QCOMPARE(w.CB_TO->lineEdit()->maxLength(), 5);
+    QCOMPARE(w.CB_TU->maxVisibleItems(), 5);
+    QVERIFY(!w.CB_TO->completer());
+}
+
+void TestReconcileWindow::pageChecks_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("checked"); // how many of the 25 are checked afterwards
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<bool>("probeChecked");
+    QTest::newRow("Keine on page 1") << 0 << "BB_K" << 15 << "CB_GW" << false;
+    QTest::newRow("Keine on page 2") << 1 << "BB_K" << 19 << "CB_ME" << false;
+    QTest::newRow("Keine on page 3") << 2 << "BB_K" << 16 << "CB_GW" << true;
+    QTest::newRow("bottom Keine") << 1 << "BB_KA" << 0 << "CB_AF" << false;
+}
+
+void TestReconcileWindow::pageChecks() {
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    w.TS_W->setCurrentIndex(tab);
+    QVERIFY(w.P_W[static_cast<std::size_t>(tab)]->isVisible());
+    child<QPushButton>(w, qPrintable(button))->click();
+    int checked = 0;
+    for (QCheckBox* box : w.slotChecks)
+        checked += box->isChecked() ? 1 : 0;
+    QTEST(checked, "checked");
+    QFETCH(QString, probe);
+    QTEST(child<QCheckBox>(w, qPrintable(probe))->isChecked(), "probeChecked");
+    // "Alle" undoes it.
+    child<QPushButton>(w, button == QLatin1String("BB_K") ? "BB_S" : "BB_SA")->click();
+    for (QCheckBox* box : w.slotChecks)
+        QVERIFY(box->isChecked());
+}
+
+void TestReconcileWindow::nothingChosen() {
+    Wizard z;
+    z.tp.prompter.expect(BoxKind::Error, kNoneChosen);
+    z.run({});
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(z.w->WizardPage, 0);
+    QVERIFY(z.w->GB_A->isVisible());
+}
+
+void TestReconcileWindow::pagesInTurn() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    QCOMPARE(w.WizardPage, 1);
+    QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"GB_W", "BB_W", "BB_Z"}));
+    w.BB_W->click();
+    QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"BB_W", "BB_Z", "GB_S"}));
+    w.BB_W->click();
+    QCOMPARE(w.WizardPage, 3);
+    QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"BB_Z", "GB_E"}));
+    w.BB_Z->click();
+    w.BB_Z->click();
+    QCOMPARE(w.WizardPage, 1);
+    w.BB_Z->click();
+    QCOMPARE(w.WizardPage, 0);
+    QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"GB_A", "BB_SA", "BB_KA", "BB_A", "TS_W"}));
+    VERIFY_BOXES(z.tp.prompter);
+}
+
+void TestReconcileWindow::tolerancePage() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    QCOMPARE(items(w.CB_W), (QStringList{"Bremskraft", "Gewicht"}));
+    QCOMPARE(w.CB_W->currentIndex(), 0);
+    QCOMPARE(w.L_D->text(), QStringLiteral("8,00"));
+    QCOMPARE(w.L_Max->text(), QStringLiteral("10"));
+    QCOMPARE(w.L_MaxA->text(), QStringLiteral("+2,00 = 25% Abweichung"));
+    QCOMPARE(w.L_Min->text(), QStringLiteral("6"));
+    QCOMPARE(w.L_MinA->text(), QStringLiteral("-2,00 = 25% Abweichung"));
+    QCOMPARE(w.CB_TO->currentText(), QStringLiteral("0"));
+    QCOMPARE(w.CB_TU->currentText(), QStringLiteral("0"));
+    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+    QCOMPARE(w.L_BE2->text(), QStringLiteral("Meldungen."));
+    z.choose(w.CB_W, QStringLiteral("Gewicht"));
+    QCOMPARE(w.L_D->text(), QStringLiteral("1000,00"));
+    QCOMPARE(w.L_Max->text(), QStringLiteral("1200"));
+    QCOMPARE(w.L_MinA->text(), QStringLiteral("-200,00 = 20% Abweichung"));
+}
+
+void TestReconcileWindow::typedTolerances_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("word");
+    // Bremskraft: 6 and 10 around 8.
+    QTest::newRow("upper 30") << "CB_TO"
+                              << "30"
+                              << "30" << 0 << 30.0 << "1"
+                              << "Meldung.";
+    QTest::newRow("letters beep") << "CB_TO"
+                                  << "3x0"
+                                  << "30" << 1 << 30.0 << "1"
+                                  << "Meldung.";
+    QTest::newRow("minus is no digit") << "CB_TU"
+                                       << "-5"
+                                       << "5" << 1 << 5.0 << "2"
+                                       << "Meldungen.";
+    QTest::newRow("both bounds clear") << "CB_TU"
+                                       << "25"
+                                       << "25" << 0 << 25.0 << "1"
+                                       << "Meldung.";
+    QTest::newRow("five digits at most") << "CB_TU"
+                                         << "1234567"
+                                         << "12345" << 0 << 12345.0 << "1"
+                                         << "Meldung.";
+}
+
+void TestReconcileWindow::typedTolerances() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    auto* combo = child<QComboBox>(w, qPrintable(box));
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    QTEST(combo->currentText(), "shown");
+    QTEST(z.tp.prompter.beeps, "beeps");
+    const SlotStatistics& st = w.analysis.SlotStats[1]; // Bremskraft
+    QTEST(box == QLatin1String("CB_TO") ? st.upperTolerance : st.lowerTolerance, "tolerance");
+    QTEST(w.L_E->text(), "number");
+    QTEST(w.L_BE2->text(), "word");
+    // An empty box is a tolerance of 0.
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(combo->currentText(), QString());
+    QCOMPARE(box == QLatin1String("CB_TO") ? st.upperTolerance : st.lowerTolerance, 0.0);
+    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+    // Choosing an item counts as a change too.
+    z.choose(combo, QStringLiteral("50"));
+    QCOMPARE(box == QLatin1String("CB_TO") ? st.upperTolerance : st.lowerTolerance, 50.0);
+    QCOMPARE(w.L_E->text(), QStringLiteral("1"));
+}
+
+void TestReconcileWindow::programWritesAreNoChange() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.analysis.SlotStats[1].upperTolerance = 12.6;
+    w.ShowSlotValues(1);
+    QCOMPARE(w.CB_TO->currentText(), QStringLiteral("13"));
+    QCOMPARE(w.analysis.SlotStats[1].upperTolerance, 12.6);
+    QCOMPARE(z.tp.prompter.beeps, 0);
+}
+
+void TestReconcileWindow::standardButtons() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.CB_TO->lineEdit()->selectAll();
+    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("500"));
+    w.CB_TU->lineEdit()->selectAll();
+    QTest::keyClicks(w.CB_TU->lineEdit(), QStringLiteral("500"));
+    QCOMPARE(w.L_E->text(), QStringLiteral("keine"));
+    QCOMPARE(w.L_BE2->text(), QStringLiteral("Meldungen."));
+    w.BB_SO->click();
+    QCOMPARE(w.CB_TO->currentText(), QStringLiteral("0"));
+    QCOMPARE(w.L_E->text(), QStringLiteral("1"));
+    QCOMPARE(w.L_BE2->text(), QStringLiteral("Meldung."));
+    QCOMPARE(w.analysis.DeviationCounts[0], (std::array<int, 2>{0, 1}));
+    w.BB_SU->click();
+    QCOMPARE(w.CB_TU->currentText(), QStringLiteral("0"));
+    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+}
+
+void TestReconcileWindow::statistics() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.CB_TO->lineEdit()->selectAll();
+    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("30")); // Bremskraft: none above
+    w.BB_W->click();
+    QCOMPARE(items(w.CB_S), (QStringList{"Bremskraft", "Gewicht"}));
+    QCOMPARE(w.L_STO->text(), QStringLiteral("30%"));
+    QCOMPARE(w.L_STU->text(), QStringLiteral("0%"));
+    QCOMPARE(w.L_AwO->text(), QStringLiteral("0"));
+    QCOMPARE(w.L_AwU->text(), QStringLiteral("1"));
+    QCOMPARE(w.L_AwZ->text(), QStringLiteral("1"));
+    QCOMPARE(w.L_AwOG->text(), QStringLiteral("1"));
+    QCOMPARE(w.L_AwUG->text(), QStringLiteral("2"));
+    QCOMPARE(w.L_AwG->text(), QStringLiteral("3"));
+    z.choose(w.CB_S, QStringLiteral("Gewicht"));
+    QCOMPARE(w.L_AwO->text(), QStringLiteral("1"));
+    QCOMPARE(w.L_AwZ->text(), QStringLiteral("2"));
+    w.BB_W->click();
+    QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[2], kAllResults[3]}));
+}
+
+void TestReconcileWindow::resultFilter_data() {
+    QTest::addColumn<QString>("name");  // "" = name filter off
+    QTest::addColumn<QString>("value"); // "" = value filter off
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no filter") << ""
+                               << ""
+                               << "" << kAllResults;
+    QTest::newRow("prefix AD") << "AD"
+                               << ""
+                               << "" << QStringList{kAllResults[1], kAllResults[2]};
+    QTest::newRow("prefix BU") << "BU"
+                               << ""
+                               << "" << QStringList{kAllResults[0]};
+    QTest::newRow("Gewicht") << ""
+                             << "Gewicht"
+                             << "Beide" << QStringList{kAllResults[2], kAllResults[3]};
+    QTest::newRow("Hohe") << ""
+                          << "Alle"
+                          << "Hohe" << QStringList{kAllResults[1], kAllResults[3]};
+    QTest::newRow("Niedrige") << ""
+                              << "Alle"
+                              << "Niedrige" << QStringList{kAllResults[0], kAllResults[2]};
+    QTest::newRow("everything at once") << "AD"
+                                        << "Gewicht"
+                                        << "Hohe" << QStringList{};
+}
+
+void TestReconcileWindow::resultFilter() {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, direction);
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    QCOMPARE(z.resultLines(), kAllResults);
+    QCOMPARE(w.LB_E->currentRow(), 0);
+    QCOMPARE(w.L_EF->text(), QStringLiteral("BUFFALO"));
+    QCOMPARE(w.L_EE->text(), QStringLiteral("Bremskraft"));
+    QCOMPARE(w.L_EW->text(), QStringLiteral("6"));
+    QCOMPARE(w.L_EAw->text(), QStringLiteral("25%"));
+    QCOMPARE(w.L_ED->text(), QStringLiteral("8,00"));
+    QCOMPARE(w.LB_EID.first(), QStringLiteral("0#0#0#5"));
+    if (!name.isEmpty()) {
+        w.CB_FF->setChecked(true);
+        QVERIFY(w.E_FF->isEnabled());
+        QTest::mouseClick(w.E_FF, Qt::LeftButton);
+        QTest::keyClicks(w.E_FF, name.toLower()); // upper-case entry
+        QCOMPARE(w.E_FF->text(), name);
+    }
+    if (!value.isEmpty()) {
+        w.CB_FW1->setChecked(true);
+        QVERIFY(w.CB_FW2->isEnabled());
+        QCOMPARE(items(w.CB_FW2), (QStringList{"Alle", "Bremskraft", "Gewicht"}));
+        z.choose(w.CB_FW2, value);
+        z.choose(w.CB_FW3, direction);
+    }
+    QTEST(z.resultLines(), "lines");
+    QCOMPARE(w.LB_EID.size(), w.LB_E->count());
+    if (w.LB_E->count() == 0) {
+        QCOMPARE(w.SelectedVehicle, -1);
+        QCOMPARE(w.L_EF->text(), QString());
+    } else {
+        QCOMPARE(w.LB_E->currentRow(), 0);
+        QVERIFY(z.resultLines().first().startsWith(w.L_EF->text() + QStringLiteral(" bei ")));
+    }
+    // Clearing the check boxes lifts the filters.
+    w.CB_FF->setChecked(false);
+    w.CB_FW1->setChecked(false);
+    QCOMPARE(z.resultLines(), kAllResults);
+}
+
+void TestReconcileWindow::nameFilterPlaceholder() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.CB_FF->setChecked(true);
+    QCOMPARE(w.E_FF->text(), QStringLiteral("Name"));
+    QCOMPARE(z.resultLines(), kAllResults); // the placeholder filters nothing
+    QTest::mouseClick(w.E_FF, Qt::LeftButton);
+    QCOMPARE(w.E_FF->text(), QString());
+    QTest::keyClicks(w.E_FF, QStringLiteral("ch"));
+    QCOMPARE(z.resultLines(), QStringList{});
+    QTest::mouseDClick(w.E_FF, Qt::LeftButton);
+    QCOMPARE(w.E_FF->text(), QString());
+    QCOMPARE(z.resultLines(), kAllResults);
+    w.E_FFExit();
+    QCOMPARE(w.E_FF->text(), QStringLiteral("Name"));
+    QVERIFY(w.E_FF->font().italic());
+}
+
+void TestReconcileWindow::oneValueHasNoAlle() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.run({"CB_GW"});
+    w.BB_W->click();
+    QCOMPARE(items(w.CB_FW2), QStringList{"Gewicht"});
+    w.BB_W->click();
+    w.CB_FW1->setChecked(true);
+    QCOMPARE(w.CB_FW2->currentText(), QStringLiteral("Gewicht"));
+    QCOMPARE(z.resultLines(), (QStringList{kAllResults[2], kAllResults[3]}));
+}
+
+void TestReconcileWindow::rightClickResets() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    z.choose(w.CB_W, QStringLiteral("Gewicht"));
+    QTest::mouseClick(w.CB_W, Qt::RightButton);
+    QCOMPARE(w.CB_W->currentIndex(), 0);
+    QCOMPARE(w.L_D->text(), QStringLiteral("8,00"));
+    w.BB_W->click();
+    z.choose(w.CB_S, QStringLiteral("Gewicht"));
+    QCOMPARE(w.L_AwZ->text(), QStringLiteral("2"));
+    w.BB_Z->click();
+    w.CB_TO->lineEdit()->selectAll();
+    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("30"));
+    w.BB_W->click();
+    QCOMPARE(w.L_AwZ->text(), QStringLiteral("1")); // Bremskraft again, on entering
+    z.choose(w.CB_S, QStringLiteral("Gewicht"));
+    QTest::mouseClick(w.CB_S, Qt::RightButton);
+    QCOMPARE(w.CB_S->currentIndex(), 0);
+    QCOMPARE(w.L_AwZ->text(), QStringLiteral("1"));
+    w.BB_W->click();
+    w.CB_FW1->setChecked(true);
+    z.choose(w.CB_FW2, QStringLiteral("Gewicht"));
+    z.choose(w.CB_FW3, QStringLiteral("Niedrige"));
+    QCOMPARE(z.resultLines(), QStringList{kAllResults[2]});
+    QTest::mouseClick(w.CB_FW3, Qt::RightButton);
+    QCOMPARE(w.CB_FW3->currentText(), QStringLiteral("Beide"));
+    QCOMPARE(z.resultLines(), (QStringList{kAllResults[2], kAllResults[3]}));
+    QTest::mouseClick(w.CB_FW2, Qt::RightButton);
+    QCOMPARE(w.CB_FW2->currentText(), QStringLiteral("Alle"));
+    QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[2], kAllResults[3]}));
+}
+
+void TestReconcileWindow::editJumpsToTheValue_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("valuePage");
+    QTest::newRow("BANSHEE Gewicht") << 3 << 3 << 0;
+    QTest::newRow("BUFFALO Bremskraft") << 0 << 5 << 1;
+}
+
+void TestReconcileWindow::editJumpsToTheValue() {
+    QFETCH(int, row);
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    TVX& main = z.tp.main();
+    z.tp.prompter.allow(QStringLiteral("Die Datei '")); // the help tab finds no help files here
+    main.TS_TH->setCurrentIndex(1);
+    main.TS_W->setCurrentIndex(2);
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.LB_E->setCurrentRow(row);
+    QVERIFY(!z.tp.ctx().state.Modified);
+    w.BB_EB->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QTEST(main.CB_A->currentIndex(), "vehicle");
+    QTEST(main.currentVehicle(), "vehicle");
+    QCOMPARE(main.TS_TH->currentIndex(), 0);
+    QTEST(main.TS_W->currentIndex(), "valuePage");
+    QVERIFY(!z.tp.ctx().state.Modified);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.WizardPage, 0);
+    main.BB_A->click();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(!w.GB_E->isVisible());
+}
+
+void TestReconcileWindow::editWithoutSelection() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.CB_FF->setChecked(true);
+    QTest::mouseClick(w.E_FF, Qt::LeftButton);
+    QTest::keyClicks(w.E_FF, QStringLiteral("ZZ"));
+    QCOMPARE(w.LB_E->count(), 0);
+    z.tp.prompter.expect(BoxKind::Error, kNoVehicleSelected);
+    w.BB_EB->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QVERIFY(w.isVisible());
+}
+
+void TestReconcileWindow::editRefusesAVehicleThatChanged() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.LB_E->setCurrentRow(3); // BANSHEE
+    z.tp.ctx().state.SetVehicleValue(3, 0, QStringLiteral("OTHER"));
+    z.tp.prompter.expect(BoxKind::Error,
+                         QStringLiteral("Das Ergebnis gehört nicht mehr zur geladenen Datei. Bitte "
+                                        "gleichen Sie die Werte erneut ab."));
+    w.BB_EB->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(!w.analysis.hasResults());
+}
+
+void TestReconcileWindow::loadReplacesResults() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.LB_E->setCurrentRow(3); // BANSHEE, vehicle 3
+    QCOMPARE(w.SelectedVehicle, 3);
+    // Another file with two vehicles is loaded while the wizard shows its results.
+    QByteArray bytes = fixtureBytes(QStringLiteral("analysis/handling.cfg"));
+    QList<QByteArray> lines = bytes.split('\n');
+    z.folder.write(kSampleHandlingFile, lines[0] + '\n' + lines[1] + '\n' + lines[2] + '\n');
+    z.tp.main().BB_LClick();
+    QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 2);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(!w.analysis.hasResults());
+    QCOMPARE(w.SelectedVehicle, -1);
+    QCOMPARE(w.LB_E->count(), 0);
+    QCOMPARE(w.CB_W->count(), 0);
+    // "Weiter" cannot be reached; a new run works on the new file.
+    z.runTwo();
+    QCOMPARE(w.WizardPage, 1);
+    QCOMPARE(w.L_D->text(), QStringLiteral("9,00"));
+    VERIFY_BOXES(z.tp.prompter);
+}
+
+void TestReconcileWindow::valueThatIsNoNumber() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.tp.ctx().state.SetVehicleValue(2, 17, QStringLiteral("abc"));
+    z.tp.prompter.expect(BoxKind::Error, QStringLiteral("'abc' ist kein gültiger Gleitkommawert."));
+    z.runTwo();
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(!w.BB_W->isVisible());
+    // Mended, the run goes through.
+    z.tp.ctx().state.SetVehicleValue(2, 17, QStringLiteral("8"));
+    w.BB_A->click();
+    QCOMPARE(w.WizardPage, 1);
+    VERIFY_BOXES(z.tp.prompter);
+}
+
+void TestReconcileWindow::fileWithoutVehicles() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.folder.write(kSampleHandlingFile, "; nur Kommentare\r\n; und keine Fahrzeuge\r\n");
+    z.tp.main().BB_LClick();
+    QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 0);
+    z.tp.prompter.expect(BoxKind::Error, noVehiclesMessage());
+    w.BB_A->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(w.GB_A->isVisible());
+}
+
+void TestReconcileWindow::toleranceChangeReadsCurrentValues() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    z.choose(w.CB_W, QStringLiteral("Gewicht"));
+    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+    z.tp.ctx().state.SetVehicleValue(3, 1, QStringLiteral("1000")); // BANSHEE
+    w.CB_TO->lineEdit()->selectAll();
+    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("0"));
+    QCOMPARE(w.L_E->text(), QStringLiteral("1"));
+    QCOMPARE(w.L_Max->text(), QStringLiteral("1200")); // the run's snapshot
+    w.BB_W->click();
+    w.BB_W->click();
+    QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[1], kAllResults[2]}));
+}
+
+void TestReconcileWindow::closingGoesBackToTheChoice() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.TS_W->setCurrentIndex(2);
+    w.BB_W->click();
+    w.close();
+    QCOMPARE(w.WizardPage, 0);
+    z.tp.main().BB_A->click();
+    QVERIFY(w.GB_A->isVisible());
+    QCOMPARE(w.TS_W->currentIndex(), 2); // the choice keeps its state
+    QVERIFY(w.P_W[2]->isVisible());
+    QVERIFY(w.analysis.hasResults());
+}
+
+// Every caption and value of the visible page fits into its place inside the window.
+void verifyPageFits(QWidget& window) {
+    const QRect inside = window.rect();
+    QList<QWidget*> controls;
+    for (auto* b : window.findChildren<QAbstractButton*>())
+        controls.append(b);
+    for (auto* l : window.findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            controls.append(l);
+    for (QWidget* control : controls) {
+        if (!control->isVisibleTo(&window))
+            continue;
+        const QString name = control->objectName();
+        QVERIFY2(inside.contains(QRect(control->mapTo(&window, QPoint(0, 0)), control->size())),
+                 qPrintable(name));
+        QVERIFY2(control->sizeHint().width() <= control->width(),
+                 qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                .arg(name.isEmpty() ? control->property("text").toString() : name)
+                                .arg(control->sizeHint().width())
+                                .arg(control->width())));
+    }
+}
+
+void TestReconcileWindow::nothingClipped() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    for (int tab = 0; tab < 3; ++tab) {
+        w.TS_W->setCurrentIndex(tab);
+        verifyPageFits(w);
+    }
+    z.runTwo();
+    verifyPageFits(w);
+    w.BB_W->click();
+    verifyPageFits(w);
+    w.BB_W->click();
+    verifyPageFits(w);
+}
+
+QTEST_MAIN(TestReconcileWindow)
+#include "tst_reconcile_window.moc"

@@ -1,0 +1,118 @@
+// The command-line tool that lays out tuning files for an installation.
+#include "handling/handling_load.h"
+#include "support/test_helpers.h"
+#include "tunings/tuning_generator.h"
+#include "tunings/tuning_store.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+class TestTuningGenerator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createsSkipsAndRefuses();
+    void arguments_data();
+    void arguments();
+    void sampleTuningsMatchSampleHandling();
+};
+
+namespace {
+const QDateTime kNow(QDate(2026, 12, 31), QTime(10, 0));
+
+int run(const QStringList& arguments, QString& out, QString& err) {
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    return runTuningGenerator(arguments, outStream, errStream, kNow);
+}
+} // namespace
+
+void TestTuningGenerator::createsSkipsAndRefuses() {
+    ProgramFolder dir;
+    dir.write(QStringLiteral("Tunings/ALT.vxk"), "Eigenes|x|01.01.2020|ALT 1\r\n");
+    QString out, err;
+    const int code =
+        run({QStringLiteral(VEXKOR_FIXTURES "/tunings/handling.cfg"), dir.path()}, out, err);
+    QCOMPARE(code, 1); // two names refused
+    QVERIFY2(out.contains(QStringLiteral("Angelegt: Tunings/BUS.vxk")), qPrintable(out));
+    QVERIFY(out.contains(QStringLiteral("Angelegt: Tunings/KOMBI.vxk")));
+    QVERIFY(out.contains(QStringLiteral("Übersprungen (Datei gibt es schon): Tunings/ALT.vxk")));
+    QVERIFY(out.contains(QStringLiteral("2 angelegt, 2 übersprungen, 2 abgelehnt")));
+    QVERIFY2(err.contains(unsafeVehicleNameMessage(QStringLiteral("CON"))), qPrintable(err));
+    QVERIFY(err.contains(unsafeVehicleNameMessage(QStringLiteral("AB/CD"))));
+    QCOMPARE(QDir(dir.file(QStringLiteral("Tunings"))).entryList(QDir::Files),
+             (QStringList{"ALT.vxk", "BUS.vxk", "KOMBI.vxk"}));
+    QVERIFY(!dir.exists(QStringLiteral("Tunings/AB")));
+    // The first BUS line wins; the existing file stays as it was.
+    QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")),
+             QByteArray("Standard|Werte der Handling-Datei bei der Einrichtung|31.12.2026|BUS "
+                        "1200.0 3000.0 2.0 0.0 0.1 -0.2 75 0.65 0.85 0.5 5 180.0 10.0 8.0 R P "
+                        "8.0 0.5 0 30.0 1.2 0.1 0.3 0.25 -0.15 0.5 0.2 0.3 0.5 25000 40000000 "
+                        "10200000 1 1 0\r\n"));
+    QCOMPARE(dir.read(QStringLiteral("Tunings/ALT.vxk")),
+             QByteArray("Eigenes|x|01.01.2020|ALT 1\r\n"));
+    // A file written by the tool loads and splits into the vehicle's values again.
+    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("KOMBI"));
+    QVERIFY(file.ok());
+    const SplitValues split = SplitTuningValues(TuningValuesPart(file.lines[0]));
+    QVERIFY(!split.incomplete);
+    QCOMPARE(split.values[1], QStringLiteral("1450,5"));
+    QCOMPARE(split.values[35], QStringLiteral("0"));
+}
+
+void TestTuningGenerator::arguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Aufruf: vexkor-tunings";
+    QTest::newRow("nothing") << QStringList{} << 2 << "Aufruf: vexkor-tunings";
+    QTest::newRow("unknown option") << QStringList{"--x", "a", "b"} << 2 << "Unbekannte Option";
+    QTest::newRow("bad date") << QStringList{"--datum=2026-01-01", "a", "b"} << 2
+                              << "hat nicht die Form";
+    QTest::newRow("no program folder")
+        << QStringList{VEXKOR_FIXTURES "/tunings/handling.cfg", "/nicht/da"} << 1
+        << "gibt es nicht";
+    QTest::newRow("no handling file")
+        << QStringList{"/nicht/da/handling.cfg", "."} << 1 << "konnte nicht gefunden werden";
+    QTest::newRow("wrong name") << QStringList{VEXKOR_FIXTURES "/tunings", "."} << 1
+                                << "keine Handling-Datei";
+}
+
+void TestTuningGenerator::arguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    ProgramFolder dir;
+    QString out, err;
+    QCOMPARE(run(arguments, out, err), code);
+    QVERIFY2((out + err).contains(says), qPrintable(out + err));
+    QVERIFY(!dir.exists(QStringLiteral("Tunings")));
+}
+
+// The tuning files shipped with the sample hold its vehicles' values as Standard lines.
+void TestTuningGenerator::sampleTuningsMatchSampleHandling() {
+    ProgramFolder dir;
+    ProgramState state;
+    ScriptedPrompter prompter;
+    state.ProgramDir = dir.path();
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral(VEXKOR_DATA "/handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    QVERIFY(state.doc.vehicleCount() > 0);
+    for (int v = 0; v < state.doc.vehicleCount(); ++v) {
+        const QString name = state.GetVehicleValue(v, 0);
+        const TuningFile file = loadTuningFile(QStringLiteral(VEXKOR_DATA), name);
+        QVERIFY2(file.ok(), qPrintable(file.error));
+        const int standard = findStandardTuning(file.lines);
+        QVERIFY2(standard >= 0, qPrintable(name));
+        const SplitValues split = SplitTuningValues(TuningValuesPart(file.lines[standard]));
+        for (int c = 0; c < kColumnCount; ++c)
+            QCOMPARE(split.values[static_cast<std::size_t>(c)], state.GetVehicleValue(v, c));
+    }
+    QCOMPARE(QDir(QStringLiteral(VEXKOR_DATA "/Tunings")).entryList(QDir::Files).size(),
+             state.doc.vehicleCount());
+}
+
+QTEST_GUILESS_MAIN(TestTuningGenerator)
+#include "tst_tuning_generator.moc"
