@@ -5,11 +5,15 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+
 namespace vexkor {
 
 class DocumentEvents;
 
 inline constexpr int kColumnCount = 36;
+// The 36 texts of one vehicle, for copies kept outside the document (tunings, compare).
+using VehicleRow = std::array<QString, kColumnCount>;
 
 // The loaded handling file. The vehicle table (the values and the whitespace before each)
 // is not kept as 72 texts per vehicle: each vehicle keeps its line as read (sharing the
