@@ -12,6 +12,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -132,6 +138,32 @@ void BM_Sample_RebuildAndEncode(benchmark::State& state) {
 void BM_Sample_RebuildEditedAndEncode(benchmark::State& state) {
     rebuildEdited(state, Fixture(repeatedSample(state.range(0))));
 }
+
+#ifdef __GLIBC__
+// What a loaded document holds on the heap, per vehicle and per byte of the file: it
+// follows the lines' length (a one-letter line costs little, a real one about its text).
+void memoryOfDocument(benchmark::State& state, const Fixture& f) {
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        auto program = std::make_unique<ProgramState>();
+        program->ProgramDir = f.dir.path();
+        LoadHandlingFile(*program, QStringLiteral("handling.cfg"), prompter);
+        const std::size_t after = mallinfo2().uordblks;
+        const double held = static_cast<double>(after - before);
+        state.counters["heap_per_vehicle"] = held / std::max(1, program->doc.vehicleCount());
+        state.counters["heap_per_file_byte"] = held / static_cast<double>(f.bytes.size());
+    }
+}
+void BM_Memory_Sample(benchmark::State& state) {
+    memoryOfDocument(state, Fixture(repeatedSample(state.range(0))));
+}
+void BM_Memory_OneLetterLines(benchmark::State& state) {
+    memoryOfDocument(state, Fixture(QByteArray("A\r\n").repeated(state.range(0))));
+}
+BENCHMARK(BM_Memory_Sample)->Arg(6 * 1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_OneLetterLines)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 
