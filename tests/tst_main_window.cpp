@@ -7,6 +7,7 @@
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
 #include "support/test_helpers.h"
+#include "tunings/tuning_store.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,6 +30,18 @@ const QString kCloseQuestion =
 // A program folder with the small test file and settings; no animation unless asked.
 void prepare(ProgramFolder& folder, std::initializer_list<std::pair<int, QString>> changes = {}) {
     prepareFolder(folder, fixtureBytes(QStringLiteral("main/handling.cfg")), changes);
+}
+
+// Quicktuning opens on the tuning file of its vehicle: one Standard line per loaded vehicle.
+void writeTuningFiles(const ProgramFolder& folder, TestProgram& tp) {
+    const ProgramState& state = tp.ctx().state;
+    for (int v = 0; v < state.doc.vehicleCount(); ++v) {
+        TuningRow row;
+        for (int c = 0; c < kColumnCount; ++c)
+            row[static_cast<std::size_t>(c)] = state.GetVehicleValue(v, c);
+        folder.write(QStringLiteral("Tunings/%1.vxk").arg(row[0]),
+                     joinLines({FormatTuningLine(QStringLiteral("Standard"), {}, {}, row)}));
+    }
 }
 
 } // namespace
@@ -143,8 +156,7 @@ void TestMainWindow::windowButtonsNeedAFile() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!target->isVisible());
     tp.main().BB_LClick();
-    // This folder has no tunings; the tool windows say so and open all the same.
-    tp.prompter.allow(QStringLiteral("Das Verzeichnis für gespeicherte Tunings"));
+    writeTuningFiles(folder, tp);
     pushButton->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(target->isVisible());
@@ -207,6 +219,7 @@ void TestMainWindow::failedReloadKeepsTheOldFile() {
     prepare(folder);
     TestProgram tp(folder);
     tp.start();
+    writeTuningFiles(folder, tp);
     const QStringList lines = tp.ctx().state.doc.LB_D;
     tp.ctx().settings.setLine(HandlingFile, QStringLiteral("gone/handling.cfg"));
     tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());

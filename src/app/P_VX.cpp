@@ -72,7 +72,7 @@ Program::Program(const StartOptions& options) {
     api.options = w.options = new TVX_Optionen(ctx, w.main);
     api.save = w.save = new TVX_Speichern(ctx, w.main);
     api.reconcile = w.reconcile = new TVX_Abgleichen(ctx, w.main);
-    api.quicktuning = w.quicktuning = new TVX_Quicktuning(ctx, w.main);
+    api.quicktuning = api.tuningManager = w.quicktuning = new TVX_Quicktuning(ctx, w.main);
     api.importWindow = w.importWindow = new TVX_Import(ctx, w.main);
     api.exportWindow = w.exportWindow = new TVX_Export(ctx, w.main);
     api.about = w.about = new TVX_Informationen(ctx, w.main);

@@ -35,17 +35,18 @@ struct TFGruppe {
     bool loaded() const { return listsVehicle >= 0; }
 };
 
-// What a column shows between a close and the next showing.
-struct TSetting {
-    QString SearchText = QStringLiteral("Suche");
-    int VehicleIndex = 0;
-    int ValueIndex = 0;
-    int TuningIndex = 0;
-};
-
 class TVX_Vergleichen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
+    // What a column shows between a close and the next showing. Its own type, apart from
+    // the tuning manager's TSetting of the same name.
+    struct TSetting {
+        QString SearchText = QStringLiteral("Suche");
+        int VehicleIndex = 0;
+        int ValueIndex = 0;
+        int TuningIndex = 0;
+    };
+
     explicit TVX_Vergleichen(AppContext& context, QWidget* parent = nullptr);
 
     void showWindow() override;

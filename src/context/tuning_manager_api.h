@@ -46,11 +46,12 @@ public:
     virtual QStringList tuningNames() const = 0;
     virtual int selectedTuning() const = 0;
 
-    // Writes the lines into the vehicle's tuning file and loads it again. Refused (false,
-    // nothing written) unless LB_D holds that vehicle's file, so a vehicle's file only ever
-    // receives lines loaded from it or made for it. A failed write is reported in a box
-    // naming the file; the lists then show the file as it is. Every window that shows the
-    // file hears of the write through tuningFileEvents().
+    // Writes the lines into the vehicle's tuning file and reads it back into LB_D and the
+    // tuning list (the selected entry stays where it was; nothing is shown anew). Refused
+    // (false, nothing written) unless LB_D holds that vehicle's file, so a vehicle's file only
+    // ever receives lines loaded from it or made for it. A failed write is reported naming
+    // the file; the lists then show the file as it is. Every window that shows the file hears
+    // of the write through tuningFileEvents().
     virtual bool SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport report) = 0;
     bool SaveVehicleTunings(int vehicle, const QStringList& lines) {
         return SaveVehicleTunings(vehicle, lines, TuningReport::Boxes);

@@ -1,20 +1,316 @@
 #include "packages/U_VX_Export.h"
 
 #include "context/app_context.h"
+#include "context/tuning_manager_api.h"
+#include "core/line_file.h"
+#include "packages/package_rules.h"
+#include "platform/controls.h"
+#include "platform/paired_list.h"
+#include "platform/search_box.h"
+#include "platform/window_placement.h"
+#include "tunings/tuning_store.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
 
 namespace vexkor {
+namespace {
+
+// A fixed dialog border: a title and a close box, nothing to maximise.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint;
+
+QString noTuningChosenMessage() {
+    return QStringLiteral("Es sind keine Tunings für den Export ausgewählt worden.");
+}
+
+QString onlyOneToMoveMessage() {
+    return QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
+}
+
+QString replacePackageQuestion() {
+    return QStringLiteral(
+        "Es existiert bereits ein Package mit diesem Namen. Wollen Sie es ersetzen?");
+}
+
+QString intoTuningsFolderMessage() {
+    return QStringLiteral("Ein Package kann nicht im Ordner \"Tunings\" gespeichert werden: dort "
+                          "liegen die Tuning-Dateien der Fahrzeuge, und ein ersetztes "
+                          "Standard-Tuning ließe sich nicht wiederherstellen.\n\rBitte einen "
+                          "anderen Ordner wählen.");
+}
+
+} // namespace
 
 TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, kToolWindowFlags), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Export"));
     setWindowTitle(QStringLiteral("Tunings exportieren"));
-    resize(480, 360);
+    useProgramFont(this);
+    setFixedSize(548, 330);
+    buildControls();
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Export::documentReplaced);
+}
+
+void TVX_Export::buildControls() {
+    makeControl<QLabel>(this, "L_A", QStringLiteral("Fahrzeug:"), QRect(10, 10, 190, 16));
+    CB_A = new QComboBox(this);
+    CB_A->setObjectName(QStringLiteral("CB_A"));
+    CB_A->setGeometry(10, 28, 190, 22);
+    E_S = new SearchBox(QStringLiteral("Suche"), this);
+    E_S->setObjectName(QStringLiteral("E_S"));
+    E_S->setGeometry(206, 28, 96, 22);
+    E_S->setMaxLength(14);
+
+    makeControl<QLabel>(this, "L_T", QStringLiteral("Gespeicherte Tunings:"),
+                        QRect(10, 62, 190, 16));
+    LB_T = new QListWidget(this);
+    LB_T->setObjectName(QStringLiteral("LB_T"));
+    LB_T->setGeometry(10, 80, 190, 200);
+    LB_T->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    BB_P = makeButton(this, "BB_P", QStringLiteral("Hinzufügen"),
+                      QStringLiteral(":/icons/hinzufuegen.svg"), QRect(212, 80, 110, 25));
+    BB_M = makeButton(this, "BB_M", QStringLiteral("Entfernen"),
+                      QStringLiteral(":/icons/entfernen.svg"), QRect(212, 111, 110, 25));
+    BB_H = makeButton(this, "BB_H", QStringLiteral("Nach oben"),
+                      QStringLiteral(":/icons/nach_oben.svg"), QRect(212, 160, 110, 25));
+    BB_R = makeButton(this, "BB_R", QStringLiteral("Nach unten"),
+                      QStringLiteral(":/icons/nach_unten.svg"), QRect(212, 191, 110, 25));
+
+    makeControl<QLabel>(this, "L_E", QStringLiteral("Zum Export gewählte:"),
+                        QRect(334, 62, 204, 16));
+    LB_E = new QListWidget(this);
+    LB_E->setObjectName(QStringLiteral("LB_E"));
+    LB_E->setGeometry(334, 80, 204, 200);
+    LB_E->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    BB_E = makeButton(this, "BB_E", QStringLiteral("Exportieren"),
+                      QStringLiteral(":/icons/speichern.svg"), QRect(312, 294, 110, 25));
+    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(428, 294, 110, 25));
+
+    connect(CB_A, &QComboBox::activated, this, &TVX_Export::CB_AChange);
+    connect(E_S, &QLineEdit::textChanged, this, &TVX_Export::E_SChange);
+    connect(E_S, &SearchBox::clicked, this, [this] { E_S->startTyping(); });
+    connect(E_S, &SearchBox::doubleClicked, this, [this] { E_S->clear(); });
+    connect(E_S, &SearchBox::left, this, [this] {
+        if (E_S->text().isEmpty())
+            E_S->showPlaceholder();
+    });
+    connect(BB_P, &QPushButton::clicked, this, &TVX_Export::BB_PClick);
+    connect(BB_M, &QPushButton::clicked, this, &TVX_Export::BB_MClick);
+    connect(BB_H, &QPushButton::clicked, this, &TVX_Export::BB_HClick);
+    connect(BB_R, &QPushButton::clicked, this, &TVX_Export::BB_RClick);
+    connect(BB_E, &QPushButton::clicked, this, &TVX_Export::BB_EClick);
+    connect(BB_C, &QPushButton::clicked, this, &TVX_Export::BB_CClick);
+}
+
+QString TVX_Export::vehicleName() const {
+    return CB_A->currentText();
 }
 
 void TVX_Export::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    // The tuning manager is created before this window but after its constructor ran.
+    if (ctx_.windows.tuningManager && !listening_) {
+        listening_ = true;
+        connect(&ctx_.windows.tuningManager->tuningFileEvents(), &TuningFileEvents::fileWritten,
+                this, &TVX_Export::tuningFileWritten);
+    }
+    fillVehicles();
+    clearPaired(LB_E, LB_ED);
+    if (CB_A->currentIndex() >= 0)
+        LoadExportTunings(CB_A->currentIndex());
+    else
+        clearAvailable();
+    showCentredOn(this, ctx_.mainWidget());
+}
+
+void TVX_Export::fillVehicles() {
+    CB_A->clear();
+    const TuningManagerApi* manager = ctx_.windows.tuningManager;
+    if (!manager)
+        return;
+    CB_A->addItems(manager->vehicleNames());
+    CB_A->setCurrentIndex(manager->currentVehicle());
+    if (E_S->showsPlaceholder() || E_S->text().isEmpty())
+        return;
+    for (int i = 0; i < CB_A->count(); ++i) {
+        if (CB_A->itemText(i).startsWith(E_S->text(), Qt::CaseSensitive)) {
+            CB_A->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TVX_Export::clearAvailable() {
+    clearPaired(LB_T, LB_TD);
+    LB_D.clear();
+}
+
+void TVX_Export::LoadExportTunings(int vehicle) {
+    if (vehicle < 0 || vehicle >= CB_A->count())
+        return;
+    const QString name = CB_A->itemText(vehicle);
+    TuningFile file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    if (!file.ok()) {
+        ctx_.prompter.error(file.error);
+        // The box now names this vehicle: what is left of another one must not be added
+        // under its name.
+        clearAvailable();
+        return;
+    }
+    clearPaired(LB_T, LB_TD);
+    LB_D = std::move(file.lines);
+    const QStringList chosenEntries = itemTexts(LB_E);
+    const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
+    QStringList names;
+    for (const QString& line : std::as_const(LB_D)) {
+        const QString tuning = TuningName(line);
+        if (chosen.contains(PackageEntry(name, tuning)))
+            continue;
+        names.append(tuning);
+        LB_TD.append(line);
+    }
+    setItems(LB_T, names);
+    selectAll(LB_T);
+}
+
+void TVX_Export::CB_AChange() {
+    LoadExportTunings(CB_A->currentIndex());
+}
+
+void TVX_Export::E_SChange() {
+    const QString text = E_S->text();
+    if (text.isEmpty() || E_S->showsPlaceholder())
+        return;
+    for (int i = 0; i < CB_A->count(); ++i) {
+        if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
+            continue;
+        CB_A->setCurrentIndex(i);
+        LoadExportTunings(i);
+        return;
+    }
+}
+
+void TVX_Export::BB_PClick() {
+    const QList<int> rows = selectedRows(LB_T);
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    const QString vehicle = vehicleName();
+    for (int row : rows)
+        appendPaired(LB_E, LB_ED, PackageEntry(vehicle, LB_T->item(row)->text()),
+                     PackageLine(vehicle, LB_TD.at(row)));
+    removePaired(LB_T, LB_TD, rows);
+    selectOnly(LB_E, LB_E->count() - 1);
+}
+
+void TVX_Export::BB_MClick() {
+    const QList<int> rows = selectedRows(LB_E);
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    removePaired(LB_E, LB_ED, rows);
+    LoadExportTunings(CB_A->currentIndex());
+}
+
+void TVX_Export::moveChosen(int step) {
+    const QList<int> rows = selectedRows(LB_E);
+    if (rows.size() > 1) {
+        ctx_.prompter.error(onlyOneToMoveMessage());
+        return;
+    }
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    const int to = rows.constFirst() + step;
+    if (to < 0 || to >= LB_E->count())
+        return;
+    swapPaired(LB_E, LB_ED, rows.constFirst(), to);
+}
+
+void TVX_Export::BB_HClick() {
+    moveChosen(-1);
+}
+
+void TVX_Export::BB_RClick() {
+    moveChosen(1);
+}
+
+void TVX_Export::BB_EClick() {
+    if (LB_E->count() == 0) {
+        ctx_.prompter.error(noTuningChosenMessage());
+        return;
+    }
+    const QDir programDir(ctx_.state.GetProgramDir());
+    QString folder = programDir.filePath(kPackagesFolder);
+    if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
+        folder = programDir.path();
+    const QDir start(folder);
+    const QString proposed = ProposedPackageName([&](const QString& fileName) {
+        const QFileInfo info(start.filePath(fileName));
+        return info.exists() || info.isSymLink();
+    });
+    FileDialogRequest request;
+    request.title = QStringLiteral("Ziel-Package wählen");
+    request.filter = kPackageFilter;
+    // A file name in the start folder is what the dialog proposes.
+    request.startFolder = start.filePath(proposed);
+    request.mustExist = false;
+    const std::optional<QString> chosen = ctx_.fileDialogs.saveFile(this, request);
+    if (!chosen)
+        return;
+    const QString path = WithPackageExtension(programDir.absoluteFilePath(*chosen));
+    if (LiesInFolder(path, tuningFolderPath(ctx_.state.GetProgramDir()))) {
+        ctx_.prompter.error(intoTuningsFolderMessage());
+        return;
+    }
+    const QFileInfo target(path);
+    if ((target.exists() || target.isSymLink()) &&
+        ctx_.prompter.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
+            Button::Yes)
+        return;
+    const FileResult written = writeLines(path, LB_ED);
+    if (!written.ok)
+        ctx_.prompter.error(written.error);
+}
+
+void TVX_Export::BB_CClick() {
+    hide();
+}
+
+void TVX_Export::documentReplaced() {
+    // The vehicle box follows the new document at once; the chosen lines are texts of
+    // their own and stay valid.
+    const QString shown = vehicleName();
+    QStringList names;
+    for (int v = 0; v < ctx_.state.doc.vehicleCount(); ++v)
+        names.append(ctx_.state.GetVehicleValue(v, 0));
+    CB_A->clear();
+    CB_A->addItems(names);
+    const int same = static_cast<int>(names.indexOf(shown));
+    CB_A->setCurrentIndex(same >= 0 ? same : (names.isEmpty() ? -1 : 0));
+    if (same >= 0)
+        return;
+    if (isVisible() && CB_A->currentIndex() >= 0)
+        LoadExportTunings(CB_A->currentIndex());
+    else
+        clearAvailable();
+}
+
+void TVX_Export::tuningFileWritten(const QString& vehicle, const QObject* writer) {
+    if (writer != this && isVisible() && vehicle == vehicleName())
+        LoadExportTunings(CB_A->currentIndex());
 }
 
 } // namespace vexkor

@@ -2,21 +2,63 @@
 
 #include "context/window_interfaces.h"
 
+#include <QStringList>
 #include <QWidget>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
 
 namespace vexkor {
 
 struct AppContext;
+class SearchBox;
 
-// Created at start with the other windows; its tools come with a later release.
+// "Tunings exportieren": tunings of several vehicles gathered, put in order and written
+// into one package file.
 class TVX_Export : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
     explicit TVX_Export(AppContext& context, QWidget* parent = nullptr);
+
     void showWindow() override;
+    void LoadExportTunings(int vehicle);
+
+    void BB_PClick();
+    void BB_MClick();
+    void BB_HClick();
+    void BB_RClick();
+    void BB_EClick();
+    void BB_CClick();
+    void CB_AChange();
+    void E_SChange();
+
+    // Hidden partners of the visible lists.
+    QStringList LB_TD;
+    QStringList LB_ED;
+    QStringList LB_D;
 
 private:
+    void buildControls();
+    void fillVehicles();
+    void documentReplaced();
+    void tuningFileWritten(const QString& vehicle, const QObject* writer);
+    void clearAvailable();
+    void moveChosen(int step);
+    QString vehicleName() const;
+
     AppContext& ctx_;
+    bool listening_ = false;
+    QComboBox* CB_A = nullptr;
+    SearchBox* E_S = nullptr;
+    QListWidget* LB_T = nullptr;
+    QListWidget* LB_E = nullptr;
+    QPushButton* BB_P = nullptr;
+    QPushButton* BB_M = nullptr;
+    QPushButton* BB_H = nullptr;
+    QPushButton* BB_R = nullptr;
+    QPushButton* BB_E = nullptr;
+    QPushButton* BB_C = nullptr;
 };
 
 } // namespace vexkor

@@ -1,20 +1,434 @@
 #include "packages/U_VX_Import.h"
 
 #include "context/app_context.h"
+#include "context/tuning_manager_api.h"
+#include "handling/value_rules.h"
+#include "platform/controls.h"
+#include "platform/memo_box.h"
+#include "platform/paired_list.h"
+#include "platform/search_box.h"
+#include "platform/window_placement.h"
+#include "tunings/tuning_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 
 namespace vexkor {
+namespace {
+
+// A fixed dialog border: a title and a close box, nothing to maximise.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint;
+
+QString onlyOneToMoveMessage() {
+    return QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
+}
+
+QString onlyOneToRenameMessage() {
+    return QStringLiteral("Es kann immer nur 1 Tuning umbenannt werden.");
+}
+
+QString notShownMessage() {
+    return QStringLiteral("Die Tuning-Informationen zeigen nicht das gewählte Tuning.\n\rBitte "
+                          "das Tuning in der Liste \"Zum Import gewählte:\" anklicken und die "
+                          "Beschreibung dort ändern.");
+}
+
+QString noTargetMessage() {
+    return QStringLiteral("Es ist kein Ziel-Fahrzeug gewählt.");
+}
+
+QString targetChangedMessage(const QString& vehicle) {
+    return QStringLiteral("Das Ziel-Fahrzeug '%1' steht im Quicktuning nicht an derselben Stelle."
+                          "\n\rBitte das Ziel-Fahrzeug neu wählen; es wurde nichts importiert.")
+        .arg(vehicle);
+}
+
+QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* panel = makeControl<QLabel>(parent, name, QString(), geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return panel;
+}
+
+} // namespace
 
 TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, kToolWindowFlags), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
-    resize(480, 360);
+    useProgramFont(this);
+    setFixedSize(560, 548);
+    buildControls();
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Import::documentReplaced);
+}
+
+void TVX_Import::buildControls() {
+    makeControl<QLabel>(this, "L_Q", QStringLiteral("Quell-Package:"), QRect(10, 10, 200, 16));
+    E_Q = new QLineEdit(this);
+    E_Q->setObjectName(QStringLiteral("E_Q"));
+    E_Q->setGeometry(10, 28, 420, 22);
+    E_Q->setReadOnly(true);
+    BB_D = makeButton(this, "BB_D", QStringLiteral("Durchsuchen"),
+                      QStringLiteral(":/icons/durchsuchen.svg"), QRect(438, 27, 112, 25));
+
+    makeControl<QLabel>(this, "L_T", QStringLiteral("Verfügbare Tunings:"), QRect(10, 62, 190, 16));
+    LB_T = new QListWidget(this);
+    LB_T->setObjectName(QStringLiteral("LB_T"));
+    LB_T->setGeometry(10, 80, 196, 170);
+    LB_T->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    BB_P = makeButton(this, "BB_P", QStringLiteral("Hinzufügen"),
+                      QStringLiteral(":/icons/hinzufuegen.svg"), QRect(218, 80, 112, 25));
+    BB_M = makeButton(this, "BB_M", QStringLiteral("Entfernen"),
+                      QStringLiteral(":/icons/entfernen.svg"), QRect(218, 111, 112, 25));
+    BB_H = makeButton(this, "BB_H", QStringLiteral("Nach oben"),
+                      QStringLiteral(":/icons/nach_oben.svg"), QRect(218, 160, 112, 25));
+    BB_R = makeButton(this, "BB_R", QStringLiteral("Nach unten"),
+                      QStringLiteral(":/icons/nach_unten.svg"), QRect(218, 191, 112, 25));
+    makeControl<QLabel>(this, "L_I", QStringLiteral("Zum Import gewählte:"),
+                        QRect(342, 62, 208, 16));
+    LB_I = new QListWidget(this);
+    LB_I->setObjectName(QStringLiteral("LB_I"));
+    LB_I->setGeometry(342, 80, 208, 170);
+    LB_I->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    auto* info = makeControl<QGroupBox>(this, "GB_T", QStringLiteral(" Tuning-Informationen "),
+                                        QRect(10, 260, 540, 120));
+    makeControl<QLabel>(info, "L_N", QStringLiteral("Name:"), QRect(10, 22, 84, 20));
+    P_N = makePanel(info, "P_N", QRect(96, 22, 432, 20));
+    makeControl<QLabel>(info, "L_B", QStringLiteral("Beschreibung:"), QRect(10, 48, 84, 20));
+    M_B = new MemoBox(
+        kTuningDescriptionMaxLength,
+        [this](const QString& text) { return FilterNameText(text, ctx_.prompter); },
+        [this] { ctx_.prompter.beep(); }, info);
+    M_B->setObjectName(QStringLiteral("M_B"));
+    M_B->setGeometry(96, 48, 314, 40);
+    BB_A = makeButton(info, "BB_A", QStringLiteral("Übernehmen"), QStringLiteral(":/icons/ok.svg"),
+                      QRect(416, 48, 112, 25));
+    makeControl<QLabel>(info, "L_E", QStringLiteral("Erstelldatum:"), QRect(10, 94, 84, 20));
+    P_E = makePanel(info, "P_E", QRect(96, 94, 100, 20));
+
+    auto* target = makeControl<QGroupBox>(this, "GB_Z", QStringLiteral(" Import Ziel-Fahrzeug "),
+                                          QRect(10, 390, 200, 116));
+    CB_A = new QComboBox(target);
+    CB_A->setObjectName(QStringLiteral("CB_A"));
+    CB_A->setGeometry(10, 24, 180, 22);
+    E_S = new SearchBox(QStringLiteral("Suche"), target);
+    E_S->setObjectName(QStringLiteral("E_S"));
+    E_S->setGeometry(10, 54, 96, 22);
+    E_S->setMaxLength(14);
+
+    auto* options = makeControl<QGroupBox>(this, "GB_O", QStringLiteral(" Import-Optionen "),
+                                           QRect(220, 390, 330, 116));
+    makeControl<QLabel>(options, "L_O", QStringLiteral("Wenn Tuning-Name bereits vorhanden ist:"),
+                        QRect(10, 20, 310, 16));
+    RB_U = makeControl<QRadioButton>(options, "RB_U", QStringLiteral("Tuning umbenennen"),
+                                     QRect(20, 38, 140, 20));
+    RB_N = makeControl<QRadioButton>(options, "RB_N", QStringLiteral("Tuning nicht importieren"),
+                                     QRect(164, 38, 160, 20));
+    CB_D =
+        makeControl<QCheckBox>(options, "CB_D", QStringLiteral("Auf identische Tunings überprüfen"),
+                               QRect(10, 62, 310, 20));
+    RB_DN = makeControl<QRadioButton>(options, "RB_DN", QStringLiteral("Identische nicht kopieren"),
+                                      QRect(20, 82, 300, 16));
+    RB_DK = makeControl<QRadioButton>(options, "RB_DK",
+                                      QStringLiteral("Identische im Namen kennzeichnen"),
+                                      QRect(20, 98, 300, 16));
+    makeGroup(this, RB_U, RB_N);
+    makeGroup(this, RB_DN, RB_DK);
+    RB_U->setChecked(true);
+    CB_D->setChecked(true);
+    RB_DN->setChecked(true);
+
+    BB_I = makeButton(this, "BB_I", QStringLiteral("Importieren"),
+                      QStringLiteral(":/icons/laden.svg"), QRect(322, 514, 112, 25));
+    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(438, 514, 112, 25));
+
+    connect(BB_D, &QPushButton::clicked, this, &TVX_Import::BB_DClick);
+    connect(BB_P, &QPushButton::clicked, this, &TVX_Import::BB_PClick);
+    connect(BB_M, &QPushButton::clicked, this, &TVX_Import::BB_MClick);
+    connect(BB_H, &QPushButton::clicked, this, &TVX_Import::BB_HClick);
+    connect(BB_R, &QPushButton::clicked, this, &TVX_Import::BB_RClick);
+    connect(BB_A, &QPushButton::clicked, this, &TVX_Import::BB_AClick);
+    connect(BB_I, &QPushButton::clicked, this, &TVX_Import::BB_IClick);
+    connect(BB_C, &QPushButton::clicked, this, &TVX_Import::BB_CClick);
+    connect(LB_T, &QListWidget::itemClicked, this, &TVX_Import::LB_TClick);
+    connect(LB_I, &QListWidget::itemClicked, this, &TVX_Import::LB_IClick);
+    connect(CB_D, &QCheckBox::toggled, this, &TVX_Import::CB_DClick);
+    connect(E_S, &QLineEdit::textChanged, this, &TVX_Import::E_SChange);
+    connect(E_S, &SearchBox::clicked, this, [this] { E_S->startTyping(); });
+    connect(E_S, &SearchBox::doubleClicked, this, [this] { E_S->clear(); });
+    connect(E_S, &SearchBox::left, this, [this] {
+        if (E_S->text().isEmpty())
+            E_S->showPlaceholder();
+    });
 }
 
 void TVX_Import::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    const TuningManagerApi* manager = ctx_.windows.tuningManager;
+    if (manager)
+        fillVehicles(manager->vehicleNames(), manager->currentVehicle());
+    if (!E_S->showsPlaceholder() && !E_S->text().isEmpty()) {
+        for (int i = 0; i < CB_A->count(); ++i) {
+            if (CB_A->itemText(i).startsWith(E_S->text(), Qt::CaseSensitive)) {
+                CB_A->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    showCentredOn(this, ctx_.mainWidget());
+}
+
+void TVX_Import::fillVehicles(const QStringList& names, int selected) {
+    CB_A->clear();
+    CB_A->addItems(names);
+    CB_A->setCurrentIndex(selected >= 0 && selected < names.size() ? selected
+                          : names.isEmpty()                        ? -1
+                                                                   : 0);
+}
+
+void TVX_Import::documentReplaced() {
+    // Only the target box holds vehicles; it follows the new document, keeping the target
+    // by name where the new file has it.
+    const QString target = CB_A->currentText();
+    QStringList names;
+    for (int v = 0; v < ctx_.state.doc.vehicleCount(); ++v)
+        names.append(ctx_.state.GetVehicleValue(v, 0));
+    fillVehicles(names, static_cast<int>(names.indexOf(target)));
+}
+
+void TVX_Import::BB_DClick() {
+    const QDir programDir(ctx_.state.GetProgramDir());
+    QString folder = programDir.filePath(kPackagesFolder);
+    if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
+        folder = programDir.path();
+    FileDialogRequest request;
+    request.title = QStringLiteral("Quell-Package wählen");
+    request.filter = kPackageFilter;
+    request.defaultSuffix = QStringLiteral("vxk");
+    request.startFolder = folder;
+    request.mustExist = true;
+    const std::optional<QString> chosen = ctx_.fileDialogs.openFile(this, request);
+    if (!chosen)
+        return;
+    const QString previous = PackagePath;
+    PackagePath = WithPackageExtension(programDir.absoluteFilePath(*chosen));
+    // A refused package leaves everything as it was, the path the lists came from too.
+    if (!LoadPackageTunings())
+        PackagePath = previous;
+    E_Q->setText(QDir::toNativeSeparators(PackagePath));
+}
+
+bool TVX_Import::LoadPackageTunings() {
+    const QFileInfo info(PackagePath);
+    if (PackagePath.isEmpty() || (!info.exists() && !info.isSymLink()))
+        return true;
+    PackageRead read = ReadPackage(PackagePath);
+    if (!read.ok) {
+        ctx_.prompter.error(read.error);
+        return false;
+    }
+    clearPaired(LB_T, LB_TD);
+    LB_D = std::move(read.lines);
+    const QStringList chosenEntries = itemTexts(LB_I);
+    const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
+    QStringList names;
+    for (const QString& line : std::as_const(LB_D)) {
+        const QString name = TuningName(line);
+        if (chosen.contains(name))
+            continue;
+        names.append(name);
+        LB_TD.append(line);
+    }
+    setItems(LB_T, names);
+    selectAll(LB_T);
+    return true;
+}
+
+void TVX_Import::ShowPackageTuningInfo(const QString& line) {
+    const TuningLineParts parts = CutTuningLine(line);
+    P_N->setText(parts.name);
+    M_B->setText(parts.description);
+    P_E->setText(parts.date);
+}
+
+void TVX_Import::showChosen(int row) {
+    shownChosen_ = row;
+    ShowPackageTuningInfo(LB_ID.at(row));
+}
+
+void TVX_Import::LB_TClick() {
+    const QList<int> rows = selectedRows(LB_T);
+    if (rows.size() != 1)
+        return;
+    shownChosen_ = -1;
+    ShowPackageTuningInfo(LB_TD.at(rows.constFirst()));
+}
+
+void TVX_Import::LB_IClick() {
+    const QList<int> rows = selectedRows(LB_I);
+    if (rows.size() == 1)
+        showChosen(rows.constFirst());
+}
+
+void TVX_Import::BB_PClick() {
+    const QList<int> rows = selectedRows(LB_T);
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    for (int row : rows)
+        appendPaired(LB_I, LB_ID, LB_T->item(row)->text(), LB_TD.at(row));
+    removePaired(LB_T, LB_TD, rows);
+    selectOnly(LB_I, LB_I->count() - 1);
+    showChosen(LB_I->count() - 1);
+}
+
+void TVX_Import::BB_MClick() {
+    const QList<int> rows = selectedRows(LB_I);
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    const QString last = LB_I->item(rows.constLast())->text();
+    removePaired(LB_I, LB_ID, rows);
+    shownChosen_ = -1;
+    LoadPackageTunings();
+    LB_T->clearSelection();
+    int shown = -1;
+    for (int i = 0; i < LB_T->count(); ++i) {
+        if (LB_T->item(i)->text() != last)
+            continue;
+        LB_T->item(i)->setSelected(true);
+        if (shown < 0)
+            shown = i;
+    }
+    if (shown >= 0)
+        ShowPackageTuningInfo(LB_TD.at(shown));
+}
+
+void TVX_Import::moveChosen(int step) {
+    const QList<int> rows = selectedRows(LB_I);
+    if (rows.size() > 1) {
+        ctx_.prompter.error(onlyOneToMoveMessage());
+        return;
+    }
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    const int from = rows.constFirst();
+    const int to = from + step;
+    if (to < 0 || to >= LB_I->count())
+        return;
+    swapPaired(LB_I, LB_ID, from, to);
+    // The information box keeps showing the same tuning, wherever it now stands.
+    if (shownChosen_ == from)
+        shownChosen_ = to;
+    else if (shownChosen_ == to)
+        shownChosen_ = from;
+}
+
+void TVX_Import::BB_HClick() {
+    moveChosen(-1);
+}
+
+void TVX_Import::BB_RClick() {
+    moveChosen(1);
+}
+
+void TVX_Import::BB_AClick() {
+    const QList<int> rows = selectedRows(LB_I);
+    if (rows.size() > 1) {
+        ctx_.prompter.error(onlyOneToRenameMessage());
+        return;
+    }
+    if (rows.isEmpty()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return;
+    }
+    const int row = rows.constFirst();
+    // Name and date come from the entry's own line: the box may have shown another tuning.
+    if (shownChosen_ != row) {
+        ctx_.prompter.error(notShownMessage());
+        return;
+    }
+    LB_ID[row] = WithDescription(LB_ID.at(row), M_B->text());
+    selectOnly(LB_I, row);
+    showChosen(row);
+}
+
+ImportOptions TVX_Import::importOptions() const {
+    ImportOptions options;
+    options.identical = !CB_D->isChecked()   ? IdenticalTunings::Keep
+                        : RB_DN->isChecked() ? IdenticalTunings::Drop
+                                             : IdenticalTunings::Mark;
+    options.clashes = RB_U->isChecked() ? NameClashes::Rename : NameClashes::Skip;
+    return options;
+}
+
+void TVX_Import::BB_IClick() {
+    TuningManagerApi* manager = ctx_.windows.tuningManager;
+    const int target = CB_A->currentIndex();
+    if (!manager || target < 0) {
+        ctx_.prompter.error(noTargetMessage());
+        return;
+    }
+    const QString vehicle = CB_A->itemText(target);
+    // A hidden manager empties its box when another file is loaded and fills it again only
+    // when it is shown.
+    if (manager->vehicleNames().isEmpty())
+        manager->showWindow();
+    if (manager->vehicleNames().value(target) != vehicle) {
+        ctx_.prompter.error(targetChangedMessage(vehicle));
+        return;
+    }
+    const int remembered = manager->currentVehicle();
+    manager->selectVehicle(target);
+    // A target without its file (or folder) gets nothing: the manager's list would not
+    // hold its lines, and no tuning file is ever made from nothing.
+    if (manager->LoadVehicleTunings(target) && manager->loadedVehicle() == target) {
+        const QStringList lines =
+            MergeImportedTunings(manager->tuningLines(), LB_ID, vehicle, importOptions());
+        manager->SaveVehicleTunings(target, lines);
+    }
+    // In every outcome the manager ends on its own vehicle, showing what its file holds.
+    if (remembered >= 0) {
+        manager->selectVehicle(remembered);
+        manager->LoadVehicleTunings(remembered);
+    }
+}
+
+void TVX_Import::BB_CClick() {
+    hide();
+}
+
+void TVX_Import::CB_DClick() {
+    RB_DN->setEnabled(CB_D->isChecked());
+    RB_DK->setEnabled(CB_D->isChecked());
+}
+
+void TVX_Import::E_SChange() {
+    const QString text = E_S->text();
+    if (text.isEmpty() || E_S->showsPlaceholder())
+        return;
+    for (int i = 0; i < CB_A->count(); ++i) {
+        if (CB_A->itemText(i).startsWith(text, Qt::CaseSensitive)) {
+            CB_A->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 } // namespace vexkor

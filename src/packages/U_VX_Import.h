@@ -1,22 +1,92 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "packages/package_rules.h"
 
+#include <QStringList>
 #include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
 
 namespace vexkor {
 
 struct AppContext;
+class MemoBox;
+class SearchBox;
 
-// Created at start with the other windows; its tools come with a later release.
+// "Tunings importieren": chosen tunings of a package appended to one vehicle's tuning file,
+// rewritten for that vehicle, with identical tunings and taken names handled as the
+// options say.
 class TVX_Import : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
     explicit TVX_Import(AppContext& context, QWidget* parent = nullptr);
+
     void showWindow() override;
+    // False when the package was refused (damaged or unreadable); a missing file is no
+    // refusal, it is simply not read.
+    bool LoadPackageTunings();
+    void ShowPackageTuningInfo(const QString& line);
+
+    void BB_DClick();
+    void BB_PClick();
+    void BB_MClick();
+    void BB_HClick();
+    void BB_RClick();
+    void BB_AClick();
+    void BB_IClick();
+    void BB_CClick();
+    void LB_TClick();
+    void LB_IClick();
+    void CB_DClick();
+    void E_SChange();
+
+    ImportOptions importOptions() const;
+
+    QString PackagePath;
+    // Hidden partners of the visible lists.
+    QStringList LB_TD;
+    QStringList LB_ID;
+    QStringList LB_D;
 
 private:
+    void buildControls();
+    void fillVehicles(const QStringList& names, int selected);
+    void documentReplaced();
+    void moveChosen(int step);
+    void showChosen(int row);
+
     AppContext& ctx_;
+    // The entry of LB_I whose line the information box shows, or -1 (another one or none).
+    int shownChosen_ = -1;
+
+    QLineEdit* E_Q = nullptr;
+    QPushButton* BB_D = nullptr;
+    QListWidget* LB_T = nullptr;
+    QListWidget* LB_I = nullptr;
+    QPushButton* BB_P = nullptr;
+    QPushButton* BB_M = nullptr;
+    QPushButton* BB_H = nullptr;
+    QPushButton* BB_R = nullptr;
+    QLabel* P_N = nullptr;
+    MemoBox* M_B = nullptr;
+    QLabel* P_E = nullptr;
+    QPushButton* BB_A = nullptr;
+    QComboBox* CB_A = nullptr;
+    SearchBox* E_S = nullptr;
+    QRadioButton* RB_U = nullptr;
+    QRadioButton* RB_N = nullptr;
+    QCheckBox* CB_D = nullptr;
+    QRadioButton* RB_DN = nullptr;
+    QRadioButton* RB_DK = nullptr;
+    QPushButton* BB_I = nullptr;
+    QPushButton* BB_C = nullptr;
 };
 
 } // namespace vexkor

@@ -24,6 +24,8 @@ std::optional<QString> QtFileDialogs::run(QWidget* parent, const FileDialogReque
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog, nonNative_);
     dialog.setOption(QFileDialog::HideNameFilterDetails, request.hidePattern);
+    // Whoever saves asks its own replace question, after it has added its extension.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     std::optional<QString> chosen;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

@@ -12,7 +12,7 @@ struct FileDialogRequest {
     QString title;
     QString filter;        // Qt form: "Beschreibung (*muster)"
     QString defaultSuffix; // without the dot
-    QString startFolder;   // empty: the dialog's own choice
+    QString startFolder;   // empty: the dialog's own choice; a file in it: the proposed name
     bool mustExist = true;
     // The filter's description already names what it shows, so the pattern is not added
     // to it a second time.

@@ -1,20 +1,892 @@
 #include "tunings/U_VX_Quicktuning.h"
 
 #include "context/app_context.h"
+#include "core/date_texts.h"
+#include "handling/value_rules.h"
+#include "platform/controls.h"
+#include "platform/search_box.h"
+#include "platform/window_placement.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 
 namespace vexkor {
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kPageOneRows = 21; // columns 0-20; page 2 holds 21-35
+const QColor kBackground(0xF0, 0xF0, 0xF0);
+const QColor kPureRed(255, 0, 0);
+
+const std::array<const char16_t*, 36> kCaptions = {
+    u"Name",
+    u"Gewicht",
+    u"Bewegmasse",
+    u"Trägheit",
+    u"Schwerpunkt X",
+    u"Schwerpunkt Y",
+    u"Schwerpunkt Z",
+    u"Schwimmgrenze",
+    u"Traktionsfaktor",
+    u"Traktionsverlust",
+    u"Traktionsverteilung",
+    u"Gänge",
+    u"Maximale Geschwindigkeit",
+    u"Motor-Beschleunigung",
+    u"Motor-Trägheit",
+    u"Antriebsart",
+    u"Motortyp",
+    u"Bremskraft",
+    u"Bremsverteilung",
+    u"ABS",
+    u"Maximaler Einschlagwinkel",
+    u"Federungskraft",
+    u"Dämpfungskraft",
+    u"Federungsgeschwindigkeit",
+    u"Obere Federungsgrenze",
+    u"Untere Federungsgrenze",
+    u"Federkraftverteilung",
+    u"Anti-Neigungs-Faktor",
+    u"Sitzposition",
+    u"Schadensfaktor",
+    u"Fahrzeugwert",
+    u"Wagen-Details",
+    u"Handlingdetails",
+    u"Frontlichter",
+    u"Heckleuchten",
+    u"Animations-Gruppe",
+};
+
+QString shownValue(int column, const QString& text) {
+    if (column == 15)
+        return DriveTypeText(text);
+    if (column == 16)
+        return EngineTypeText(text);
+    return text;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
+                  const QRect& geometry,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QString overwriteQuestion(const QString& name) {
+    return QStringLiteral("Wollen Sie das Tuning '") + name + QStringLiteral("' überschreiben?");
+}
+
+QString deleteQuestion(const QString& name) {
+    return QStringLiteral("Wollen Sie das Tuning '") + name + QStringLiteral("' löschen?");
+}
+
+} // namespace
+
+const std::array<const char*, 36>& TVX_Quicktuning::rowCodes() {
+    static const std::array<const char*, 36> codes = {
+        "NA", "GW", "BM", "TR", "SX",  "SY", "SZ", "SG",  "TF", "TV", "TB", "GA",
+        "MG", "MB", "MT", "AA", "MTY", "BK", "BV", "ABS", "ME", "FK", "DK", "FG",
+        "OF", "UF", "FV", "AF", "SP",  "SF", "FW", "WD",  "HD", "FL", "HL", "AG"};
+    return codes;
+}
+
+QString TVX_Quicktuning::rowCaption(int column) {
+    return QString::fromUtf16(kCaptions[static_cast<std::size_t>(column)]);
+}
 
 TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, Qt::Dialog), ctx_(context), fileEvents_(this) {
     setObjectName(QStringLiteral("TVX_Quicktuning"));
     setWindowTitle(QStringLiteral("Quicktuning"));
-    resize(480, 360);
+    useProgramLook(this, kBackground);
+    setFixedSize(780, 622);
+    connectEvents();
+}
+
+void TVX_Quicktuning::ensureBuilt() {
+    if (built_)
+        return;
+    built_ = true;
+    buildControls();
+    buildValueRows();
+    connectControls();
+}
+
+void TVX_Quicktuning::buildControls() {
+    L_BA =
+        makeLabel(this, QStringLiteral("L_BA"), QStringLiteral("Fahrzeug:"), QRect(8, 10, 60, 20));
+    CB_A = new QComboBox(this);
+    CB_A->setObjectName(QStringLiteral("CB_A"));
+    CB_A->setGeometry(70, 9, 190, 22);
+    E_S = new SearchBox(QStringLiteral("Suche"), this);
+    E_S->setObjectName(QStringLiteral("E_S"));
+    E_S->setGeometry(268, 9, 110, 22);
+    E_S->setMaxLength(14);
+    E_S->setFrame(false);
+
+    GB_ST = makeControl<QGroupBox>(this, "GB_ST", QStringLiteral(" Gespeicherte Tunings "),
+                                   QRect(8, 40, 300, 512));
+    L_BGT = makeLabel(GB_ST, QStringLiteral("L_BGT"),
+                      QStringLiteral("Aktuell gespeicherte Tunings:"), QRect(10, 20, 280, 18));
+    LB_GT = new QListWidget(GB_ST);
+    LB_GT->setObjectName(QStringLiteral("LB_GT"));
+    LB_GT->setGeometry(10, 40, 280, 178);
+    LB_GT->setSelectionMode(QAbstractItemView::SingleSelection);
+    LB_GT->viewport()->installEventFilter(this);
+    BB_H =
+        makeButton(GB_ST, "BB_H", QStringLiteral("Nach oben"), QString(), QRect(10, 224, 136, 25));
+    BB_R = makeButton(GB_ST, "BB_R", QStringLiteral("Nach unten"), QString(),
+                      QRect(154, 224, 136, 25));
+
+    GB_I = makeControl<QGroupBox>(GB_ST, "GB_I", QStringLiteral(" Tuning-Informationen "),
+                                  QRect(10, 258, 280, 244));
+    makeLabel(GB_I, QStringLiteral("L_BN"), QStringLiteral("Name:"), QRect(10, 24, 82, 20));
+    E_N = new QLineEdit(GB_I);
+    E_N->setObjectName(QStringLiteral("E_N"));
+    E_N->setGeometry(94, 23, 176, 22);
+    makeLabel(GB_I, QStringLiteral("L_BB"), QStringLiteral("Beschreibung:"), QRect(10, 52, 82, 20));
+    M_B = new QPlainTextEdit(GB_I);
+    M_B->setObjectName(QStringLiteral("M_B"));
+    M_B->setGeometry(94, 52, 176, 112);
+    M_B->installEventFilter(this);
+    makeLabel(GB_I, QStringLiteral("L_BE"), QStringLiteral("Erstelldatum:"),
+              QRect(10, 172, 82, 20));
+    P_E = makeLabel(GB_I, QStringLiteral("P_E"), QString(), QRect(94, 171, 176, 22));
+    P_E->setFrameShape(QFrame::Panel);
+    P_E->setFrameShadow(QFrame::Sunken);
+    P_E->setIndent(4);
+    BB_A = makeButton(GB_I, "BB_A", QStringLiteral("Änderungen übernehmen"),
+                      QStringLiteral(":/icons/ok.svg"), QRect(94, 206, 176, 25));
+
+    GB_TW = makeControl<QGroupBox>(this, "GB_TW", QStringLiteral(" Tuning-Werte "),
+                                   QRect(316, 40, 456, 512));
+    TS_S = new QTabBar(GB_TW);
+    TS_S->setObjectName(QStringLiteral("TS_S"));
+    TS_S->addTab(QStringLiteral(" Seite 1 "));
+    TS_S->addTab(QStringLiteral(" Seite 2 "));
+    TS_S->setGeometry(10, 20, 170, 24);
+    TS_S->setDrawBase(false);
+    TS_S->setExpanding(false);
+    P_S1 = new QWidget(GB_TW);
+    P_S1->setObjectName(QStringLiteral("P_S1"));
+    P_S1->setGeometry(10, 52, 168, kPageOneRows * kRowHeight);
+    P_S2 = new QWidget(GB_TW);
+    P_S2->setObjectName(QStringLiteral("P_S2"));
+    P_S2->setGeometry(P_S1->geometry());
+    P_S2->hide();
+    GB_AT = makeControl<QGroupBox>(GB_TW, "GB_AT", QStringLiteral(" Aktuelles Tuning "),
+                                   QRect(184, 32, 128, 446));
+    GB_GT = makeControl<QGroupBox>(GB_TW, "GB_GT", QStringLiteral(" Gewähltes Tuning "),
+                                   QRect(318, 32, 128, 446));
+    const QRect pageInBox(4, 20, 120, kPageOneRows * kRowHeight);
+    const auto page = [&](QGroupBox* box, const char* name, bool visible) {
+        auto* panel = new QWidget(box);
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->setGeometry(pageInBox);
+        panel->setVisible(visible);
+        return panel;
+    };
+    P_AT1 = page(GB_AT, "P_AT1", true);
+    P_AT2 = page(GB_AT, "P_AT2", false);
+    P_GT1 = page(GB_GT, "P_GT1", true);
+    P_GT2 = page(GB_GT, "P_GT2", false);
+    CB_U = makeControl<QCheckBox>(GB_TW, "CB_U", QStringLiteral("Unterschiede hervorheben"),
+                                  QRect(10, 484, 170, 20));
+    CB_U->setChecked(true);
+    CB_S = new QComboBox(GB_TW);
+    CB_S->setObjectName(QStringLiteral("CB_S"));
+    CB_S->addItems(
+        {QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Beidseitig")});
+    CB_S->setCurrentIndex(1);
+    CB_S->setGeometry(184, 483, 128, 22);
+
+    BB_S = makeButton(this, "BB_S", QStringLiteral("Aktuelles Tuning neu speichern"),
+                      QStringLiteral(":/icons/speichern.svg"), QRect(8, 560, 184, 25));
+    BB_O = makeButton(this, "BB_O", QStringLiteral("Geladenes Tuning ersetzen"),
+                      QStringLiteral(":/icons/speichern.svg"), QRect(196, 560, 170, 25));
+    BB_L = makeButton(this, "BB_L", QStringLiteral("Gespeichertes Tuning löschen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(370, 560, 190, 25));
+    BB_U = makeButton(this, "BB_U", QStringLiteral("Gespeichertes Tuning übernehmen"),
+                      QStringLiteral(":/icons/ok.svg"), QRect(564, 560, 208, 25));
+    BB_E = makeButton(this, "BB_E", QStringLiteral("Tunings exportieren"),
+                      QStringLiteral(":/icons/speichern.svg"), QRect(8, 590, 150, 25));
+    BB_I = makeButton(this, "BB_I", QStringLiteral("Tunings importieren"),
+                      QStringLiteral(":/icons/laden.svg"), QRect(162, 590, 150, 25));
+    BB_Z = makeButton(this, "BB_Z", QStringLiteral("Standard-Werte laden"),
+                      QStringLiteral(":/icons/laden.svg"), QRect(316, 590, 150, 25));
+    BB_V = makeButton(this, "BB_V", QStringLiteral("Zum Vergleichen wechseln"),
+                      QStringLiteral(":/icons/vergleichen.svg"), QRect(470, 590, 176, 25));
+    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(650, 590, 122, 25));
+}
+
+void TVX_Quicktuning::buildValueRows() {
+    const auto& codes = rowCodes();
+    for (int c = 0; c < kColumnCount; ++c) {
+        const bool first = c < kPageOneRows;
+        const int y = (first ? c : c - kPageOneRows) * kRowHeight;
+        const QString code = QString::fromLatin1(codes[static_cast<std::size_t>(c)]);
+        const auto i = static_cast<std::size_t>(c);
+        captions_[i] = makeLabel(first ? P_S1 : P_S2, QStringLiteral("L_B") + code, rowCaption(c),
+                                 QRect(0, y, 164, kRowHeight), Qt::AlignRight | Qt::AlignVCenter);
+        left_[i] = makeLabel(first ? P_AT1 : P_AT2, QStringLiteral("L_AT") + code,
+                             QStringLiteral("0"), QRect(0, y, 120, kRowHeight), Qt::AlignCenter);
+        right_[i] = makeLabel(first ? P_GT1 : P_GT2, QStringLiteral("L_GT") + code,
+                              QStringLiteral("0"), QRect(0, y, 120, kRowHeight), Qt::AlignCenter);
+    }
+}
+
+void TVX_Quicktuning::connectControls() {
+    connect(CB_A, &QComboBox::activated, this, &TVX_Quicktuning::CB_AChange);
+    connect(E_S, &QLineEdit::textChanged, this, &TVX_Quicktuning::E_SChange);
+    connect(E_S, &SearchBox::clicked, this, [this] { E_S->startTyping(); });
+    connect(E_S, &SearchBox::doubleClicked, this, [this] { E_S->clear(); });
+    connect(E_S, &SearchBox::left, this, [this] {
+        if (E_S->text().isEmpty())
+            E_S->showPlaceholder();
+    });
+    // A choice by mouse or keys shows the tuning; a click on the chosen entry shows it again.
+    connect(LB_GT, &QListWidget::currentRowChanged, this, [this](int row) {
+        rowChangedByPress_ = true;
+        LB_GTClick(row);
+    });
+    connect(LB_GT, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!rowChangedByPress_)
+            LB_GTClick(LB_GT->row(item));
+        rowChangedByPress_ = false;
+    });
+    connect(E_N, &QLineEdit::textEdited, this, &TVX_Quicktuning::E_NChange);
+    connect(M_B, &QPlainTextEdit::textChanged, this, &TVX_Quicktuning::M_BChange);
+    connect(CB_U, &QCheckBox::clicked, this, &TVX_Quicktuning::CB_UClick);
+    connect(CB_S, &QComboBox::activated, this, &TVX_Quicktuning::CB_SChange);
+    connect(TS_S, &QTabBar::currentChanged, this, &TVX_Quicktuning::TS_SChange);
+    connect(BB_S, &QPushButton::clicked, this, &TVX_Quicktuning::BB_SClick);
+    connect(BB_O, &QPushButton::clicked, this, &TVX_Quicktuning::BB_OClick);
+    connect(BB_A, &QPushButton::clicked, this, &TVX_Quicktuning::BB_AClick);
+    connect(BB_L, &QPushButton::clicked, this, &TVX_Quicktuning::BB_LClick);
+    connect(BB_H, &QPushButton::clicked, this, &TVX_Quicktuning::BB_HClick);
+    connect(BB_R, &QPushButton::clicked, this, &TVX_Quicktuning::BB_RClick);
+    connect(BB_U, &QPushButton::clicked, this, &TVX_Quicktuning::BB_UClick);
+    connect(BB_E, &QPushButton::clicked, this, &TVX_Quicktuning::BB_EClick);
+    connect(BB_I, &QPushButton::clicked, this, &TVX_Quicktuning::BB_IClick);
+    connect(BB_Z, &QPushButton::clicked, this, &TVX_Quicktuning::BB_ZClick);
+    connect(BB_V, &QPushButton::clicked, this, &TVX_Quicktuning::BB_VClick);
+    connect(BB_C, &QPushButton::clicked, this, &TVX_Quicktuning::BB_CClick);
+}
+
+void TVX_Quicktuning::connectEvents() {
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
+            &TVX_Quicktuning::documentReplaced);
+    connect(&ctx_.events, &DocumentEvents::valueChanged, this, &TVX_Quicktuning::valueChanged);
+    connect(&fileEvents_, &TuningFileEvents::fileWritten, this, &TVX_Quicktuning::fileWritten);
+}
+
+bool TVX_Quicktuning::eventFilter(QObject* watched, QEvent* event) {
+    if (built_ && watched == LB_GT->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowChangedByPress_ = false; // a press that changes the row sets it again
+    if (built_ && watched == M_B && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true; // the description holds no line breaks
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Showing and closing -----------------------------------------------------------------
+
+void TVX_Quicktuning::refillVehicles() {
+    const QStringList names = ctx_.windows.main ? ctx_.windows.main->vehicleNames() : QStringList();
+    CB_A->clear();
+    CB_A->addItems(names);
+    TuningValues = QVector<TuningRow>(names.size());
+    loadedVehicle_ = -1;
 }
 
 void TVX_Quicktuning::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    ensureBuilt();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    refillVehicles();
+    const int mainVehicle = ctx_.windows.main ? ctx_.windows.main->currentVehicle() : 0;
+    int v = setting_.FirstShow ? mainVehicle : setting_.VehicleIndex;
+    setting_.FirstShow = false;
+    // A vehicle the box no longer has (another file was loaded meanwhile): the main window's.
+    if (v < 0 || v >= CB_A->count())
+        v = mainVehicle;
+    if (v < 0 || v >= CB_A->count())
+        v = CB_A->count() > 0 ? 0 : -1;
+    CB_A->setCurrentIndex(v);
+    ShowCurrentTuning(v);
+    // Loaded without showing entry 0 first: its warning would come twice.
+    if (loadLines(v, TuningReport::Boxes)) {
+        if (LB_D.isEmpty()) {
+            clearTuningDisplay();
+        } else {
+            const int remembered = setting_.TuningIndex;
+            const int entry = remembered >= 0 && remembered < LB_D.size() ? remembered : 0;
+            selectTuning(entry);
+            ShowTuning(entry, v);
+        }
+    }
+    showCentredOn(this, ctx_.mainWidget());
+}
+
+void TVX_Quicktuning::showWindowFor(int vehicle) {
+    showWindow();
+    if (vehicle < 0 || vehicle >= CB_A->count() || vehicle == CB_A->currentIndex())
+        return;
+    CB_A->setCurrentIndex(vehicle);
+    CB_AChange(vehicle);
+}
+
+void TVX_Quicktuning::closeEvent(QCloseEvent* event) {
+    if (built_) {
+        setting_.SearchText = E_S->text();
+        setting_.VehicleIndex = CB_A->currentIndex();
+        setting_.TuningIndex = LB_GT->currentRow();
+    }
+    QWidget::closeEvent(event);
+}
+
+void TVX_Quicktuning::documentReplaced() {
+    if (!built_)
+        return;
+    if (!isVisible()) {
+        // The next showing refills; until then no vehicle index of the old file is used.
+        CB_A->clear();
+        TuningValues.clear();
+        LB_D.clear();
+        LB_GT->clear();
+        loadedVehicle_ = -1;
+        shownLine_ = -1;
+        return;
+    }
+    const QString shown = CB_A->currentText();
+    refillVehicles();
+    int v = CB_A->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (v < 0)
+        v = ctx_.windows.main ? ctx_.windows.main->currentVehicle() : -1;
+    if (v < 0 || v >= CB_A->count())
+        v = CB_A->count() > 0 ? 0 : -1;
+    CB_A->setCurrentIndex(v);
+    ShowCurrentTuning(v);
+    LoadVehicleTunings(v);
+}
+
+void TVX_Quicktuning::valueChanged(int vehicle, int) {
+    if (built_ && isVisible() && vehicle == CB_A->currentIndex())
+        ShowCurrentTuning(vehicle);
+}
+
+void TVX_Quicktuning::fileWritten(const QString& vehicleName, const QObject* writer) {
+    if (writer == this || !built_ || loadedVehicle_ < 0 ||
+        CB_A->itemText(loadedVehicle_) != vehicleName)
+        return;
+    // Another window wrote the file shown here: take it up again, keeping the chosen entry.
+    const int v = loadedVehicle_;
+    const int row = LB_GT->currentRow();
+    const QString name = row >= 0 ? LB_GT->item(row)->text() : QString();
+    if (!loadLines(v, TuningReport::Silent) || LB_D.isEmpty())
+        return;
+    const QStringList names = TuningNames(LB_D);
+    int entry = -1;
+    if (row >= 0 && row < names.size() && names[row] == name)
+        entry = row;
+    else if (!name.isEmpty())
+        entry = static_cast<int>(names.indexOf(name));
+    if (entry < 0)
+        entry = qBound(0, row, static_cast<int>(names.size()) - 1);
+    selectTuning(entry);
+    ShowTuning(entry, v, TuningReport::Silent);
+}
+
+// ---- The store's operations --------------------------------------------------------------
+
+QStringList TVX_Quicktuning::vehicleNames() const {
+    QStringList names;
+    if (!CB_A)
+        return names;
+    for (int i = 0; i < CB_A->count(); ++i)
+        names << CB_A->itemText(i);
+    return names;
+}
+
+int TVX_Quicktuning::currentVehicle() const {
+    return CB_A ? CB_A->currentIndex() : -1;
+}
+
+void TVX_Quicktuning::selectVehicle(int vehicle) {
+    ensureBuilt();
+    if (vehicle >= 0 && vehicle < CB_A->count())
+        CB_A->setCurrentIndex(vehicle);
+}
+
+QStringList TVX_Quicktuning::tuningNames() const {
+    QStringList names;
+    if (!LB_GT)
+        return names;
+    for (int i = 0; i < LB_GT->count(); ++i)
+        names << LB_GT->item(i)->text();
+    return names;
+}
+
+int TVX_Quicktuning::selectedTuning() const {
+    return LB_GT ? LB_GT->currentRow() : -1;
+}
+
+void TVX_Quicktuning::report(BoxKind kind, const QString& text, TuningReport how) {
+    if (how == TuningReport::Boxes)
+        ctx_.prompter.ask(kind, text, Button::Ok);
+    else
+        lastMessages_ << text;
+}
+
+void TVX_Quicktuning::clearTuningDisplay() {
+    filling_ = true;
+    E_N->clear();
+    M_B->clear();
+    filling_ = false;
+    lastName_.clear();
+    lastDescription_.clear();
+    P_E->clear();
+    shownLine_ = -1;
+    for (QLabel* label : right_)
+        label->clear();
+    HighlightDifferences(CB_U->isChecked());
+}
+
+void TVX_Quicktuning::selectTuning(int index) {
+    const QSignalBlocker blocker(LB_GT);
+    LB_GT->setCurrentRow(index);
+}
+
+bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
+    ensureBuilt();
+    lastMessages_.clear();
+    const QSignalBlocker blocker(LB_GT);
+    LB_D.clear();
+    LB_GT->clear();
+    loadedVehicle_ = -1;
+    if (vehicle < 0 || vehicle >= CB_A->count()) {
+        clearTuningDisplay();
+        return false;
+    }
+    const QString name = CB_A->itemText(vehicle);
+    TuningFile file = loadTuningFile(ctx_.state.ProgramDir, name);
+    if (!file.ok()) {
+        clearTuningDisplay();
+        if (vehicle < TuningValues.size())
+            TuningValues[vehicle] = TuningRow();
+        report(BoxKind::Error, file.error, how);
+        return false;
+    }
+    LB_D = std::move(file.lines);
+    LB_GT->addItems(TuningNames(LB_D));
+    loadedVehicle_ = vehicle;
+    return true;
+}
+
+bool TVX_Quicktuning::LoadVehicleTunings(int vehicle, TuningReport how) {
+    if (!loadLines(vehicle, how))
+        return false;
+    if (LB_D.isEmpty()) {
+        clearTuningDisplay();
+        return true;
+    }
+    selectTuning(0);
+    showLine(0, vehicle, how);
+    return true;
+}
+
+void TVX_Quicktuning::ShowTuning(int line, int vehicle, TuningReport how) {
+    ensureBuilt();
+    lastMessages_.clear();
+    showLine(line, vehicle, how);
+}
+
+void TVX_Quicktuning::showLine(int line, int vehicle, TuningReport how) {
+    if (line < 0 || line >= LB_D.size() || vehicle < 0 || vehicle >= TuningValues.size()) {
+        clearTuningDisplay();
+        return;
+    }
+    const TuningLineParts parts = CutTuningLine(LB_D[line]);
+    filling_ = true;
+    E_N->setText(parts.name);
+    M_B->setPlainText(parts.description);
+    filling_ = false;
+    lastName_ = parts.name;
+    lastDescription_ = parts.description;
+    P_E->setText(parts.date);
+    shownLine_ = line;
+    const SplitValues split = SplitTuningValues(parts.values);
+    TuningValues[vehicle] = split.values;
+    if (split.incomplete)
+        report(BoxKind::Warning, incompleteTuningWarning(CB_A->itemText(vehicle)), how);
+    ShowSelectedTuning(vehicle);
+}
+
+QString TVX_Quicktuning::GetTuningValue(int vehicle, int column) const {
+    if (vehicle < 0 || vehicle >= TuningValues.size() || column < 0 || column >= kColumnCount)
+        return {};
+    return TuningValues[vehicle][static_cast<std::size_t>(column)];
+}
+
+bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport how) {
+    ensureBuilt();
+    if (vehicle < 0 || vehicle >= CB_A->count())
+        return false;
+    const QString name = CB_A->itemText(vehicle);
+    if (vehicle != loadedVehicle_) {
+        report(BoxKind::Error,
+               isPlainFileName(name) ? tuningsNotLoadedMessage(name)
+                                     : unsafeVehicleNameMessage(name),
+               how);
+        return false;
+    }
+    const int row = LB_GT->currentRow();
+    const FileResult written = saveTuningFile(ctx_.state.ProgramDir, name, lines);
+    if (!written.ok)
+        report(BoxKind::Error, written.error, how);
+    // Read back, so the lists show what the file holds, whether the write went through or not.
+    const TuningFile file = loadTuningFile(ctx_.state.ProgramDir, name);
+    {
+        const QSignalBlocker blocker(LB_GT);
+        LB_GT->clear();
+        if (file.ok()) {
+            LB_D = file.lines;
+            LB_GT->addItems(TuningNames(LB_D));
+            LB_GT->setCurrentRow(qMin(row, static_cast<int>(LB_D.size()) - 1));
+        } else {
+            LB_D.clear();
+            loadedVehicle_ = -1;
+            report(BoxKind::Error, file.error, how);
+        }
+    }
+    if (written.ok)
+        Q_EMIT fileEvents_.fileWritten(name, this);
+    return written.ok;
+}
+
+void TVX_Quicktuning::ShowCurrentTuning(int vehicle) {
+    ensureBuilt();
+    for (int c = 0; c < kColumnCount; ++c)
+        left_[static_cast<std::size_t>(c)]->setText(
+            shownValue(c, ctx_.state.GetVehicleValue(vehicle, c)));
+    HighlightDifferences(CB_U->isChecked());
+}
+
+void TVX_Quicktuning::ShowSelectedTuning(int vehicle) {
+    ensureBuilt();
+    for (int c = 0; c < kColumnCount; ++c)
+        right_[static_cast<std::size_t>(c)]->setText(shownValue(c, GetTuningValue(vehicle, c)));
+    HighlightDifferences(CB_U->isChecked());
+}
+
+void TVX_Quicktuning::HighlightDifferences(bool on) {
+    ensureBuilt();
+    const int side = CB_S->currentIndex();
+    const bool markLeft = on && (side == 0 || side == 2);
+    const bool markRight = on && (side == 1 || side == 2);
+    // Nothing to compare with while no tuning is shown (empty file, failed load).
+    const bool compare = shownLine_ >= 0;
+    const auto paint = [this](QLabel* label, std::size_t slot, bool red) {
+        if (red_[slot] == red)
+            return;
+        red_[slot] = red;
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, red ? kPureRed : palette().color(QPalette::WindowText));
+        label->setPalette(pal);
+    };
+    for (std::size_t c = 0; c < 36; ++c) {
+        const bool differs = compare && left_[c]->text() != right_[c]->text();
+        paint(left_[c], c, differs && markLeft);
+        paint(right_[c], 36 + c, differs && markRight);
+    }
+}
+
+// ---- Handlers ----------------------------------------------------------------------------
+
+void TVX_Quicktuning::CB_AChange(int index) {
+    ShowCurrentTuning(index);
+    LoadVehicleTunings(index);
+}
+
+void TVX_Quicktuning::E_SChange() {
+    const QString text = E_S->text();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < CB_A->count(); ++i) {
+        if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
+            continue;
+        CB_A->setCurrentIndex(i);
+        ShowCurrentTuning(i);
+        LoadVehicleTunings(i);
+        return;
+    }
+}
+
+void TVX_Quicktuning::LB_GTClick(int row) {
+    if (row >= 0)
+        ShowTuning(row, CB_A->currentIndex());
+}
+
+QString TVX_Quicktuning::filterTyped(const QString& before, const QString& after, int maxLength,
+                                     int& removed) {
+    // Only what came in is filtered: a stored name may hold characters that cannot be typed
+    // (an import adds " (2)"), and showing or editing around them must keep them.
+    qsizetype prefix = 0;
+    const qsizetype shorter = qMin(before.size(), after.size());
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const QString typed = after.mid(prefix, after.size() - prefix - suffix);
+    QString kept = FilterNameText(typed, ctx_.prompter);
+    const qsizetype rest = after.size() - typed.size();
+    if (rest + kept.size() > maxLength) {
+        kept.truncate(qMax<qsizetype>(0, maxLength - rest));
+        if (kept.size() < typed.size() && FilterNameText(typed, ctx_.prompter) == typed)
+            ctx_.prompter.beep();
+    }
+    removed = static_cast<int>(typed.size() - kept.size());
+    return after.left(prefix) + kept + after.right(suffix);
+}
+
+void TVX_Quicktuning::E_NChange() {
+    const QString text = E_N->text();
+    const int caret = E_N->cursorPosition();
+    int removed = 0;
+    const QString filtered = filterTyped(lastName_, text, kTuningNameMaxLength, removed);
+    lastName_ = filtered;
+    if (filtered == text)
+        return;
+    E_N->setText(filtered);
+    E_N->setCursorPosition(qMax(0, caret - removed));
+}
+
+void TVX_Quicktuning::M_BChange() {
+    if (filling_)
+        return;
+    const QString text = M_B->toPlainText();
+    const int caret = M_B->textCursor().position();
+    int removed = 0;
+    const QString filtered =
+        filterTyped(lastDescription_, text, kTuningDescriptionMaxLength, removed);
+    lastDescription_ = filtered;
+    if (filtered == text)
+        return;
+    filling_ = true;
+    M_B->setPlainText(filtered);
+    filling_ = false;
+    QTextCursor cursor = M_B->textCursor();
+    cursor.setPosition(qBound(0, caret - removed, static_cast<int>(filtered.size())));
+    M_B->setTextCursor(cursor);
+}
+
+void TVX_Quicktuning::CB_UClick() {
+    CB_S->setEnabled(CB_U->isChecked());
+    HighlightDifferences(CB_U->isChecked());
+}
+
+void TVX_Quicktuning::CB_SChange() {
+    HighlightDifferences(CB_U->isChecked());
+}
+
+void TVX_Quicktuning::TS_SChange(int index) {
+    const bool first = index == 0;
+    P_S1->setVisible(first);
+    P_GT1->setVisible(first);
+    P_AT1->setVisible(first);
+    P_S2->setVisible(!first);
+    P_GT2->setVisible(!first);
+    P_AT2->setVisible(!first);
+}
+
+bool TVX_Quicktuning::checkLoaded(int vehicle) {
+    if (vehicle >= 0 && vehicle == loadedVehicle_)
+        return true;
+    const QString name = CB_A->itemText(vehicle);
+    ctx_.prompter.error(vehicle >= 0 && !isPlainFileName(name) ? unsafeVehicleNameMessage(name)
+                                                               : tuningsNotLoadedMessage(name));
+    return false;
+}
+
+bool TVX_Quicktuning::checkSelection(int& vehicle, int& entry) {
+    vehicle = CB_A->currentIndex();
+    if (!checkLoaded(vehicle))
+        return false;
+    entry = LB_GT->currentRow();
+    if (entry < 0 || entry >= LB_D.size()) {
+        ctx_.prompter.error(noSelectionMessage());
+        return false;
+    }
+    return true;
+}
+
+bool TVX_Quicktuning::refuseStandard(int entry) {
+    if (!isStandardTuning(LB_D, entry))
+        return false;
+    ctx_.prompter.information(protectedStandardMessage());
+    return true;
+}
+
+TuningRow TVX_Quicktuning::currentValues(int vehicle) const {
+    TuningRow row;
+    for (int c = 0; c < kColumnCount; ++c)
+        row[static_cast<std::size_t>(c)] = ctx_.state.GetVehicleValue(vehicle, c);
+    return row;
+}
+
+bool TVX_Quicktuning::writeEdit(int vehicle, const TuningEdit& edit, bool show) {
+    if (!edit.changed)
+        return false;
+    const int before = LB_GT->currentRow();
+    const bool ok = SaveVehicleTunings(vehicle, edit.lines);
+    if (!ok) {
+        // The lists show the file as it is; the entry chosen before stays chosen.
+        if (!LB_D.isEmpty()) {
+            const int entry = qBound(0, before, static_cast<int>(LB_D.size()) - 1);
+            selectTuning(entry);
+            ShowTuning(entry, vehicle);
+        } else {
+            clearTuningDisplay();
+        }
+        return false;
+    }
+    if (edit.selected >= 0 && edit.selected < LB_D.size()) {
+        selectTuning(edit.selected);
+        if (show)
+            ShowTuning(edit.selected, vehicle);
+    } else {
+        selectTuning(-1);
+        clearTuningDisplay();
+    }
+    return true;
+}
+
+void TVX_Quicktuning::BB_SClick() {
+    const int v = CB_A->currentIndex();
+    if (!checkLoaded(v))
+        return;
+    writeEdit(v, AppendTuning(LB_D, TodayText(ctx_.clock()), currentValues(v)), true);
+}
+
+void TVX_Quicktuning::BB_OClick() {
+    int v = -1, s = -1;
+    if (!checkSelection(v, s) || refuseStandard(s))
+        return;
+    if (ctx_.prompter.ask(BoxKind::Warning, overwriteQuestion(LB_GT->item(s)->text()),
+                          Button::Yes | Button::No) != Button::Yes)
+        return;
+    const QString today = TodayText(ctx_.clock());
+    if (P_E->text() != today &&
+        ctx_.prompter.ask(BoxKind::Confirmation,
+                          QStringLiteral("Soll das Erstelldatum angepasst werden?"),
+                          Button::Yes | Button::No) == Button::Yes)
+        P_E->setText(today);
+    writeEdit(v, ReplaceTuning(LB_D, s, M_B->toPlainText(), P_E->text(), currentValues(v)), true);
+}
+
+void TVX_Quicktuning::BB_AClick() {
+    int v = -1, s = -1;
+    if (!checkSelection(v, s) || refuseStandard(s))
+        return;
+    if (nameTakenByOther(LB_D, s, E_N->text())) {
+        ctx_.prompter.error(nameTakenMessage());
+        return;
+    }
+    // The values exactly as they were loaded for this entry.
+    const TuningRow loaded = SplitTuningValues(TuningValuesPart(LB_D[s])).values;
+    writeEdit(v, RewriteTuningHead(LB_D, s, E_N->text(), M_B->toPlainText(), P_E->text(), loaded),
+              true);
+}
+
+void TVX_Quicktuning::BB_LClick() {
+    int v = -1, s = -1;
+    if (!checkSelection(v, s) || refuseStandard(s))
+        return;
+    if (ctx_.prompter.ask(BoxKind::Warning, deleteQuestion(LB_GT->item(s)->text()),
+                          Button::Yes | Button::No) != Button::Yes)
+        return;
+    writeEdit(v, DeleteTuning(LB_D, s), true);
+}
+
+void TVX_Quicktuning::BB_HClick() {
+    int v = -1, s = -1;
+    if (checkSelection(v, s))
+        writeEdit(v, MoveTuningUp(LB_D, s), false);
+}
+
+void TVX_Quicktuning::BB_RClick() {
+    int v = -1, s = -1;
+    if (checkSelection(v, s))
+        writeEdit(v, MoveTuningDown(LB_D, s), false);
+}
+
+void TVX_Quicktuning::BB_UClick() {
+    int v = -1, s = -1;
+    if (!checkSelection(v, s))
+        return;
+    // The row must hold what this entry of this vehicle's own file says.
+    if (shownLine_ != s)
+        ShowTuning(s, v);
+    const TuningRow values = v < TuningValues.size() ? TuningValues[v] : TuningRow();
+    if (!canApplyTuning(values)) {
+        ctx_.prompter.error(emptyTuningNameMessage(CB_A->itemText(v)));
+        return;
+    }
+    if (ctx_.prompter.ask(BoxKind::Confirmation,
+                          QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
+                          Button::Yes | Button::No) != Button::Yes)
+        return;
+    for (int c = 0; c < kColumnCount; ++c)
+        ctx_.state.SetVehicleValue(v, c, values[static_cast<std::size_t>(c)]);
+    ShowCurrentTuning(v);
+    if (MainWindowApi* main = ctx_.windows.main)
+        main->ShowVehicle(main->currentVehicle());
+}
+
+void TVX_Quicktuning::BB_EClick() {
+    if (ctx_.windows.exportWindow)
+        ctx_.windows.exportWindow->showWindow();
+}
+
+void TVX_Quicktuning::BB_IClick() {
+    if (ctx_.windows.importWindow)
+        ctx_.windows.importWindow->showWindow();
+}
+
+void TVX_Quicktuning::BB_ZClick() {
+    if (ctx_.windows.standard)
+        ctx_.windows.standard->showWindow();
+}
+
+void TVX_Quicktuning::BB_VClick() {
+    if (ctx_.windows.compare)
+        ctx_.windows.compare->showWindow();
+    close();
+}
+
+void TVX_Quicktuning::BB_CClick() {
+    close();
 }
 
 } // namespace vexkor

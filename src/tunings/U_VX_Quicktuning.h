@@ -1,22 +1,186 @@
 #pragma once
 
-#include "context/window_interfaces.h"
+#include "context/tuning_manager_api.h"
+#include "core/prompter.h"
+#include "tunings/tuning_store.h"
 
+#include <QVector>
 #include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
 
 namespace vexkor {
 
 struct AppContext;
+class SearchBox;
 
-// Created at start with the other windows; its tools come with a later release.
-class TVX_Quicktuning : public QWidget, public ToolWindowApi {
+// The window's memory between two showings.
+struct TSetting {
+    QString SearchText = QStringLiteral("Suche");
+    int VehicleIndex = 0;
+    int TuningIndex = 0;
+    bool FirstShow = true;
+};
+
+// "Quicktuning": the current values of a vehicle beside one of its stored tunings, and every
+// edit of its tuning file. Its controls are built on the first showing (or the first call
+// through the interface); TSetting lives from the start.
+class TVX_Quicktuning : public QWidget, public TuningManagerApi {
     Q_OBJECT
 public:
     explicit TVX_Quicktuning(AppContext& context, QWidget* parent = nullptr);
+
+    // ToolWindowApi / TuningManagerApi
     void showWindow() override;
+    QWidget* widget() override { return this; }
+    QStringList vehicleNames() const override;
+    int currentVehicle() const override;
+    void selectVehicle(int vehicle) override;
+    void showWindowFor(int vehicle) override;
+    using TuningManagerApi::LoadVehicleTunings;
+    bool LoadVehicleTunings(int vehicle, TuningReport report) override;
+    int loadedVehicle() const override { return loadedVehicle_; }
+    const QStringList& tuningLines() const override { return LB_D; }
+    QStringList tuningNames() const override;
+    int selectedTuning() const override;
+    using TuningManagerApi::SaveVehicleTunings;
+    bool SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport report) override;
+    using TuningManagerApi::ShowTuning;
+    void ShowTuning(int line, int vehicle, TuningReport report) override;
+    QString GetTuningValue(int vehicle, int column) const override;
+    void ShowCurrentTuning(int vehicle) override;
+    QStringList lastMessages() const override { return lastMessages_; }
+    TuningFileEvents& tuningFileEvents() override { return fileEvents_; }
+
+    void ShowSelectedTuning(int vehicle);
+    void HighlightDifferences(bool on);
+
+    const TSetting& setting() const { return setting_; }
+
+    // The row captions and codes of the 36 value rows, in column order.
+    static const std::array<const char*, 36>& rowCodes();
+    static QString rowCaption(int column);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ensureBuilt();
+    void buildControls();
+    void buildValueRows();
+    void connectControls();
+    void connectEvents();
+
+    // Handlers
+    void CB_AChange(int index);
+    void E_SChange();
+    void LB_GTClick(int row);
+    void E_NChange();
+    void M_BChange();
+    void CB_UClick();
+    void CB_SChange();
+    void TS_SChange(int index);
+    void BB_SClick();
+    void BB_OClick();
+    void BB_AClick();
+    void BB_LClick();
+    void BB_HClick();
+    void BB_RClick();
+    void BB_UClick();
+    void BB_EClick();
+    void BB_IClick();
+    void BB_ZClick();
+    void BB_VClick();
+    void BB_CClick();
+
+    void documentReplaced();
+    void valueChanged(int vehicle, int column);
+    void fileWritten(const QString& vehicleName, const QObject* writer);
+
+    void refillVehicles();
+    bool loadLines(int vehicle, TuningReport report);
+    void showLine(int line, int vehicle, TuningReport report);
+    void clearTuningDisplay();
+    void selectTuning(int index);
+    void report(BoxKind kind, const QString& text, TuningReport how);
+    // The vehicle chosen in CB_A, when its file is loaded and an entry is selected; boxes
+    // for what is missing otherwise.
+    bool checkSelection(int& vehicle, int& entry);
+    bool checkLoaded(int vehicle);
+    bool refuseStandard(int entry);
+    TuningRow currentValues(int vehicle) const;
+    // Writes after an edit; on success the entry is selected (and shown when asked).
+    bool writeEdit(int vehicle, const TuningEdit& edit, bool show);
+    QString filterTyped(const QString& before, const QString& after, int maxLength, int& removed);
+
     AppContext& ctx_;
+    TSetting setting_;
+    TuningFileEvents fileEvents_;
+    bool built_ = false;
+
+public:
+    // The hidden working list and the table of shown tunings, as the store describes them.
+    QStringList LB_D;
+    QVector<TuningRow> TuningValues;
+
+private:
+    int loadedVehicle_ = -1;
+    int shownLine_ = -1;
+    bool filling_ = false;
+    bool rowChangedByPress_ = false;
+    QString lastName_;
+    QString lastDescription_;
+    QStringList lastMessages_;
+
+    QLabel* L_BA = nullptr;
+    QComboBox* CB_A = nullptr;
+    SearchBox* E_S = nullptr;
+    QGroupBox* GB_ST = nullptr;
+    QLabel* L_BGT = nullptr;
+    QListWidget* LB_GT = nullptr;
+    QGroupBox* GB_I = nullptr;
+    QLineEdit* E_N = nullptr;
+    QPlainTextEdit* M_B = nullptr;
+    QLabel* P_E = nullptr;
+    QPushButton* BB_A = nullptr;
+    QPushButton* BB_H = nullptr;
+    QPushButton* BB_R = nullptr;
+    QGroupBox* GB_TW = nullptr;
+    QTabBar* TS_S = nullptr;
+    QWidget* P_S1 = nullptr;
+    QWidget* P_S2 = nullptr;
+    QGroupBox* GB_AT = nullptr;
+    QWidget* P_AT1 = nullptr;
+    QWidget* P_AT2 = nullptr;
+    QGroupBox* GB_GT = nullptr;
+    QWidget* P_GT1 = nullptr;
+    QWidget* P_GT2 = nullptr;
+    QCheckBox* CB_U = nullptr;
+    QComboBox* CB_S = nullptr;
+    QPushButton* BB_S = nullptr;
+    QPushButton* BB_O = nullptr;
+    QPushButton* BB_L = nullptr;
+    QPushButton* BB_U = nullptr;
+    QPushButton* BB_E = nullptr;
+    QPushButton* BB_I = nullptr;
+    QPushButton* BB_Z = nullptr;
+    QPushButton* BB_V = nullptr;
+    QPushButton* BB_C = nullptr;
+    std::array<QLabel*, 36> captions_{};
+    std::array<QLabel*, 36> left_{};
+    std::array<QLabel*, 36> right_{};
+    std::array<bool, 72> red_{};
 };
 
 } // namespace vexkor

@@ -1,20 +1,170 @@
 #include "tunings/U_VX_Standard.h"
 
 #include "context/app_context.h"
+#include "context/tuning_manager_api.h"
+#include "platform/controls.h"
+#include "platform/window_placement.h"
+#include "tunings/tuning_store.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace vexkor {
+namespace {
+
+const QColor kBackground(0xF0, 0xF0, 0xF0);
+
+// A busy cursor for as long as a run lasts, also when it ends early.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+struct RunMessage {
+    BoxKind kind;
+    QString text;
+};
+
+} // namespace
+
+QString TVX_Standard::skippedSummary(int skipped, int notShown) {
+    return QStringLiteral("Insgesamt wurden %1 Fahrzeuge übersprungen. %2 weitere Meldungen "
+                          "werden nicht einzeln angezeigt.")
+        .arg(skipped)
+        .arg(notShown);
+}
 
 TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+    : QWidget(parent, Qt::Dialog), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Standard"));
     setWindowTitle(QStringLiteral("Standard"));
-    resize(480, 360);
+    useProgramFont(this);
+    setFixedSize(268, 420);
+
+    L_BA = makeControl<QLabel>(this, "L_BA", QStringLiteral("Fahrzeug-Auswahl:"),
+                               QRect(8, 8, 252, 18));
+    LB_A = new QListWidget(this);
+    LB_A->setObjectName(QStringLiteral("LB_A"));
+    LB_A->setGeometry(8, 28, 252, 320);
+    LB_A->setSelectionMode(QAbstractItemView::MultiSelection);
+    LB_A->setFrameShape(QFrame::Box);
+    LB_A->setFrameShadow(QFrame::Plain);
+    QPalette pal = LB_A->palette();
+    pal.setColor(QPalette::Base, kBackground);
+    LB_A->setPalette(pal);
+    BB_A = makeButton(this, "BB_A", QStringLiteral("Alle"), QString(), QRect(8, 354, 80, 25));
+    BB_U = makeButton(this, "BB_U", QStringLiteral("Umkehren"), QString(), QRect(94, 354, 80, 25));
+    BB_K = makeButton(this, "BB_K", QStringLiteral("Keine"), QString(), QRect(180, 354, 80, 25));
+    BB_S = makeButton(this, "BB_S", QStringLiteral("Starten"), QStringLiteral(":/icons/ok.svg"),
+                      QRect(8, 388, 123, 25));
+    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(137, 388, 123, 25));
+
+    connect(BB_A, &QPushButton::clicked, this, &TVX_Standard::BB_AClick);
+    connect(BB_U, &QPushButton::clicked, this, &TVX_Standard::BB_UClick);
+    connect(BB_K, &QPushButton::clicked, this, &TVX_Standard::BB_KClick);
+    connect(BB_S, &QPushButton::clicked, this, &TVX_Standard::BB_SClick);
+    connect(BB_C, &QPushButton::clicked, this, &TVX_Standard::BB_CClick);
+    // Its entries are vehicle indexes of the file that was loaded: another file voids them.
+    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
+        if (isVisible())
+            close();
+    });
 }
 
 void TVX_Standard::showWindow() {
-    show();
-    raise();
-    activateWindow();
+    FormShow();
+    showCentredOn(this, ctx_.mainWidget());
+}
+
+void TVX_Standard::FormShow() {
+    LB_A->clear();
+    if (TuningManagerApi* manager = ctx_.windows.tuningManager)
+        LB_A->addItems(manager->vehicleNames());
+    LB_A->selectAll();
+}
+
+void TVX_Standard::BB_AClick() {
+    LB_A->selectAll();
+}
+
+void TVX_Standard::BB_UClick() {
+    for (int i = 0; i < LB_A->count(); ++i)
+        LB_A->item(i)->setSelected(!LB_A->item(i)->isSelected());
+}
+
+void TVX_Standard::BB_KClick() {
+    LB_A->clearSelection();
+}
+
+void TVX_Standard::BB_SClick() {
+    TuningManagerApi* manager = ctx_.windows.tuningManager;
+    if (!manager)
+        return;
+    QList<int> chosen;
+    for (int i = 0; i < LB_A->count(); ++i) {
+        if (LB_A->item(i)->isSelected())
+            chosen << i;
+    }
+    QList<RunMessage> messages;
+    int skipped = 0;
+    {
+        const BusyCursor busy;
+        const int vehicles = static_cast<int>(manager->vehicleNames().size());
+        for (const int i : chosen) {
+            if (i >= vehicles)
+                break;
+            if (!manager->LoadVehicleTunings(i, TuningReport::Silent)) {
+                ++skipped;
+                for (const QString& text : manager->lastMessages())
+                    messages << RunMessage{BoxKind::Error, text};
+                // Without the folder no vehicle can get its values: one box, not hundreds.
+                if (!QFileInfo(tuningFolderPath(ctx_.state.ProgramDir)).isDir())
+                    break;
+                continue;
+            }
+            const int standard = findStandardTuning(manager->tuningLines());
+            const QString name = LB_A->item(i)->text();
+            if (standard < 0) {
+                ++skipped;
+                messages << RunMessage{BoxKind::Error, noStandardTuningMessage(name)};
+                continue;
+            }
+            manager->ShowTuning(standard, i, TuningReport::Silent);
+            for (const QString& text : manager->lastMessages())
+                messages << RunMessage{BoxKind::Warning, text};
+            if (manager->GetTuningValue(i, 0).isEmpty()) {
+                ++skipped;
+                messages << RunMessage{BoxKind::Error, emptyTuningNameMessage(name)};
+                continue;
+            }
+            for (int c = 0; c < kColumnCount; ++c)
+                ctx_.state.SetVehicleValue(i, c, manager->GetTuningValue(i, c));
+        }
+    }
+    const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);
+    for (qsizetype m = 0; m < shown; ++m)
+        ctx_.prompter.ask(messages[m].kind, messages[m].text, Button::Ok);
+    if (messages.size() > shown)
+        ctx_.prompter.information(
+            skippedSummary(skipped, static_cast<int>(messages.size() - shown)));
+
+    const int own = manager->currentVehicle();
+    // Silent: a failure here was told when the manager showed its vehicle, or just now.
+    manager->LoadVehicleTunings(own, TuningReport::Silent);
+    manager->ShowCurrentTuning(own);
+    if (MainWindowApi* main = ctx_.windows.main)
+        main->ShowVehicle(main->currentVehicle());
+    close();
+}
+
+void TVX_Standard::BB_CClick() {
+    close();
 }
 
 } // namespace vexkor

@@ -190,6 +190,32 @@ bool canApplyTuning(const TuningRow& values) {
     return !values[0].isEmpty();
 }
 
+QString DriveTypeText(const QString& letter) {
+    if (letter == QLatin1String("F"))
+        return QStringLiteral("Frontantrieb");
+    if (letter == QLatin1String("R"))
+        return QStringLiteral("Heckantrieb");
+    return QStringLiteral("Allradantrieb");
+}
+
+QString EngineTypeText(const QString& letter) {
+    if (letter == QLatin1String("P"))
+        return QStringLiteral("Benzinmotor");
+    if (letter == QLatin1String("D"))
+        return QStringLiteral("Dieselmotor");
+    return QStringLiteral("Elektromotor");
+}
+
+QString tuningsNotLoadedMessage(const QString& vehicleName) {
+    return QStringLiteral("Die Tunings für '") + vehicleName +
+           QStringLiteral("' sind nicht geladen. Es wird nichts gespeichert oder übernommen.");
+}
+
+QString noStandardTuningMessage(const QString& vehicleName) {
+    return QStringLiteral("Die Datei für '") + vehicleName +
+           QStringLiteral("' enthält kein Tuning 'Standard'. Das Fahrzeug wird übersprungen.");
+}
+
 QString protectedStandardMessage() {
     return QStringLiteral("Das Standard-Tuning ist geschützt.");
 }

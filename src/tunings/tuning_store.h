@@ -98,11 +98,21 @@ bool nameTakenByOther(const QStringList& lines, int index, const QString& name);
 // the vehicle line into a line that is no vehicle line on the next save.
 bool canApplyTuning(const TuningRow& values);
 
+// How the two value columns show the drive-type and engine-type letters (columns 15, 16):
+// "F" Frontantrieb, "R" Heckantrieb, anything else Allradantrieb; "P" Benzinmotor,
+// "D" Dieselmotor, anything else Elektromotor.
+QString DriveTypeText(const QString& letter);
+QString EngineTypeText(const QString& letter);
+
 // Messages of the buttons that check before an edit.
 QString protectedStandardMessage(); // "Das Standard-Tuning ist geschützt."
 QString noSelectionMessage();       // "Es muss 1 Tuning ausgewählt sein."
 QString nameTakenMessage();         // "Es gibt bereits ein Tuning mit diesem Namen."
 QString emptyTuningNameMessage(const QString& vehicleName); // refused apply
+// The vehicle's file could not be loaded, so nothing may be written into it or applied.
+QString tuningsNotLoadedMessage(const QString& vehicleName);
+// A Standard run found no line "Standard" in the vehicle's file.
+QString noStandardTuningMessage(const QString& vehicleName);
 
 // ---- The six edits ----------------------------------------------------------------------
 

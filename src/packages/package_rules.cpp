@@ -1,0 +1,219 @@
+#include "packages/package_rules.h"
+
+#include "core/line_file.h"
+#include "tunings/tuning_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace vexkor {
+namespace {
+
+const QString kSeparator = QStringLiteral("|");
+const QString kMarkSeparator = QStringLiteral(" = ");
+
+bool isBlank(const QString& line) {
+    for (QChar c : line) {
+        if (c > QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+Qt::CaseSensitivity fileNameCase() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+QString damagedMessage(const QString& path, qsizetype lineNumber) {
+    return QStringLiteral("Das Package '%1' ist beschädigt oder kein Vexkor-Package: Zeile %2 "
+                          "ist keine vollständige Tuning-Zeile.\n\rEs wurde nichts geladen.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(lineNumber);
+}
+
+// Step 4: a chosen tuning whose values an earlier line already holds is dropped or
+// marked with that line's name. One lookup per line instead of a scan of all before it.
+QStringList handleIdentical(const QStringList& lines, qsizetype m, IdenticalTunings mode) {
+    QHash<QString, QString> firstNameOf; // values part -> first field of the first line with it
+    firstNameOf.reserve(lines.size());
+    QStringList result;
+    result.reserve(lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QString& line = lines.at(k);
+        const QString values = TuningValuesPart(line);
+        const auto found = firstNameOf.constFind(values);
+        if (k < m || found == firstNameOf.constEnd()) {
+            if (found == firstNameOf.constEnd())
+                firstNameOf.insert(values, TuningName(line));
+            result.append(line);
+            continue;
+        }
+        if (mode == IdenticalTunings::Drop)
+            continue;
+        QString other = found.value();
+        const qsizetype mark = other.indexOf(kMarkSeparator);
+        if (mark >= 0)
+            other.truncate(mark);
+        result.append(WithTuningName(line, TuningName(line) + kMarkSeparator + other));
+    }
+    return result;
+}
+
+// Step 5: a chosen tuning whose name an earlier line already has is skipped or numbered.
+QStringList handleClashes(QStringList lines, qsizetype m, NameClashes mode) {
+    QSet<QString> earlier; // first fields of the lines before the one examined
+    earlier.reserve(lines.size());
+    if (mode == NameClashes::Skip) {
+        QStringList result;
+        result.reserve(lines.size());
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const QString name = TuningName(lines.at(k));
+            if (k >= m && earlier.contains(name))
+                continue;
+            earlier.insert(name);
+            result.append(lines.at(k));
+        }
+        return result;
+    }
+    // Renaming never removes a name from the list (the clashing name stays on the earlier
+    // line), so the names only grow: every number tried once stays taken.
+    QSet<QString> all;
+    all.reserve(lines.size() * 2);
+    for (const QString& line : std::as_const(lines))
+        all.insert(TuningName(line));
+    QHash<QString, qint64> nextNumber;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QString name = TuningName(lines.at(k));
+        if (k < m || !earlier.contains(name)) {
+            earlier.insert(name);
+            continue;
+        }
+        qint64 n = nextNumber.value(name, 2);
+        QString candidate;
+        for (;; ++n) {
+            candidate = name + QStringLiteral(" (%1)").arg(n);
+            if (!all.contains(candidate))
+                break;
+        }
+        nextNumber.insert(name, n + 1);
+        all.insert(candidate);
+        earlier.insert(candidate);
+        lines[k] = WithTuningName(lines.at(k), candidate);
+    }
+    return lines;
+}
+
+} // namespace
+
+QString PackageLine(const QString& vehicle, const QString& tuningLine) {
+    return vehicle + QStringLiteral(": ") + tuningLine;
+}
+
+QString PackageEntry(const QString& vehicle, const QString& tuningName) {
+    return vehicle + QStringLiteral(": ") + tuningName;
+}
+
+QString WithTuningName(const QString& line, const QString& name) {
+    const qsizetype bar = line.indexOf(kSeparator);
+    return bar < 0 ? name : name + line.mid(bar);
+}
+
+QString WithDescription(const QString& line, const QString& description) {
+    const qsizetype first = line.indexOf(kSeparator);
+    const qsizetype second = first < 0 ? -1 : line.indexOf(kSeparator, first + 1);
+    if (second < 0 || line.indexOf(kSeparator, second + 1) < 0)
+        return line;
+    return line.left(first + 1) + description + line.mid(second);
+}
+
+QString PackageNumberName(qint64 number) {
+    const QString digits =
+        number < 10 ? QStringLiteral("0%1").arg(number) : QString::number(number);
+    return QStringLiteral("Package ") + digits + kPackageExtension;
+}
+
+QString ProposedPackageName(const std::function<bool(const QString&)>& taken) {
+    for (qint64 n = 1;; ++n) {
+        const QString name = PackageNumberName(n);
+        if (!taken(name))
+            return name;
+    }
+}
+
+QString WithPackageExtension(const QString& path) {
+    return path.endsWith(kPackageExtension, Qt::CaseSensitive) ? path : path + kPackageExtension;
+}
+
+bool LiesInFolder(const QString& file, const QString& folder) {
+    const QFileInfo info(file);
+    // An existing file may be a link; the write would land where it points.
+    const QString place = info.exists() ? QFileInfo(info.canonicalFilePath()).absolutePath()
+                                        : QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (place.isEmpty() || root.isEmpty())
+        return false;
+    return place.compare(root, fileNameCase()) == 0 ||
+           place.startsWith(root + QLatin1Char('/'), fileNameCase());
+}
+
+bool IsWholeTuningLine(const QString& line) {
+    return line.size() <= kMaxPackageLineLength && line.count(kSeparator) >= 3;
+}
+
+PackageRead ReadPackage(const QString& path) {
+    PackageRead result;
+    const QFileInfo info(path);
+    // Pipes and devices would block the read or never end.
+    if (info.exists() && !info.isFile()) {
+        result.ok = false;
+        result.error = cannotOpenMessage(path, QStringLiteral("Das ist keine gewöhnliche Datei."));
+        return result;
+    }
+    if (info.isFile() && info.size() > kMaxPackageBytes) {
+        result.ok = false;
+        result.error = cannotOpenMessage(
+            path, QStringLiteral("Die Datei ist größer als %1 MB und kein Vexkor-Package.")
+                      .arg(kMaxPackageBytes >> 20));
+        return result;
+    }
+    LinesResult read = readLines(path);
+    if (!read.ok) {
+        result.ok = false;
+        result.error = read.error;
+        return result;
+    }
+    result.lines.reserve(read.lines.size());
+    for (qsizetype i = 0; i < read.lines.size(); ++i) {
+        const QString& line = read.lines.at(i);
+        if (isBlank(line))
+            continue;
+        if (!IsWholeTuningLine(line)) {
+            result.ok = false;
+            result.error = damagedMessage(path, i + 1);
+            result.lines.clear();
+            return result;
+        }
+        result.lines.append(line);
+    }
+    return result;
+}
+
+QStringList MergeImportedTunings(const QStringList& target, const QStringList& chosen,
+                                 const QString& targetVehicle, const ImportOptions& options) {
+    QStringList lines = target;
+    lines.reserve(target.size() + chosen.size());
+    for (const QString& line : chosen)
+        lines.append(ReplaceTuningVehicle(line, targetVehicle));
+    const qsizetype m = target.size();
+    if (options.identical != IdenticalTunings::Keep)
+        lines = handleIdentical(lines, m, options.identical);
+    return handleClashes(std::move(lines), m, options.clashes);
+}
+
+} // namespace vexkor

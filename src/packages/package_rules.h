@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vexkor {
+
+inline const QString kPackagesFolder = QStringLiteral("Packages");
+inline const QString kPackageExtension = QStringLiteral(".vxk");
+inline const QString kPackageFilter = QStringLiteral("Vexkor Packages (*.vxk)");
+
+// What a package line and a chosen entry are called: vehicle + ": " + the tuning line
+// (or its name).
+QString PackageLine(const QString& vehicle, const QString& tuningLine);
+QString PackageEntry(const QString& vehicle, const QString& tuningName);
+
+// The line with its first field (the name) replaced; the rest from the first "|" on stays.
+QString WithTuningName(const QString& line, const QString& name);
+// The line with only its second field replaced. A line that is not a whole tuning line
+// comes back unchanged.
+QString WithDescription(const QString& line, const QString& description);
+
+// "Package 01.vxk" … "Package 09.vxk", "Package 10.vxk", … without an upper limit.
+QString PackageNumberName(qint64 number);
+// The first numbered name that is not taken; gaps are filled.
+QString ProposedPackageName(const std::function<bool(const QString&)>& taken);
+// ".vxk" appended unless the last four characters are exactly ".vxk".
+QString WithPackageExtension(const QString& path);
+
+// A file inside the folder or any folder below it (both resolved, links followed).
+bool LiesInFolder(const QString& file, const QString& folder);
+
+// A package of a hundred thousand tunings stays far below both; anything larger is no
+// package and is refused before it fills memory or the lists.
+inline constexpr qint64 kMaxPackageBytes = 64LL * 1024 * 1024;
+inline constexpr qsizetype kMaxPackageLineLength = 64 * 1024;
+
+struct PackageRead {
+    bool ok = true;
+    QString error;     // German, ready for a message box
+    QStringList lines; // the package lines, blank lines left out
+};
+// Reads a package whole. A damaged or foreign file is refused as a whole: nothing of it
+// is ever offered for import.
+PackageRead ReadPackage(const QString& path);
+// Fewer than three "|", or longer than any tuning line can be: not a tuning line.
+bool IsWholeTuningLine(const QString& line);
+
+enum class IdenticalTunings { Keep, Drop, Mark };
+enum class NameClashes { Rename, Skip };
+struct ImportOptions {
+    IdenticalTunings identical = IdenticalTunings::Drop;
+    NameClashes clashes = NameClashes::Rename;
+};
+
+// The import on a list of lines: the chosen package lines rewritten for the target vehicle
+// and appended to the target's lines, identical ones dropped or marked, clashing names
+// skipped or numbered. The target's own lines stay first and untouched.
+QStringList MergeImportedTunings(const QStringList& target, const QStringList& chosen,
+                                 const QString& targetVehicle, const ImportOptions& options);
+
+} // namespace vexkor

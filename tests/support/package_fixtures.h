@@ -1,0 +1,101 @@
+#pragma once
+
+#include "support/test_helpers.h"
+#include "support/tuning_manager_stand_in.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <memory>
+
+namespace vexkor::test {
+
+// A whole tuning line: 36 values, the first the vehicle's name.
+inline QString tuningLine(const QString& name, const QString& vehicle, int variant,
+                          const QString& description = QStringLiteral("Ohne Beschreibung"),
+                          const QString& date = QStringLiteral("01.02.2026")) {
+    QString values = vehicle;
+    for (int c = 1; c < 35; ++c)
+        values += QStringLiteral(" %1.5").arg(c * 10 + variant);
+    values += QStringLiteral(" 2 2   8");
+    return name + QLatin1Char('|') + description + QLatin1Char('|') + date + QLatin1Char('|') +
+           values;
+}
+
+inline QByteArray fileBytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+inline QStringList texts(const QListWidget* list) {
+    QStringList all;
+    for (int i = 0; i < list->count(); ++i)
+        all.append(list->item(i)->text());
+    return all;
+}
+
+inline QStringList texts(const QComboBox* box) {
+    QStringList all;
+    for (int i = 0; i < box->count(); ++i)
+        all.append(box->itemText(i));
+    return all;
+}
+
+inline void select(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int row : rows)
+        list->item(row)->setSelected(true);
+}
+
+inline void selectAllRows(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(true);
+}
+
+// A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE without a tuning file,
+// AUX whose name is no file name anywhere) and a stand-in tuning manager that shows MYCAR.
+struct PackageProgram {
+    // Without the stand-in, the program's own tuning manager serves the windows.
+    explicit PackageProgram(bool standIn = true) : tp(folder) {
+        prepareFolder(folder, fixtureBytes(QStringLiteral("packages/handling_a.cfg")));
+        folder.write(QStringLiteral("Tunings/MYCAR.vxk"), fileBytes(mycar));
+        folder.write(QStringLiteral("Tunings/OTHER.vxk"), fileBytes(other));
+        tp.start();
+        if (!standIn)
+            return;
+        manager = std::make_unique<TuningManagerStandIn>(tp.ctx());
+        programsManager_ = tp.ctx().windows.tuningManager;
+        tp.ctx().windows.tuningManager = manager.get();
+    }
+    ~PackageProgram() {
+        if (manager)
+            tp.ctx().windows.tuningManager = programsManager_;
+    }
+    void click(QWidget& window, const char* button) { child<QPushButton>(window, button)->click(); }
+    // Loads handling_b.cfg (TARGET, LONER) as the main window's "Laden" does.
+    void loadOtherFile() {
+        folder.write(QStringLiteral("b/handling.cfg"),
+                     fixtureBytes(QStringLiteral("packages/handling_b.cfg")));
+        tp.ctx().settings.setLine(HandlingFile, folder.file(QStringLiteral("b/handling.cfg")));
+        tp.ctx().windows.main->loadHandlingFile();
+    }
+
+    const QStringList mycar{tuningLine(QStringLiteral("Standard"), QStringLiteral("MYCAR"), 0),
+                            tuningLine(QStringLiteral("Sport"), QStringLiteral("MYCAR"), 1,
+                                       QStringLiteral("Schnell, aber laut"),
+                                       QStringLiteral("24.12.2025")),
+                            tuningLine(QStringLiteral("Drift"), QStringLiteral("MYCAR"), 2)};
+    const QStringList other{tuningLine(QStringLiteral("Standard"), QStringLiteral("OTHER"), 5),
+                            tuningLine(QStringLiteral("Rennen"), QStringLiteral("OTHER"), 6)};
+    ProgramFolder folder;
+    TestProgram tp;
+    std::unique_ptr<TuningManagerStandIn> manager;
+
+private:
+    TuningManagerApi* programsManager_ = nullptr;
+};
+
+} // namespace vexkor::test

@@ -1,0 +1,386 @@
+// The export window: choosing tunings of several vehicles, their order, and the package.
+#include "app/P_VX.h"
+#include "core/line_file.h"
+#include "packages/U_VX_Export.h"
+#include "platform/search_box.h"
+#include "support/package_fixtures.h"
+#include "tunings/tuning_store.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTest>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+Q_DECLARE_METATYPE(vexkor::Button)
+
+namespace {
+
+const QString kNoSelection = QStringLiteral("Es muss 1 Tuning ausgewählt sein.");
+const QString kOnlyOne = QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
+const QString kNothingChosen =
+    QStringLiteral("Es sind keine Tunings für den Export ausgewählt worden.");
+const QString kReplace =
+    QStringLiteral("Es existiert bereits ein Package mit diesem Namen. Wollen Sie es ersetzen?");
+
+struct ExportWindow : PackageProgram {
+    ExportWindow() : window(*tp.program->windows().exportWindow) {}
+    void show() { window.showWindow(); }
+    QListWidget* available() { return child<QListWidget>(window, "LB_T"); }
+    QListWidget* chosen() { return child<QListWidget>(window, "LB_E"); }
+    QComboBox* vehicles() { return child<QComboBox>(window, "CB_A"); }
+    void chooseVehicle(int v) {
+        vehicles()->setCurrentIndex(v);
+        Q_EMIT vehicles()->activated(v);
+    }
+    void add(std::initializer_list<int> rows) {
+        select(available(), rows);
+        click(window, "BB_P");
+    }
+    // The dialog answers with the file; returns what is in it afterwards.
+    QByteArray exportTo(const QString& relative) {
+        tp.dialogs.answers.push_back(folder.file(relative));
+        click(window, "BB_E");
+        return folder.read(relative);
+    }
+    TVX_Export& window;
+};
+
+QString entry(const QString& vehicle, const QString& line) {
+    return vehicle + QStringLiteral(": ") + line;
+}
+
+} // namespace
+
+class TestExportWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheManagersVehicleWithAllSelected();
+    void twoVehiclesInChoiceOrder();
+    void chosenTuningReturnsOnlyWhenRemoved();
+    void moving();
+    void selectionErrors_data();
+    void selectionErrors();
+    void proposedNameFillsGaps();
+    void extension_data();
+    void extension();
+    void replaceQuestion_data();
+    void replaceQuestion();
+    void reshowingEmptiesTheChoice();
+    void missingTuningFileEmptiesTheList();
+    void vehicleNameThatIsNoFileName();
+    void neverIntoTheTuningsFolder();
+    void failedWriteIsReported();
+    void followsANewDocument();
+    void searchBox();
+    void followsWritesOfTheShownFile();
+};
+
+void TestExportWindow::showsTheManagersVehicleWithAllSelected() {
+    ExportWindow w;
+    w.manager->current = 1;
+    w.show();
+    QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Rennen")}));
+    QCOMPARE(w.available()->selectedItems().size(), 2);
+    QVERIFY(w.tp.dialogs.requests.isEmpty());
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::twoVehiclesInChoiceOrder() {
+    ExportWindow w;
+    w.show();
+    w.add({2, 1}); // Drift and Sport, taken in list order
+    w.chooseVehicle(1);
+    w.add({1});
+    QCOMPARE(texts(w.chosen()),
+             (QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift"),
+                          QStringLiteral("OTHER: Rennen")}));
+    QCOMPARE(w.chosen()->selectedItems().size(), 1);
+    QCOMPARE(w.chosen()->selectedItems().constFirst()->text(), QStringLiteral("OTHER: Rennen"));
+    const QByteArray written = w.exportTo(QStringLiteral("Packages/Meins.vxk"));
+    QCOMPARE(written, fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[1]),
+                                 entry(QStringLiteral("MYCAR"), w.mycar[2]),
+                                 entry(QStringLiteral("OTHER"), w.other[1])}));
+    const FileDialogRequest& request = w.tp.dialogs.requests.constFirst();
+    QCOMPARE(request.title, QStringLiteral("Ziel-Package wählen"));
+    QCOMPARE(request.filter, QStringLiteral("Vexkor Packages (*.vxk)"));
+    QVERIFY(request.defaultSuffix.isEmpty());
+    QCOMPARE(request.startFolder, w.folder.file(QStringLiteral("Packages/Package 01.vxk")));
+    // No message, the window stays open with its lists.
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.chosen()->count(), 3);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::chosenTuningReturnsOnlyWhenRemoved() {
+    ExportWindow w;
+    w.show();
+    w.add({1});
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Drift")}));
+    w.chooseVehicle(1);
+    w.chooseVehicle(0);
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Drift")}));
+    select(w.chosen(), {0});
+    w.click(w.window, "BB_M");
+    QCOMPARE(w.chosen()->count(), 0);
+    QCOMPARE(texts(w.available()), (QStringList{QStringLiteral("Standard"), QStringLiteral("Sport"),
+                                                QStringLiteral("Drift")}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::moving() {
+    ExportWindow w;
+    w.show();
+    w.add({0, 1, 2});
+    select(w.chosen(), {2});
+    w.click(w.window, "BB_H");
+    w.click(w.window, "BB_H");
+    w.click(w.window, "BB_H"); // at the top: nothing happens
+    QCOMPARE(texts(w.chosen()),
+             (QStringList{QStringLiteral("MYCAR: Drift"), QStringLiteral("MYCAR: Standard"),
+                          QStringLiteral("MYCAR: Sport")}));
+    QCOMPARE(w.chosen()->item(0)->isSelected(), true);
+    w.click(w.window, "BB_R");
+    QCOMPARE(w.chosen()->item(1)->text(), QStringLiteral("MYCAR: Drift"));
+    QCOMPARE(w.chosen()->item(1)->isSelected(), true);
+    // The hidden lines moved with their names.
+    QCOMPARE(w.exportTo(QStringLiteral("Packages/x.vxk")),
+             fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[0]),
+                        entry(QStringLiteral("MYCAR"), w.mycar[2]),
+                        entry(QStringLiteral("MYCAR"), w.mycar[1])}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::selectionErrors_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("chosenSelected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("add nothing") << QByteArray("BB_P") << 0 << kNoSelection;
+    QTest::newRow("remove nothing") << QByteArray("BB_M") << 0 << kNoSelection;
+    QTest::newRow("up nothing") << QByteArray("BB_H") << 0 << kNoSelection;
+    QTest::newRow("down nothing") << QByteArray("BB_R") << 0 << kNoSelection;
+    QTest::newRow("up two") << QByteArray("BB_H") << 2 << kOnlyOne;
+    QTest::newRow("down two") << QByteArray("BB_R") << 2 << kOnlyOne;
+}
+
+void TestExportWindow::selectionErrors() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, chosenSelected);
+    QFETCH(QString, message);
+    ExportWindow w;
+    w.show();
+    w.add({0, 1, 2});
+    w.chosen()->clearSelection();
+    for (int i = 0; i < chosenSelected; ++i)
+        w.chosen()->item(i)->setSelected(true);
+    const QStringList before = texts(w.chosen());
+    w.tp.prompter.expect(BoxKind::Error, message);
+    w.click(w.window, button.constData());
+    QCOMPARE(texts(w.chosen()), before);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::proposedNameFillsGaps() {
+    ExportWindow w;
+    w.folder.write(QStringLiteral("Packages/Package 01.vxk"), "x\r\n");
+    w.folder.write(QStringLiteral("Packages/Package 03.vxk"), "x\r\n");
+    w.show();
+    w.tp.prompter.expect(BoxKind::Error, kNothingChosen);
+    w.click(w.window, "BB_E");
+    QVERIFY(w.tp.dialogs.requests.isEmpty());
+    w.add({0});
+    w.tp.dialogs.answers.push_back(std::nullopt); // cancelled: nothing written
+    w.click(w.window, "BB_E");
+    QCOMPARE(w.tp.dialogs.requests.constLast().startFolder,
+             w.folder.file(QStringLiteral("Packages/Package 02.vxk")));
+    QCOMPARE(QDir(w.folder.file(QStringLiteral("Packages"))).entryList(QDir::Files).size(), 2);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::extension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("none") << QStringLiteral("Packages/Meins")
+                          << QStringLiteral("Packages/Meins.vxk");
+    QTest::newRow("upper case") << QStringLiteral("Packages/Meins.VXK")
+                                << QStringLiteral("Packages/Meins.VXK.vxk");
+    QTest::newRow("right") << QStringLiteral("Packages/Meins.vxk")
+                           << QStringLiteral("Packages/Meins.vxk");
+    QTest::newRow("elsewhere") << QStringLiteral("anderswo/Paket")
+                               << QStringLiteral("anderswo/Paket.vxk");
+}
+
+void TestExportWindow::extension() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ExportWindow w;
+    QDir(w.folder.path()).mkpath(QStringLiteral("anderswo"));
+    w.show();
+    w.add({1});
+    w.tp.dialogs.answers.push_back(w.folder.file(typed));
+    w.click(w.window, "BB_E");
+    QCOMPARE(w.folder.read(written), fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[1])}));
+    if (typed != written)
+        QVERIFY(!w.folder.exists(typed));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::replaceQuestion_data() {
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Nein") << Button::No;
+    QTest::newRow("Ja") << Button::Yes;
+}
+
+void TestExportWindow::replaceQuestion() {
+    QFETCH(Button, answer);
+    ExportWindow w;
+    w.folder.write(QStringLiteral("Packages/Alt.vxk"), "alt\r\n");
+    w.show();
+    w.add({1});
+    w.tp.prompter.expect(BoxKind::Warning, kReplace, answer, Button::Yes | Button::No);
+    const QByteArray after = w.exportTo(QStringLiteral("Packages/Alt.vxk"));
+    QCOMPARE(after, answer == Button::Yes ? fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[1])})
+                                          : QByteArray("alt\r\n"));
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Sport")});
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Drift")}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::reshowingEmptiesTheChoice() {
+    ExportWindow w;
+    w.show();
+    w.add({1, 2});
+    w.click(w.window, "BB_C");
+    QVERIFY(!w.window.isVisible());
+    w.show();
+    QCOMPARE(w.chosen()->count(), 0);
+    QCOMPARE(w.available()->count(), 3);
+    w.add({0});
+    QCOMPARE(w.exportTo(QStringLiteral("Packages/Neu.vxk")),
+             fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[0])}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::missingTuningFileEmptiesTheList() {
+    ExportWindow w;
+    w.show();
+    w.tp.prompter.expect(BoxKind::Error,
+                         QStringLiteral("Die Datei für 'NOFILE' konnte nicht gefunden werden."));
+    w.chooseVehicle(2);
+    // Nothing of MYCAR is left to be added under the name NOFILE.
+    QCOMPARE(w.available()->count(), 0);
+    w.tp.prompter.expect(BoxKind::Error, kNoSelection);
+    w.click(w.window, "BB_P");
+    QCOMPARE(w.chosen()->count(), 0);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::vehicleNameThatIsNoFileName() {
+    ExportWindow w;
+    w.show();
+    w.tp.prompter.expect(BoxKind::Error, unsafeVehicleNameMessage(QStringLiteral("AUX")));
+    w.chooseVehicle(3);
+    QCOMPARE(w.available()->count(), 0);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::neverIntoTheTuningsFolder() {
+    ExportWindow w;
+    const QByteArray before = w.folder.read(QStringLiteral("Tunings/OTHER.vxk"));
+    w.show();
+    w.add({1});
+    w.tp.prompter.allow(QStringLiteral("Ein Package kann nicht im Ordner \"Tunings\""));
+    for (const QString& name :
+         {QStringLiteral("Tunings/OTHER.vxk"), QStringLiteral("Tunings/OTHER"),
+          QStringLiteral("Packages/../Tunings/Neu.vxk")}) {
+        w.tp.dialogs.answers.push_back(w.folder.file(name));
+        w.click(w.window, "BB_E");
+    }
+    QCOMPARE(w.tp.prompter.boxes.size(), 3);
+    for (const RecordedBox& box : std::as_const(w.tp.prompter.boxes))
+        QVERIFY2(box.text.contains(QStringLiteral("Tunings")), qPrintable(box.text));
+    QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
+    QVERIFY(!w.folder.exists(QStringLiteral("Tunings/Neu.vxk")));
+}
+
+void TestExportWindow::failedWriteIsReported() {
+    ExportWindow w;
+    w.show();
+    w.add({1});
+    const ScopedWriteFault full([](const QString&) { return true; },
+                                QStringLiteral("Kein Platz mehr."));
+    w.tp.prompter.expect(BoxKind::Error,
+                         cannotWriteMessage(w.folder.file(QStringLiteral("Packages/Voll.vxk")),
+                                            QStringLiteral("Kein Platz mehr.")));
+    w.exportTo(QStringLiteral("Packages/Voll.vxk"));
+    QVERIFY(!w.folder.exists(QStringLiteral("Packages/Voll.vxk")));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::followsANewDocument() {
+    ExportWindow w;
+    w.show();
+    w.add({1});
+    w.folder.write(
+        QStringLiteral("Tunings/TARGET.vxk"),
+        fileBytes({tuningLine(QStringLiteral("Standard"), QStringLiteral("TARGET"), 9)}));
+    w.loadOtherFile();
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Sport")});
+    QCOMPARE(w.vehicles()->count(), 2);
+    QCOMPARE(w.vehicles()->currentText(), QStringLiteral("TARGET"));
+    QCOMPARE(texts(w.available()), QStringList{QStringLiteral("Standard")});
+    w.add({0});
+    QCOMPARE(w.exportTo(QStringLiteral("Packages/Beide.vxk")),
+             fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[1]),
+                        entry(QStringLiteral("TARGET"), tuningLine(QStringLiteral("Standard"),
+                                                                   QStringLiteral("TARGET"), 9))}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::searchBox() {
+    ExportWindow w;
+    w.show();
+    auto* search = child<SearchBox>(w.window, "E_S");
+    QVERIFY(search->showsPlaceholder());
+    QCOMPARE(search->maxLength(), 14);
+    search->startTyping();
+    search->setText(QStringLiteral("OT"));
+    QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Rennen")}));
+    search->setText(QStringLiteral("XY")); // no name begins so: nothing changes
+    QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
+    // Showing again selects the first vehicle that begins with the typed text.
+    search->setText(QStringLiteral("OT"));
+    w.chooseVehicle(0);
+    w.window.hide();
+    w.show();
+    QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::followsWritesOfTheShownFile() {
+    ExportWindow w;
+    w.manager->current = 1;
+    w.show();
+    w.add({1});
+    // Another window appends a tuning to OTHER's file.
+    TuningManagerApi& manager = *w.manager;
+    QVERIFY(manager.LoadVehicleTunings(1));
+    QVERIFY(manager.SaveVehicleTunings(
+        1, w.other + QStringList{tuningLine(QStringLiteral("Neu"), QStringLiteral("OTHER"), 7)}));
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Neu")}));
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("OTHER: Rennen")});
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_export_window.moc"

@@ -1,0 +1,526 @@
+// The import window: reading a package, choosing its tunings and appending them to the
+// tuning file of the target vehicle through the tuning manager.
+#include "app/P_VX.h"
+#include "core/line_file.h"
+#include "packages/U_VX_Export.h"
+#include "packages/U_VX_Import.h"
+#include "platform/memo_box.h"
+#include "platform/search_box.h"
+#include "support/package_fixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kNoSelection = QStringLiteral("Es muss 1 Tuning ausgewählt sein.");
+const QString kOnlyOneToRename = QStringLiteral("Es kann immer nur 1 Tuning umbenannt werden.");
+const QString kOnlyOneToMove = QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
+
+QString mycar(const QString& line) {
+    return QStringLiteral("MYCAR: ") + line;
+}
+
+struct ImportWindow : PackageProgram {
+    ImportWindow() : window(*tp.program->windows().importWindow) {}
+    void show() { window.showWindow(); }
+    QListWidget* available() { return child<QListWidget>(window, "LB_T"); }
+    QListWidget* chosen() { return child<QListWidget>(window, "LB_I"); }
+    QComboBox* targets() { return child<QComboBox>(window, "CB_A"); }
+    QString shownName() { return child<QLabel>(window, "P_N")->text(); }
+    QString shownDate() { return child<QLabel>(window, "P_E")->text(); }
+    MemoBox* description() { return child<MemoBox>(window, "M_B"); }
+    void writePackage(const QString& relative, const QStringList& lines) {
+        folder.write(relative, fileBytes(lines));
+    }
+    void choosePackage(const QString& relative) {
+        tp.dialogs.answers.push_back(folder.file(relative));
+        click(window, "BB_D");
+    }
+    void addAll() {
+        selectAllRows(available());
+        click(window, "BB_P");
+    }
+    void importInto(int vehicle) {
+        targets()->setCurrentIndex(vehicle);
+        click(window, "BB_I");
+    }
+    void setOptions(bool rename, bool checkIdentical, bool dropIdentical) {
+        child<QRadioButton>(window, rename ? "RB_U" : "RB_N")->setChecked(true);
+        child<QCheckBox>(window, "CB_D")->setChecked(checkIdentical);
+        child<QRadioButton>(window, dropIdentical ? "RB_DN" : "RB_DK")->setChecked(true);
+    }
+    QStringList otherFile() {
+        return splitIntoLines(folder.read(QStringLiteral("Tunings/OTHER.vxk")));
+    }
+    // The manager shows its own vehicle again, loaded from its file.
+    void verifyManagerOnItsOwnVehicle() {
+        QCOMPARE(manager->currentVehicle(), 0);
+        QCOMPARE(manager->loadedVehicle(), 0);
+        QCOMPARE(manager->log.constLast(), QStringLiteral("load 0"));
+    }
+    TVX_Import& window;
+};
+
+} // namespace
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void choosingAPackage();
+    void identicalToStandard_data();
+    void identicalToStandard();
+    void twoIdenticalInOneImport();
+    void againAndAgain_data();
+    void againAndAgain();
+    void nothingChosenRewritesTheTargetUnchanged();
+    void missingTargetFileWritesNothing();
+    void vehicleNameThatIsNoFileName();
+    void failedWriteIsReported();
+    void targetIsTheChosenVehicleByName();
+    void damagedPackageIsRefused();
+    void upperCaseExtension();
+    void removeReturnsToTheAvailableList();
+    void moving();
+    void takeOverDescription();
+    void takeOverErrors_data();
+    void takeOverErrors();
+    void descriptionBoxFilters();
+    void stateKeptBetweenShowings();
+    void identicalCheckEnablesItsChoices();
+    void followsANewDocument();
+    void exportThenImportIntoAnotherFile();
+};
+
+void TestImportWindow::choosingAPackage() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("elsewhere/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    QVERIFY(!w.folder.exists(QStringLiteral("Packages")));
+    w.choosePackage(QStringLiteral("elsewhere/p.vxk"));
+    const FileDialogRequest& request = w.tp.dialogs.requests.constFirst();
+    QCOMPARE(request.title, QStringLiteral("Quell-Package wählen"));
+    QCOMPARE(request.filter, QStringLiteral("Vexkor Packages (*.vxk)"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("vxk"));
+    QVERIFY(request.mustExist);
+    QCOMPARE(request.startFolder, w.folder.file(QStringLiteral("Packages")));
+    QVERIFY(QFileInfo(w.folder.file(QStringLiteral("Packages"))).isDir());
+    QCOMPARE(w.window.PackagePath, w.folder.file(QStringLiteral("elsewhere/p.vxk")));
+    QCOMPARE(child<QLineEdit>(w.window, "E_Q")->text(),
+             QDir::toNativeSeparators(w.window.PackagePath));
+    QVERIFY(child<QLineEdit>(w.window, "E_Q")->isReadOnly());
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")}));
+    QCOMPARE(w.available()->selectedItems().size(), 2);
+    // A click with one entry selected shows it.
+    select(w.available(), {0});
+    Q_EMIT w.available()->itemClicked(w.available()->item(0));
+    QCOMPARE(w.shownName(), QStringLiteral("MYCAR: Sport"));
+    QCOMPARE(w.description()->text(), QStringLiteral("Schnell, aber laut"));
+    QCOMPARE(w.shownDate(), QStringLiteral("24.12.2025"));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::identicalToStandard_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("Identische nicht kopieren") << true << QStringList{};
+    QTest::newRow("Identische im Namen kennzeichnen")
+        << false << QStringList{QStringLiteral("MYCAR: Sport = Standard")};
+}
+
+void TestImportWindow::identicalToStandard() {
+    QFETCH(bool, drop);
+    QFETCH(QStringList, added);
+    ImportWindow w;
+    // MYCAR's Sport with the values of OTHER's Standard.
+    const QString sport = tuningLine(QStringLiteral("Sport"), QStringLiteral("MYCAR"), 5);
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(sport)});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.setOptions(true, true, drop);
+    w.importInto(1);
+    const QStringList file = w.otherFile();
+    QCOMPARE(file.mid(0, 2), w.other);
+    QCOMPARE(TuningNames(file.mid(2)), added);
+    for (const QString& line : file.mid(2))
+        QCOMPARE(TuningValuesPart(line), TuningValuesPart(w.other[0]));
+    w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::twoIdenticalInOneImport() {
+    ImportWindow w;
+    const QString a = tuningLine(QStringLiteral("A"), QStringLiteral("MYCAR"), 40);
+    const QString b = tuningLine(QStringLiteral("B"), QStringLiteral("MYCAR"), 40);
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(a), mycar(b)});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.importInto(1);
+    QCOMPARE(TuningNames(w.otherFile()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Rennen"),
+                          QStringLiteral("MYCAR: A")}));
+    // The imported values begin with the target's name.
+    QVERIFY(TuningValuesPart(w.otherFile().constLast()).startsWith(QStringLiteral("OTHER ")));
+    QCOMPARE(TuningValuesPart(w.otherFile().constLast()).mid(5), TuningValuesPart(a).mid(5));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::againAndAgain_data() {
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("Tuning umbenennen")
+        << true
+        << QStringList{QStringLiteral("MYCAR: Sport"),     QStringLiteral("MYCAR: Drift"),
+                       QStringLiteral("MYCAR: Sport (2)"), QStringLiteral("MYCAR: Drift (2)"),
+                       QStringLiteral("MYCAR: Sport (3)"), QStringLiteral("MYCAR: Drift (3)")};
+    QTest::newRow("Tuning nicht importieren")
+        << false << QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")};
+}
+
+void TestImportWindow::againAndAgain() {
+    QFETCH(bool, rename);
+    QFETCH(QStringList, added);
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.setOptions(rename, false, true);
+    for (int round = 0; round < 3; ++round)
+        w.importInto(1);
+    const QStringList file = w.otherFile();
+    QCOMPARE(file.mid(0, 2), w.other);
+    QCOMPARE(TuningNames(file.mid(2)), added);
+    // The import window keeps its lists for a further vehicle.
+    QCOMPARE(w.chosen()->count(), 2);
+    w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::nothingChosenRewritesTheTargetUnchanged() {
+    ImportWindow w;
+    const QByteArray before = w.folder.read(QStringLiteral("Tunings/OTHER.vxk"));
+    w.show();
+    w.importInto(1);
+    QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
+    QCOMPARE(w.manager->log, (QStringList{QStringLiteral("load 1"), QStringLiteral("save 1"),
+                                          QStringLiteral("load 1"), QStringLiteral("load 0")}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::missingTargetFileWritesNothing() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.tp.prompter.expect(BoxKind::Error,
+                         QStringLiteral("Die Datei für 'NOFILE' konnte nicht gefunden werden."));
+    w.importInto(2);
+    QVERIFY(!w.folder.exists(QStringLiteral("Tunings/NOFILE.vxk")));
+    QVERIFY(!w.manager->log.contains(QStringLiteral("save 2")));
+    w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::vehicleNameThatIsNoFileName() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.tp.prompter.expect(BoxKind::Error, unsafeVehicleNameMessage(QStringLiteral("AUX")));
+    w.importInto(3);
+    QCOMPARE(QDir(w.folder.file(QStringLiteral("Tunings"))).entryList(QDir::Files).size(), 2);
+    w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::failedWriteIsReported() {
+    ImportWindow w;
+    const QByteArray before = w.folder.read(QStringLiteral("Tunings/OTHER.vxk"));
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    const QString target = w.folder.file(QStringLiteral("Tunings/OTHER.vxk"));
+    const ScopedWriteFault full([&](const QString& path) { return path == target; },
+                                QStringLiteral("Kein Platz mehr."));
+    w.tp.prompter.expect(BoxKind::Error,
+                         cannotWriteMessage(target, QStringLiteral("Kein Platz mehr.")));
+    w.importInto(1);
+    QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
+    w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::targetIsTheChosenVehicleByName() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    const QByteArray before = w.folder.read(QStringLiteral("Tunings/OTHER.vxk"));
+    // The manager's box no longer lists OTHER where the import window has it.
+    w.manager->names = {QStringLiteral("MYCAR"), QStringLiteral("NOFILE"), QStringLiteral("OTHER")};
+    w.tp.prompter.allow(QStringLiteral("Das Ziel-Fahrzeug 'OTHER'"));
+    w.importInto(1);
+    QCOMPARE(w.tp.prompter.boxes.size(), 1);
+    QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
+    QVERIFY(w.manager->log.isEmpty());
+}
+
+void TestImportWindow::damagedPackageIsRefused() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/gut.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.folder.write(QStringLiteral("Packages/kaputt.vxk"),
+                   fixtureBytes(QStringLiteral("packages/damaged_line3.vxk")));
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/gut.vxk"));
+    select(w.available(), {1});
+    w.click(w.window, "BB_P");
+    w.tp.prompter.allow(QStringLiteral("Das Package '"));
+    w.choosePackage(QStringLiteral("Packages/kaputt.vxk"));
+    QCOMPARE(w.tp.prompter.boxes.size(), 1);
+    QVERIFY(w.tp.prompter.boxes.constFirst().text.contains(QStringLiteral("Zeile 3")));
+    QCOMPARE(texts(w.available()), QStringList{QStringLiteral("MYCAR: Sport")});
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Drift")});
+    QCOMPARE(w.window.PackagePath, w.folder.file(QStringLiteral("Packages/gut.vxk")));
+}
+
+void TestImportWindow::upperCaseExtension() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/gross.VXK"), {mycar(w.mycar[1])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/gross.VXK"));
+    QCOMPARE(w.window.PackagePath, w.folder.file(QStringLiteral("Packages/gross.VXK.vxk")));
+    QCOMPARE(w.available()->count(), 0);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::removeReturnsToTheAvailableList() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"),
+                   {mycar(w.mycar[0]), mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    QCOMPARE(w.available()->count(), 0);
+    QCOMPARE(w.shownName(), QStringLiteral("MYCAR: Drift"));
+    select(w.chosen(), {0, 1});
+    w.click(w.window, "BB_M");
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Drift")});
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("MYCAR: Standard"), QStringLiteral("MYCAR: Sport")}));
+    QCOMPARE(w.available()->selectedItems().size(), 1);
+    QCOMPARE(w.available()->selectedItems().constFirst()->text(), QStringLiteral("MYCAR: Sport"));
+    QCOMPARE(w.shownName(), QStringLiteral("MYCAR: Sport"));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::moving() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    w.tp.prompter.expect(BoxKind::Error, kOnlyOneToMove);
+    select(w.chosen(), {0, 1});
+    w.click(w.window, "BB_R");
+    select(w.chosen(), {1});
+    w.click(w.window, "BB_H");
+    QCOMPARE(texts(w.chosen()),
+             (QStringList{QStringLiteral("MYCAR: Drift"), QStringLiteral("MYCAR: Sport")}));
+    w.importInto(1);
+    QCOMPARE(TuningNames(w.otherFile().mid(2)),
+             (QStringList{QStringLiteral("MYCAR: Drift"), QStringLiteral("MYCAR: Sport")}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::takeOverDescription() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    w.addAll();
+    select(w.chosen(), {0});
+    Q_EMIT w.chosen()->itemClicked(w.chosen()->item(0));
+    w.description()->setText(QStringLiteral("Für die Rennstrecke"));
+    w.click(w.window, "BB_A");
+    QCOMPARE(w.chosen()->item(0)->isSelected(), true);
+    QCOMPARE(w.description()->text(), QStringLiteral("Für die Rennstrecke"));
+    w.importInto(1);
+    const QString imported = w.otherFile().at(2);
+    const TuningLineParts parts = CutTuningLine(imported);
+    QCOMPARE(parts.name, QStringLiteral("MYCAR: Sport"));
+    QCOMPARE(parts.description, QStringLiteral("Für die Rennstrecke"));
+    QCOMPARE(parts.date, QStringLiteral("24.12.2025"));
+    QCOMPARE(parts.values, ReplaceTuningVehicle(w.mycar[1], QStringLiteral("OTHER"))
+                               .mid(TuningHeadText(w.mycar[1]).size()));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::takeOverErrors_data() {
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<bool>("showAvailable");
+    QTest::addColumn<QString>("messageStart");
+    QTest::newRow("none") << QList<int>{} << false << kNoSelection;
+    QTest::newRow("two") << QList<int>{0, 1} << false << kOnlyOneToRename;
+    QTest::newRow("box shows another tuning")
+        << QList<int>{0} << true
+        << QStringLiteral("Die Tuning-Informationen zeigen nicht das gewählte Tuning.");
+}
+
+void TestImportWindow::takeOverErrors() {
+    QFETCH(QList<int>, selected);
+    QFETCH(bool, showAvailable);
+    QFETCH(QString, messageStart);
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"),
+                   {mycar(w.mycar[0]), mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    select(w.available(), {1, 2});
+    w.click(w.window, "BB_P");
+    const QStringList before = w.window.LB_ID;
+    if (showAvailable) {
+        // The box shows MYCAR: Standard, with its own name and date.
+        select(w.available(), {0});
+        Q_EMIT w.available()->itemClicked(w.available()->item(0));
+    }
+    w.chosen()->clearSelection();
+    for (int row : selected)
+        w.chosen()->item(row)->setSelected(true);
+    w.description()->setText(QStringLiteral("anders"));
+    w.tp.prompter.allow(messageStart);
+    w.click(w.window, "BB_A");
+    QCOMPARE(w.tp.prompter.boxes.size(), 1);
+    QVERIFY(w.tp.prompter.boxes.constFirst().text.startsWith(messageStart));
+    QCOMPARE(w.window.LB_ID, before);
+}
+
+void TestImportWindow::descriptionBoxFilters() {
+    ImportWindow w;
+    w.show();
+    MemoBox* box = w.description();
+    QCOMPARE(box->maxLength(), 250);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Gut!"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("|x"));
+    QCOMPARE(box->text(), QStringLiteral("Gutx"));
+    QCOMPARE(w.tp.prompter.beeps, 2);
+    box->selectAll();
+    QTest::keyClicks(box, QString(300, QLatin1Char('a')));
+    QCOMPARE(box->text(), QString(250, QLatin1Char('a')));
+    QCOMPARE(w.tp.prompter.beeps, 2 + 50);
+    // Showing a tuning changes nothing of its description, and does not beep.
+    const int beeps = w.tp.prompter.beeps;
+    w.window.ShowPackageTuningInfo(QStringLiteral("MYCAR: X|Très bien!|01.02.2026|MYCAR 1"));
+    QCOMPARE(box->text(), QStringLiteral("Très bien!"));
+    QCOMPARE(w.tp.prompter.beeps, beeps);
+}
+
+void TestImportWindow::stateKeptBetweenShowings() {
+    ImportWindow w;
+    w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    select(w.available(), {0});
+    w.click(w.window, "BB_P");
+    w.setOptions(false, true, false);
+    w.click(w.window, "BB_C");
+    QVERIFY(!w.window.isVisible());
+    w.manager->current = 1;
+    w.show();
+    QCOMPARE(w.targets()->currentText(), QStringLiteral("OTHER"));
+    QCOMPARE(texts(w.available()), QStringList{QStringLiteral("MYCAR: Drift")});
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Sport")});
+    QVERIFY(w.window.PackagePath.endsWith(QStringLiteral("Packages/p.vxk")));
+    QVERIFY(child<QRadioButton>(w.window, "RB_N")->isChecked());
+    QVERIFY(child<QRadioButton>(w.window, "RB_DK")->isChecked());
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::identicalCheckEnablesItsChoices() {
+    ImportWindow w;
+    auto* check = child<QCheckBox>(w.window, "CB_D");
+    QVERIFY(check->isChecked());
+    QVERIFY(child<QRadioButton>(w.window, "RB_U")->isChecked());
+    QVERIFY(child<QRadioButton>(w.window, "RB_DN")->isChecked());
+    QVERIFY(child<QRadioButton>(w.window, "RB_DN")->isEnabled());
+    check->setChecked(false);
+    QVERIFY(!child<QRadioButton>(w.window, "RB_DN")->isEnabled());
+    QVERIFY(!child<QRadioButton>(w.window, "RB_DK")->isEnabled());
+    QCOMPARE(w.window.importOptions().identical, IdenticalTunings::Keep);
+    check->setChecked(true);
+    QVERIFY(child<QRadioButton>(w.window, "RB_DK")->isEnabled());
+}
+
+void TestImportWindow::followsANewDocument() {
+    ImportWindow w;
+    w.show();
+    w.targets()->setCurrentIndex(2);
+    w.loadOtherFile();
+    // No index into the old document is left: NOFILE is gone, the first vehicle is chosen.
+    QCOMPARE(texts(w.targets()), (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
+    QCOMPARE(w.targets()->currentIndex(), 0);
+    w.targets()->setCurrentIndex(1);
+    w.loadOtherFile();
+    QCOMPARE(w.targets()->currentText(), QStringLiteral("LONER"));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestImportWindow::exportThenImportIntoAnotherFile() {
+    ImportWindow w;
+    TVX_Export& exporter = *w.tp.program->windows().exportWindow;
+    exporter.showWindow();
+    select(child<QListWidget>(exporter, "LB_T"), {1, 2});
+    w.click(exporter, "BB_P");
+    child<QComboBox>(exporter, "CB_A")->setCurrentIndex(1);
+    Q_EMIT child<QComboBox>(exporter, "CB_A")->activated(1);
+    select(child<QListWidget>(exporter, "LB_T"), {1});
+    w.click(exporter, "BB_P");
+    w.tp.dialogs.answers.push_back(w.folder.file(QStringLiteral("Packages/Weiter")));
+    w.click(exporter, "BB_E");
+
+    const QStringList target{tuningLine(QStringLiteral("Standard"), QStringLiteral("TARGET"), 9)};
+    w.folder.write(QStringLiteral("Tunings/TARGET.vxk"), fileBytes(target));
+    w.loadOtherFile();
+    w.manager->current = 0;
+    w.show();
+    QCOMPARE(texts(w.targets()), (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
+    w.choosePackage(QStringLiteral("Packages/Weiter.vxk"));
+    w.addAll();
+    w.importInto(0);
+    const QStringList file = splitIntoLines(w.folder.read(QStringLiteral("Tunings/TARGET.vxk")));
+    QCOMPARE(file.size(), 4);
+    QCOMPARE(file[0], target[0]);
+    const QStringList sources{w.mycar[1], w.mycar[2], w.other[1]};
+    const QStringList vehicles{QStringLiteral("MYCAR"), QStringLiteral("MYCAR"),
+                               QStringLiteral("OTHER")};
+    for (int i = 0; i < 3; ++i) {
+        const TuningLineParts got = CutTuningLine(file[i + 1]);
+        const TuningLineParts source = CutTuningLine(sources[i]);
+        QCOMPARE(got.name, vehicles[i] + QStringLiteral(": ") + source.name);
+        QCOMPARE(got.description, source.description);
+        QCOMPARE(got.date, source.date);
+        QCOMPARE(got.values, QStringLiteral("TARGET") + source.values.mid(vehicles[i].size()));
+    }
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+QTEST_MAIN(TestImportWindow)
+#include "tst_import_window.moc"

@@ -1,0 +1,242 @@
+// The Standard dialog: its selection buttons and the run that restores Standard values.
+#include "core/line_file.h"
+#include "main_window/U_VX.h"
+#include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
+#include "tunings/tuning_store.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kBase = QStringLiteral("1200.0 3000.0 2.0 0.0 0.1 -0.2 75 0.65 0.85 0.5 5 180.0 "
+                                     "10.0 8.0 R P 8.0 0.5 0 30.0 1.2 0.1 0.3 0.25 -0.15 0.5 "
+                                     "0.2 0.3 0.5 25000 40000000 10200000 1 1 0");
+
+QString nameOf(int v) {
+    return QStringLiteral("CAR%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+QString valuesOf(int v, const QString& mass = QStringLiteral("1200.0")) {
+    QString values = kBase;
+    values.replace(0, 6, mass);
+    return nameOf(v) + QLatin1Char(' ') + values;
+}
+
+QString standardLine(int v) {
+    return QStringLiteral("Standard|Werkszustand|01.12.2026|") + valuesOf(v);
+}
+
+QString otherLine(int v, const QString& name) {
+    return name + QStringLiteral("|x|01.12.2026|") + valuesOf(v, QStringLiteral("1.5"));
+}
+
+// `count` vehicles whose current mass is 777 while their Standard line says 1200.
+struct Run {
+    ProgramFolder folder;
+    TestProgram tp{folder};
+    TVX_Quicktuning* q = nullptr;
+    TVX_Standard* s = nullptr;
+
+    explicit Run(int count, const QMap<int, QStringList>& files = {},
+                 const QList<int>& missing = {}) {
+        QByteArray bytes("; Testdatei\r\n");
+        for (int v = 0; v < count; ++v)
+            bytes += valuesOf(v, QStringLiteral("777.0")).toLatin1() + "\r\n";
+        prepareFolder(folder, bytes);
+        QDir(folder.path()).mkpath(QStringLiteral("Tunings"));
+        for (int v = 0; v < count; ++v) {
+            if (missing.contains(v))
+                continue;
+            const QStringList lines = files.value(v, {standardLine(v)});
+            folder.write(QStringLiteral("Tunings/%1.vxk").arg(nameOf(v)), joinLines(lines));
+        }
+        tp.start();
+        q = tp.windows().quicktuning;
+        s = tp.windows().standard;
+    }
+    void openFrom(int vehicle) {
+        tp.ctx().windows.main->selectVehicle(vehicle);
+        q->showWindow();
+        child<QPushButton>(*q, "BB_Z")->click();
+    }
+    QListWidget* list() { return child<QListWidget>(*s, "LB_A"); }
+    void click(const char* name) { child<QPushButton>(*s, name)->click(); }
+    QString mass(int v) { return tp.ctx().state.GetVehicleValue(v, 1); }
+    QList<int> selected() {
+        QList<int> rows;
+        for (int i = 0; i < list()->count(); ++i) {
+            if (list()->item(i)->isSelected())
+                rows << i;
+        }
+        return rows;
+    }
+};
+
+} // namespace
+
+class TestStandardDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showSelectsAll();
+    void selectionButtons();
+    void startRestoresEveryVehicle();
+    void invertThenStartChangesNothing();
+    void standardInThirdPlace();
+    void missingFileSkipsOnlyThatVehicle();
+    void noStandardLineSkips();
+    void manyFailuresOneSummary();
+    void missingFolderStopsOnce();
+    void otherVehicleOnly();
+    void closesOnAnotherDocument();
+};
+
+void TestStandardDialog::showSelectsAll() {
+    Run r(4);
+    r.openFrom(1);
+    QVERIFY(r.s->isVisible());
+    QCOMPARE(child<QLabel>(*r.s, "L_BA")->text(), QStringLiteral("Fahrzeug-Auswahl:"));
+    QCOMPARE(r.list()->count(), 4);
+    QCOMPARE(r.list()->item(3)->text(), QStringLiteral("CAR03"));
+    QCOMPARE(r.selected(), (QList<int>{0, 1, 2, 3}));
+}
+
+void TestStandardDialog::selectionButtons() {
+    Run r(4);
+    r.openFrom(0);
+    r.list()->item(1)->setSelected(false);
+    r.click("BB_U");
+    QCOMPARE(r.selected(), QList<int>{1});
+    r.click("BB_K");
+    QCOMPARE(r.selected(), QList<int>{});
+    r.click("BB_A");
+    QCOMPARE(r.selected(), (QList<int>{0, 1, 2, 3}));
+    r.click("BB_C");
+    QVERIFY(!r.s->isVisible());
+    QCOMPARE(r.mass(0), QStringLiteral("777,0"));
+}
+
+void TestStandardDialog::startRestoresEveryVehicle() {
+    Run r(5);
+    r.openFrom(2);
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    for (int v = 0; v < 5; ++v)
+        QCOMPARE(r.mass(v), QStringLiteral("1200,0"));
+    QVERIFY(r.tp.ctx().state.Modified);
+    QVERIFY(!r.s->isVisible());
+    // Both windows show the restored values of their vehicle.
+    QCOMPARE(child<QLabel>(*r.q, "L_ATGW")->text(), QStringLiteral("1200,0"));
+    QCOMPARE(child<QLineEdit>(r.tp.main(), "E_GW")->text(), QStringLiteral("1200,0"));
+    QCOMPARE(r.q->currentVehicle(), 2);
+    QCOMPARE(r.q->loadedVehicle(), 2);
+}
+
+void TestStandardDialog::invertThenStartChangesNothing() {
+    Run r(3, {{1, {standardLine(1), otherLine(1, "Zweites")}}});
+    r.openFrom(1);
+    child<QListWidget>(*r.q, "LB_GT")->setCurrentRow(1);
+    r.click("BB_U");
+    QCOMPARE(r.selected(), QList<int>{});
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    for (int v = 0; v < 3; ++v)
+        QCOMPARE(r.mass(v), QStringLiteral("777,0"));
+    QVERIFY(!r.tp.ctx().state.Modified);
+    QVERIFY(!r.s->isVisible());
+    // The manager's list of its own vehicle, with its first entry shown again.
+    QCOMPARE(r.q->tuningNames(), (QStringList{"Standard", "Zweites"}));
+    QCOMPARE(r.q->selectedTuning(), 0);
+}
+
+void TestStandardDialog::standardInThirdPlace() {
+    Run r(2, {{1, {otherLine(1, "Eins"), otherLine(1, "Zwei"), standardLine(1)}}});
+    r.openFrom(0);
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(1), QStringLiteral("1200,0"));
+}
+
+void TestStandardDialog::missingFileSkipsOnlyThatVehicle() {
+    Run r(5, {}, {2});
+    r.openFrom(0);
+    r.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("CAR02")));
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(1), QStringLiteral("1200,0"));
+    QCOMPARE(r.mass(2), QStringLiteral("777,0"));
+    QCOMPARE(r.mass(3), QStringLiteral("1200,0"));
+    QVERIFY(!r.folder.exists(QStringLiteral("Tunings/CAR02.vxk")));
+}
+
+void TestStandardDialog::noStandardLineSkips() {
+    Run r(3, {{1, {otherLine(1, "standard")}}, {2, {}}});
+    r.openFrom(0);
+    r.tp.prompter.expect(BoxKind::Error, noStandardTuningMessage(QStringLiteral("CAR01")));
+    r.tp.prompter.expect(BoxKind::Error, noStandardTuningMessage(QStringLiteral("CAR02")));
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(0), QStringLiteral("1200,0"));
+    QCOMPARE(r.mass(1), QStringLiteral("777,0"));
+    QCOMPARE(r.mass(2), QStringLiteral("777,0"));
+}
+
+void TestStandardDialog::manyFailuresOneSummary() {
+    QList<int> missing;
+    for (int v = 1; v < 40; ++v)
+        missing << v;
+    Run r(40, {}, missing);
+    r.openFrom(0);
+    for (int v = 1; v <= kMaxStandardRunBoxes; ++v)
+        r.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(nameOf(v)));
+    r.tp.prompter.expect(BoxKind::Information,
+                         TVX_Standard::skippedSummary(39, 39 - kMaxStandardRunBoxes));
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(0), QStringLiteral("1200,0"));
+}
+
+void TestStandardDialog::missingFolderStopsOnce() {
+    Run r(6);
+    r.openFrom(0);
+    QDir(r.folder.file(QStringLiteral("Tunings"))).removeRecursively();
+    r.tp.prompter.expect(BoxKind::Error, tuningFolderMissingMessage());
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(0), QStringLiteral("777,0"));
+    QVERIFY(!r.folder.exists(QStringLiteral("Tunings")));
+}
+
+void TestStandardDialog::otherVehicleOnly() {
+    Run r(4, {{0, {standardLine(0), otherLine(0, "Zweites")}}});
+    r.openFrom(0);
+    r.click("BB_K");
+    r.list()->item(3)->setSelected(true);
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(3), QStringLiteral("1200,0"));
+    QCOMPARE(r.mass(0), QStringLiteral("777,0"));
+    QVERIFY(r.tp.ctx().state.Modified);
+    QCOMPARE(child<QLabel>(*r.q, "L_ATGW")->text(), QStringLiteral("777,0"));
+    QCOMPARE(child<QLineEdit>(r.tp.main(), "E_GW")->text(), QStringLiteral("777,0"));
+    QCOMPARE(r.q->tuningNames(), (QStringList{"Standard", "Zweites"}));
+    QCOMPARE(r.q->selectedTuning(), 0);
+}
+
+void TestStandardDialog::closesOnAnotherDocument() {
+    Run r(3);
+    r.openFrom(0);
+    Q_EMIT r.tp.ctx().events.documentReplaced();
+    QVERIFY(!r.s->isVisible());
+}
+
+QTEST_MAIN(TestStandardDialog)
+#include "tst_standard_dialog.moc"
