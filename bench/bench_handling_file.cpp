@@ -1,5 +1,8 @@
-// Reading, loading and rebuilding a generated handling file.
+// Reading, loading and rebuilding a handling file.
 //   (a) read + cut into lines, (b) the program's load, (c) rebuild + encode.
+// Generated files (argument: vehicles) and the sample file repeated to a size (argument:
+// KB; 64 KB is about a real game file, 6 MB shows whether the cost grows with the file).
+// Targets: the load at most 10 times (a), rebuild + encode at most 5 times (a).
 #include "core/line_file.h"
 #include "core/prompter.h"
 #include "handling/handling_load.h"
@@ -8,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +42,26 @@ QByteArray generatedFile(int vehicles) {
     return bytes;
 }
 
+// The sample file over and over, up to the size.
+QByteArray repeatedSample(qsizetype kilobytes) {
+    QFile sample(QStringLiteral(VEXKOR_SAMPLE));
+    if (!sample.open(QIODevice::ReadOnly))
+        std::abort();
+    QByteArray one = sample.readAll();
+    if (!one.endsWith('\n'))
+        one += "\r\n";
+    QByteArray bytes;
+    while (bytes.size() < kilobytes * 1024)
+        bytes += one;
+    return bytes;
+}
+
 struct Fixture {
-    explicit Fixture(int vehicles) {
+    explicit Fixture(const QByteArray& content) : bytes(content) {
         path = dir.filePath(QStringLiteral("handling.cfg"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             std::abort();
-        bytes = generatedFile(vehicles);
         file.write(bytes);
     }
     QTemporaryDir dir;
@@ -47,8 +69,7 @@ struct Fixture {
     QByteArray bytes;
 };
 
-void BM_ReadAndCut(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+void readAndCut(benchmark::State& state, const Fixture& f) {
     for (auto _ : state) {
         LinesResult lines = readLines(f.path);
         benchmark::DoNotOptimize(lines.lines.size());
@@ -56,8 +77,7 @@ void BM_ReadAndCut(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void BM_Load(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+void load(benchmark::State& state, const Fixture& f) {
     SilentPrompter prompter;
     for (auto _ : state) {
         ProgramState program;
@@ -68,8 +88,7 @@ void BM_Load(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void BM_RebuildAndEncode(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+void rebuildAndEncode(benchmark::State& state, const Fixture& f) {
     SilentPrompter prompter;
     ProgramState program;
     program.ProgramDir = f.dir.path();
@@ -82,10 +101,78 @@ void BM_RebuildAndEncode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
+// An edited file: every vehicle has one value stored, as after a slider drag in each.
+void rebuildEdited(benchmark::State& state, const Fixture& f) {
+    SilentPrompter prompter;
+    ProgramState program;
+    program.ProgramDir = f.dir.path();
+    LoadHandlingFile(program, QStringLiteral("handling.cfg"), prompter);
+    for (int i = 0; i < program.doc.vehicleCount(); ++i)
+        program.SetVehicleValue(i, 4, QStringLiteral("-0,3"));
+    for (auto _ : state) {
+        RebuildVehicleLines(program.doc);
+        QByteArray out = joinLines(program.doc.LB_D);
+        benchmark::DoNotOptimize(out.size());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_ReadAndCut(benchmark::State& state) {
+    readAndCut(state, Fixture(generatedFile(static_cast<int>(state.range(0)))));
+}
+void BM_Load(benchmark::State& state) {
+    load(state, Fixture(generatedFile(static_cast<int>(state.range(0)))));
+}
+void BM_RebuildAndEncode(benchmark::State& state) {
+    rebuildAndEncode(state, Fixture(generatedFile(static_cast<int>(state.range(0)))));
+}
+void BM_Sample_ReadAndCut(benchmark::State& state) {
+    readAndCut(state, Fixture(repeatedSample(state.range(0))));
+}
+void BM_Sample_Load(benchmark::State& state) {
+    load(state, Fixture(repeatedSample(state.range(0))));
+}
+void BM_Sample_RebuildAndEncode(benchmark::State& state) {
+    rebuildAndEncode(state, Fixture(repeatedSample(state.range(0))));
+}
+void BM_Sample_RebuildEditedAndEncode(benchmark::State& state) {
+    rebuildEdited(state, Fixture(repeatedSample(state.range(0))));
+}
+
+#ifdef __GLIBC__
+// What a loaded document holds on the heap, per vehicle and per byte of the file: it
+// follows the lines' length (a one-letter line costs little, a real one about its text).
+void memoryOfDocument(benchmark::State& state, const Fixture& f) {
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        auto program = std::make_unique<ProgramState>();
+        program->ProgramDir = f.dir.path();
+        LoadHandlingFile(*program, QStringLiteral("handling.cfg"), prompter);
+        const std::size_t after = mallinfo2().uordblks;
+        const double held = static_cast<double>(after - before);
+        state.counters["heap_per_vehicle"] = held / std::max(1, program->doc.vehicleCount());
+        state.counters["heap_per_file_byte"] = held / static_cast<double>(f.bytes.size());
+    }
+}
+void BM_Memory_Sample(benchmark::State& state) {
+    memoryOfDocument(state, Fixture(repeatedSample(state.range(0))));
+}
+void BM_Memory_OneLetterLines(benchmark::State& state) {
+    memoryOfDocument(state, Fixture(QByteArray("A\r\n").repeated(state.range(0))));
+}
+BENCHMARK(BM_Memory_Sample)->Arg(6 * 1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory_OneLetterLines)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
+
 } // namespace
 
 BENCHMARK(BM_ReadAndCut)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildAndEncode)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sample_ReadAndCut)->Arg(64)->Arg(6 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sample_Load)->Arg(64)->Arg(6 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sample_RebuildAndEncode)->Arg(64)->Arg(6 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sample_RebuildEditedAndEncode)->Arg(64)->Arg(6 * 1024)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

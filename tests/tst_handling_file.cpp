@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -31,6 +35,18 @@ QByteArray rebuiltBytes(ProgramState& state) {
     return joinLines(state.doc.LB_D);
 }
 
+// Every value of the vehicle table, row by row.
+QList<QStringList> tableValues(const HandlingDocument& doc) {
+    QList<QStringList> rows;
+    for (int i = 0; doc.hasRow(i); ++i) {
+        QStringList row;
+        for (int c = 0; c < kColumnCount; ++c)
+            row.append(doc.value(i, c));
+        rows.append(row);
+    }
+    return rows;
+}
+
 QString thirtySixValues(const QString& name) {
     return name + QStringLiteral(" 1700.0 4000.0 2.0 0.0 0.3 -0.1 75 0.75 0.85 0.5 5 200.0 10.0 "
                                  "10.0 R P 8.0 0.5 0 30.0 1.0 0.1 0.0 0.3 -0.15 0.5 0.0 0.2 0.5 "
@@ -47,6 +63,8 @@ private Q_SLOTS:
     void roundTrip();
     void splitKeepsGapsAndValues_data();
     void splitKeepsGapsAndValues();
+    void storedValuesRebuild_data();
+    void storedValuesRebuild();
     void onlyCapitalLinesAreVehicles_data();
     void onlyCapitalLinesAreVehicles();
     void incompleteLinesWarnInFileOrder();
@@ -61,6 +79,9 @@ private Q_SLOTS:
     void badInputLoadsOrIsRefusedCleanly_data();
     void badInputLoadsOrIsRefusedCleanly();
     void writeFailureLeavesOldFile();
+    void nulByteWarnsOnce();
+    void hostileFilesAreRefused_data();
+    void hostileFilesAreRefused();
     void relativePathWithBackslashes();
 };
 
@@ -93,6 +114,7 @@ void TestHandlingFile::roundTrip() {
     ProgramState state = stateIn(folder);
     ScriptedPrompter prompter;
     prompter.allow(kIncomplete);
+    prompter.allow(QStringLiteral("Achtung: Die Datei enthält an Byte-Position"));
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("game/handling.cfg"), prompter),
              LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
@@ -150,8 +172,47 @@ void TestHandlingFile::splitKeepsGapsAndValues() {
     IndexVehicleLines(doc);
     QCOMPARE(doc.vehicleCount(), 1);
     QCOMPARE(SplitVehicleLine(doc, line, 0), complete);
-    QCOMPARE(doc.VehicleGaps[0][column], gap);
-    QCOMPARE(doc.VehicleValues[0][column], value);
+    QCOMPARE(doc.gap(0, column), gap);
+    QCOMPARE(doc.value(0, column), value);
+}
+
+void TestHandlingFile::storedValuesRebuild_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rebuilt");
+    QTest::newRow("short line: empty column gets a space") << "ABC 1.0 2.0" << 3 << "0,0"
+                                                           << "ABC 1.0 2.0 0.0";
+    QTest::newRow("short line: column 35") << "ABC 1.0 2.0  " << 35 << "7"
+                                           << "ABC 1.0 2.0 7";
+    QTest::newRow("short line: empty text adds nothing") << "ABC 1.0" << 5 << ""
+                                                         << "ABC 1.0";
+    QTest::newRow("value keeps its gap") << "ABC\t\t1.0 2.0" << 1 << "5,5"
+                                         << "ABC\t\t5.5 2.0";
+    QTest::newRow("name has no gap") << "ABC 1" << 0 << "XYZ"
+                                     << "XYZ 1";
+    const QString full = thirtySixValues(QStringLiteral("CARA"));
+    QTest::newRow("complete line, last value") << full + QStringLiteral("  ") << 35 << "1"
+                                               << QString(full).chopped(1) + QStringLiteral("1");
+}
+
+// What the editors store goes back into the line; the gaps stay as they were read.
+void TestHandlingFile::storedValuesRebuild() {
+    QFETCH(QString, line);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, rebuilt);
+    ProgramState state;
+    state.doc.LB_D = {QStringLiteral("; head"), line};
+    IndexVehicleLines(state.doc);
+    SplitVehicleLine(state.doc, line, 0);
+    state.SetVehicleValue(0, column, text);
+    QCOMPARE(state.GetVehicleValue(0, column), text);
+    RebuildVehicleLines(state.doc);
+    QCOMPARE(state.doc.LB_D, QStringList({QStringLiteral("; head"), rebuilt}));
+    // A second rebuild gives the same line.
+    RebuildVehicleLines(state.doc);
+    QCOMPARE(state.doc.LB_D.constLast(), rebuilt);
 }
 
 void TestHandlingFile::onlyCapitalLinesAreVehicles_data() {
@@ -189,8 +250,8 @@ void TestHandlingFile::incompleteLinesWarnInFileOrder() {
              LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
     QCOMPARE(state.doc.vehicleCount(), 4);
-    QCOMPARE(state.doc.VehicleValues[2][2], QStringLiteral("2,0"));
-    QCOMPARE(state.doc.VehicleValues[2][3], QString());
+    QCOMPARE(state.doc.value(2, 2), QStringLiteral("2,0"));
+    QCOMPARE(state.doc.value(2, 3), QString());
 }
 
 void TestHandlingFile::manyIncompleteLinesAreSummarised() {
@@ -226,6 +287,7 @@ void TestHandlingFile::nameCheck() {
     folder.write(path, thirtySixValues("CARA").toLatin1() + "\r\n");
     ProgramState state = stateIn(folder);
     state.doc.LB_D = {QStringLiteral("OLD")};
+    state.HandlingPath = QStringLiteral("old/handling.cfg");
     ScriptedPrompter prompter;
     if (!passes)
         prompter.expect(BoxKind::Error,
@@ -235,7 +297,8 @@ void TestHandlingFile::nameCheck() {
     VERIFY_BOXES(prompter);
     QCOMPARE(outcome, passes ? LoadOutcome::Loaded : LoadOutcome::WrongName);
     QCOMPARE(state.FileLoaded, passes);
-    QCOMPARE(state.HandlingPath, path);
+    // The path changes only together with the document.
+    QCOMPARE(state.HandlingPath, passes ? path : QStringLiteral("old/handling.cfg"));
     QCOMPARE(state.doc.LB_D.constFirst(), passes ? thirtySixValues("CARA") : QStringLiteral("OLD"));
     QVERIFY(folder.exists(QStringLiteral("Kopien")));
 }
@@ -270,8 +333,9 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
              LoadOutcome::Unreadable);
     VERIFY_BOXES(prompter);
     QCOMPARE(state.doc.LB_D, before.LB_D);
-    QCOMPARE(state.doc.VehicleValues, before.VehicleValues);
-    QVERIFY(!state.FileLoaded);
+    QCOMPARE(tableValues(state.doc), tableValues(before));
+    // Path and flag still belong to the document in memory.
+    QVERIFY(state.FileLoaded);
     QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
 }
 
@@ -388,6 +452,70 @@ void TestHandlingFile::writeFailureLeavesOldFile() {
     QCOMPARE(folder.read(QStringLiteral("handling.cfg")), QByteArray("old\r\n"));
     // A folder that does not exist.
     QVERIFY(!writeLines(folder.file(QStringLiteral("no/such/x.cfg")), {"x"}).ok);
+}
+
+void TestHandlingFile::nulByteWarnsOnce() {
+    ProgramFolder folder;
+    const QByteArray first = thirtySixValues("FIRST").toLatin1() + "\r\n";
+    folder.write(QStringLiteral("handling.cfg"),
+                 first + QByteArray("SEC\0OND 1\r\nTHIRD\0\r\n", 20));
+    ProgramState state = stateIn(folder);
+    ScriptedPrompter prompter;
+    prompter.expect(BoxKind::Warning,
+                    QStringLiteral("Achtung: Die Datei enthält an Byte-Position %1 ein "
+                                   "Nullzeichen.\n\rDer Rest der Datei ab dieser Stelle wird "
+                                   "nicht geladen und ginge beim Speichern in die Originaldatei "
+                                   "verloren.")
+                        .arg(first.size() + 3));
+    prompter.expect(BoxKind::Warning, incompleteLineWarning(QStringLiteral("SEC")));
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    VERIFY_BOXES(prompter);
+    QCOMPARE(state.doc.vehicleCount(), 2);
+}
+
+void TestHandlingFile::hostileFilesAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "fifo" << notRegularFileReason();
+    QTest::newRow("link to /dev/zero") << "zero" << notRegularFileReason();
+    QTest::newRow("too many vehicle lines") << "vehicles" << tooManyVehicleLinesReason();
+    QTest::newRow("too many lines") << "lines" << tooManyLinesReason();
+}
+
+// A pipe or a device as handling.cfg, or a file of a million tiny lines: refused with the
+// open error, the document and its path as they were, nothing hangs.
+void TestHandlingFile::hostileFilesAreRefused() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("a/handling.cfg"), thirtySixValues("FIRST").toLatin1());
+    const QString path = folder.file(QStringLiteral("b/handling.cfg"));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("b")));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("vehicles"))
+        folder.write(QStringLiteral("b/handling.cfg"),
+                     QByteArray("A\n").repeated(kMaxVehicleLines + 1));
+    else
+        folder.write(QStringLiteral("b/handling.cfg"), QByteArray(kMaxLineCount + 1, '\n'));
+    ProgramState state = stateIn(folder);
+    ScriptedPrompter prompter;
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("a/handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    prompter.expect(BoxKind::Error, cannotOpenMessage(path, reason));
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("b/handling.cfg"), prompter),
+             LoadOutcome::Unreadable);
+    VERIFY_BOXES(prompter);
+    QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
+    QVERIFY(state.FileLoaded);
+    QCOMPARE(state.GetVehicleValue(0, 0), QStringLiteral("FIRST"));
+#else
+    QSKIP("needs named pipes and /dev");
+#endif
 }
 
 void TestHandlingFile::relativePathWithBackslashes() {

@@ -4,6 +4,7 @@
 #include "handling/handling_load.h"
 #include "saving/copy_numbers.h"
 #include "saving/save_logic.h"
+#include "support/file_faults.h"
 #include "support/test_helpers.h"
 
 #include <QDir>
@@ -121,7 +122,7 @@ private slots:
     void copiesFolder();
     void backupHoldsTheFileOnDisk_data();
     void backupHoldsTheFileOnDisk();
-    void twoSavesInOneSecondLeaveOneBackup();
+    void twoSavesInOneSecondKeepBothBackups();
     void unchangedSaveIntoOriginalKeepsTheBytes_data();
     void unchangedSaveIntoOriginalKeepsTheBytes();
     void withoutBackup_data();
@@ -129,6 +130,9 @@ private slots:
     void originalPathNotValid();
     void failedSaveLeavesEverythingAsItWas_data();
     void failedSaveLeavesEverythingAsItWas();
+    void realFullDiskKeepsEverything_data();
+    void realFullDiskKeepsEverything();
+    void lockedGameFolderIsWrittenInPlaceAfterTheBackup();
     void cleanUpLeavesAFreshFirstCopy();
     void cleanUpWithNothingLoadedWritesAnEmptyCopy();
     void cleanUpReportsACopyThatWillNotGo();
@@ -341,23 +345,29 @@ void TestSaveLogic::backupHoldsTheFileOnDisk() {
     QCOMPARE(saved, joinLines(l.state.doc.LB_D));
 }
 
-void TestSaveLogic::twoSavesInOneSecondLeaveOneBackup() {
+void TestSaveLogic::twoSavesInOneSecondKeepBothBackups() {
     Loaded l;
     QVERIFY(!l.folder.exists(kBackupsFolder)); // created by the first save
     l.edit(QStringLiteral("1111,5"));
+    const QByteArray beforeFirst = readFileBytes(l.original());
     QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
     const QByteArray afterFirst = readFileBytes(l.original());
     l.edit(QStringLiteral("2222,5"));
     l.now = l.now.addMSecs(900);
     QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
 
-    QCOMPARE(l.backups().size(), 1);
-    QCOMPARE(l.folder.read(BackupFileName(l.now)), afterFirst);
+    // The first backup is the only copy of the file before the edits: it stays, and the
+    // second one gets a suffix.
+    QCOMPARE(l.backups(), QStringList({QStringLiteral("Kopie_20261231123456.cfg"),
+                                       QStringLiteral("Kopie_20261231123456_2.cfg")}));
+    QCOMPARE(l.folder.read(BackupFileName(l.now)), beforeFirst);
+    QCOMPARE(l.folder.read(QStringLiteral("Sicherungskopien/Kopie_20261231123456_2.cfg")),
+             afterFirst);
     QVERIFY(readFileBytes(l.original()).contains("2222.5"));
 
     l.now = l.now.addSecs(1);
     QCOMPARE(l.saveMain(intoOriginal(false, false)), SaveOutcome::Saved);
-    QCOMPARE(l.backups().size(), 2);
+    QCOMPARE(l.backups().size(), 3);
     VERIFY_BOXES(l.prompter);
 }
 
@@ -551,6 +561,65 @@ void TestSaveLogic::failedSaveLeavesEverythingAsItWas() {
     QCOMPARE(leftovers, fault == Fault::OriginalRemoved
                             ? QStringList{}
                             : QStringList{QStringLiteral("handling.cfg")});
+}
+
+void TestSaveLogic::realFullDiskKeepsEverything_data() {
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("copy") << automatic({}) << kFixedCopyFileName;
+    QTest::newRow("original, backup fails") << intoOriginal(false, false) << QString();
+    QTest::newRow("original without backup")
+        << intoOriginal(true, true) << QStringLiteral("data/handling.cfg");
+}
+
+// A write the disk does not take: reported with its reason, no file shorter than before,
+// Modified kept. The files here are larger than the limit, the old copy is not.
+void TestSaveLogic::realFullDiskKeepsEverything() {
+#ifdef Q_OS_UNIX
+    QFETCH(QStringList, settings);
+    QFETCH(QString, written);
+    Loaded l;
+    l.folder.write(kFixedCopyFileName, kOldCopy);
+    const QByteArray original = readFileBytes(l.original());
+    l.edit();
+    l.prompter.allow(QStringLiteral("Die Datei '"));
+    SaveOutcome outcome;
+    {
+        FileSizeLimit limit(4096);
+        outcome = l.saveMain(settings);
+    }
+    QCOMPARE(outcome, SaveOutcome::Stopped);
+    QCOMPARE(l.prompter.boxes.size(), 1);
+    QVERIFY(l.prompter.boxes[0].text.contains(fileTooLargeReason()));
+    QVERIFY(l.prompter.boxes[0].text.endsWith(QStringLiteral("Es wurde nicht gespeichert.")));
+    if (!written.isEmpty())
+        QVERIFY(
+            l.prompter.boxes[0].text.contains(QDir::toNativeSeparators(l.folder.file(written))));
+    QVERIFY(l.state.Modified);
+    QCOMPARE(readFileBytes(l.original()), original);
+    QCOMPARE(l.folder.read(kFixedCopyFileName), kOldCopy);
+    QVERIFY(l.backups().isEmpty());
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+// The game's folder takes no new file, its handling file is writable: with the old file
+// in the backup, the file is written over in place.
+void TestSaveLogic::lockedGameFolderIsWrittenInPlaceAfterTheBackup() {
+    Loaded l;
+    const QByteArray before = readFileBytes(l.original());
+    const QString game = l.folder.file(QStringLiteral("data"));
+    l.edit();
+    QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const SaveOutcome outcome = l.saveMain(intoOriginal(false, false));
+    QFile::setPermissions(game,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    VERIFY_BOXES(l.prompter);
+    QCOMPARE(outcome, SaveOutcome::Saved);
+    QCOMPARE(l.folder.read(BackupFileName(l.now)), before);
+    QVERIFY(readFileBytes(l.original()).contains(kEditedInFile));
+    QCOMPARE(QDir(game).entryList(QDir::Files | QDir::Hidden), QStringList{"handling.cfg"});
 }
 
 void TestSaveLogic::cleanUpLeavesAFreshFirstCopy() {

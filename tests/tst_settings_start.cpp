@@ -9,6 +9,10 @@
 #include <QComboBox>
 #include <QFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -31,6 +35,9 @@ private Q_SLOTS:
     void handEditedFileAtStart();
     void unreadableSettingsFile();
     void autoLoadOff();
+    void firstStartThatCannotWrite();
+    void hostileSettingsFile_data();
+    void hostileSettingsFile();
 };
 
 void TestSettingsStart::defaults() {
@@ -159,6 +166,61 @@ void TestSettingsStart::autoLoadOff() {
     QCOMPARE(tp.main().CB_A->count(), 0);
     QVERIFY(tp.ctx().state.doc.LB_D.isEmpty());
     QVERIFY(tp.main().titlePanel()); // animation on by default
+}
+
+// The notice that the file was created comes only when it was.
+void TestSettingsStart::firstStartThatCannotWrite() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
+    const QString ini = folder.file(QStringLiteral("optionen.ini"));
+    ScopedWriteFault full([&](const QString& path) { return path == ini; },
+                          QStringLiteral("Kein Speicherplatz mehr."));
+    TestProgram tp(folder);
+    tp.prompter.expect(BoxKind::Error,
+                       cannotWriteMessage(ini, QStringLiteral("Kein Speicherplatz mehr.")));
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!folder.exists(QStringLiteral("optionen.ini")));
+    QCOMPARE(tp.ctx().settings.lines(), defaultSettings(true));
+    QCOMPARE(tp.main().CB_A->count(), 5); // the defaults are in force
+}
+
+void TestSettingsStart::hostileSettingsFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("10 MB after the 13 lines") << "huge";
+}
+
+// A pipe would hang the start in open(), a device would fill the memory: neither is
+// opened. Of a huge file only the first few KB are read.
+void TestSettingsStart::hostileSettingsFile() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    const QString ini = folder.file(QStringLiteral("optionen.ini"));
+    const QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}}, false);
+    TestProgram tp(folder);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
+        tp.prompter.expect(BoxKind::Error, cannotOpenMessage(ini, notRegularFileReason()));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
+        tp.prompter.expect(BoxKind::Error, cannotOpenMessage(ini, notRegularFileReason()));
+    } else {
+        folder.write(QStringLiteral("optionen.ini"), lines.join(QStringLiteral("\r\n")).toLatin1() +
+                                                         "\r\n" +
+                                                         QByteArray(10 * 1024 * 1024, 'x'));
+    }
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(tp.ctx().settings.lines(),
+             kind == QLatin1String("huge") ? lines : defaultSettings(false));
+    QVERIFY(tp.ctx().state.OptionsLoaded);
+#else
+    QSKIP("needs named pipes and /dev");
+#endif
 }
 
 QTEST_MAIN(TestSettingsStart)

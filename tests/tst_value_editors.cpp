@@ -40,7 +40,11 @@ struct Started {
     ProgramState& state() { return tp->ctx().state; }
     TVX& main() { return tp->main(); }
     ValueEditors& editors() { return *main().editors(); }
-    QString& cell(int vehicle, int column) { return state().doc.VehicleValues[vehicle][column]; }
+    QString cell(int vehicle, int column) { return state().doc.value(vehicle, column); }
+    // Straight into the table, as a broken file would put it there.
+    void setCell(int vehicle, int column, const QString& text) {
+        state().doc.setValue(vehicle, column, text);
+    }
     template <typename T> T* control(const QString& name) { return main().findChild<T*>(name); }
     // The user chooses vehicle v in the vehicle box.
     void choose(int vehicle) {
@@ -147,14 +151,14 @@ void TestValueEditors::vehicleOutsideTableShowsNothing() {
 
 void TestValueEditors::vehicleNameShownAsWritten() {
     Started s;
-    s.cell(1, 0) = QStringLiteral("R&D");
+    s.setCell(1, 0, QStringLiteral("R&D"));
     s.choose(1);
     // The title escapes the ampersand, so no shortcut eats it.
     QCOMPARE(s.main().GB_D->title(), QStringLiteral(" R&&D "));
     QCOMPARE(s.cell(1, 0), QStringLiteral("R&D"));
     // A runaway name out of a broken file is cut in the title, not in the table.
     const QString runaway(100000, QLatin1Char('X'));
-    s.cell(1, 0) = runaway;
+    s.setCell(1, 0, runaway);
     s.choose(1);
     QCOMPARE(s.main().GB_D->title(),
              QStringLiteral(" ") + runaway.left(64) + QChar(0x2026) + QStringLiteral(" "));
@@ -191,7 +195,7 @@ void TestValueEditors::freeNumbersShowNormalised() {
     QFETCH(QString, stored);
     QFETCH(int, beeps);
     Started s;
-    s.cell(1, column) = value;
+    s.setCell(1, column, value);
     s.choose(1);
     QCOMPARE(s.control<QLineEdit>(fieldName(column))->text(), shown);
     QCOMPARE(s.cell(1, column), stored);
@@ -205,8 +209,8 @@ void TestValueEditors::freeNumbersShowNormalised() {
 void TestValueEditors::sameTextRunsNoHandler() {
     Started s;
     // The handler would store "12" for "12,"; the table of BRAVO shows whether it ran.
-    s.cell(0, 1) = QStringLiteral("12,");
-    s.cell(1, 1) = QStringLiteral("12,");
+    s.setCell(0, 1, QStringLiteral("12,"));
+    s.setCell(1, 1, QStringLiteral("12,"));
     s.choose(0);
     QCOMPARE(s.cell(0, 1), QStringLiteral("12"));
     QLineEdit* weight = s.control<QLineEdit>(QStringLiteral("E_GW"));
@@ -280,7 +284,7 @@ void TestValueEditors::slidersShowFileText() {
     QFETCH(QString, stored);
     Started s;
     const SliderScale& scale = *sliderScale(kind);
-    s.cell(1, scale.column) = value;
+    s.setCell(1, scale.column, value);
     s.choose(1);
     BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
     QCOMPARE(bar->position(), position);
@@ -327,8 +331,8 @@ void TestValueEditors::trackBarsAndCheckBoxShow() {
     QFETCH(int, position);
     QFETCH(QString, stored);
     Started s;
-    s.cell(0, column) = before;
-    s.cell(1, column) = value;
+    s.setCell(0, column, before);
+    s.setCell(1, column, value);
     s.choose(0);
     s.choose(1);
     QWidget* control = s.control<QWidget>(fieldName(column));
@@ -367,7 +371,7 @@ void TestValueEditors::conversionErrorStopsShowing() {
     QFETCH(QString, shownBefore);
     QFETCH(int, sliderKind);
     Started s;
-    s.cell(1, column) = value;
+    s.setCell(1, column, value);
     s.tp->prompter.expect(BoxKind::Error, message);
     s.choose(1);
     VERIFY_BOXES(s.tp->prompter);

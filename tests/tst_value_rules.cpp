@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -173,6 +175,9 @@ void TestValueRules::sliderFromMouse_data() {
     QTest::newRow("kind 10 position 12") << 10 << 12 << 12 << "1,20";
     QTest::newRow("kind 5 whole") << 5 << 3 << 13 << "13";
     QTest::newRow("kind 7 min") << 7 << 0 << 1 << "0,1";
+    // A mouse far away (or a bogus event) must not overflow the step arithmetic.
+    QTest::newRow("kind 5 largest x") << 5 << std::numeric_limits<int>::max() << 120 << "120";
+    QTest::newRow("kind 2 smallest x") << 2 << std::numeric_limits<int>::min() << -100 << "-10,0";
 }
 
 void TestValueRules::sliderFromMouse() {

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace vexkor {
 namespace {
 
@@ -41,6 +44,24 @@ QStringList splitIntoLines(const QByteArray& raw) {
     if (start < size)
         lines.append(decodeCp1252(QByteArrayView(data + start, size - start)));
     return lines;
+}
+
+qsizetype countLines(const QByteArray& raw) {
+    const qsizetype nul = raw.indexOf('\0');
+    const qsizetype size = nul >= 0 ? nul : raw.size();
+    const char* data = raw.constData();
+    qsizetype lines = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        ++lines;
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return lines + (start < size ? 1 : 0);
 }
 
 QByteArray joinLines(const QStringList& lines) {
@@ -84,77 +105,195 @@ QString readOnlyReason() {
     return QStringLiteral("Die Datei ist schreibgeschützt.");
 }
 
-BytesResult readBytes(const QString& path) {
-    BytesResult result;
+QString noSpaceReason() {
+    return QStringLiteral("Kein Speicherplatz mehr.");
+}
+
+QString accessDeniedReason() {
+    return QStringLiteral("Zugriff verweigert.");
+}
+
+QString fileTooLargeReason() {
+    return QStringLiteral("Datei zu groß.");
+}
+
+QString isFolderReason() {
+    return QStringLiteral("Ist ein Ordner.");
+}
+
+QString notRegularFileReason() {
+    return QStringLiteral("Keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät).");
+}
+
+QString tooManyLinesReason() {
+    return QStringLiteral("Die Datei hat mehr als %1 Zeilen.").arg(kMaxLineCount);
+}
+
+namespace {
+
+// The platform words for a failure, in German where the cause is known. Qt does not always
+// keep the cause (a failed flush says "Unknown error"), so the C library's errno, taken
+// right after the failing call, is asked first.
+QString reasonOf(const QFileDevice& file, int error = 0) {
+    const QString platform = file.errorString();
+    const std::pair<int, QString> known[] = {
+        {ENOSPC, noSpaceReason()},
+#ifdef EDQUOT
+        {EDQUOT, noSpaceReason()},
+#endif
+        {EFBIG, fileTooLargeReason()},
+        {EACCES, accessDeniedReason()},
+        {EPERM, accessDeniedReason()},
+        {EROFS, QStringLiteral("Der Datenträger ist schreibgeschützt.")},
+        {EISDIR, isFolderReason()},
+        {ENOENT, QStringLiteral("Datei oder Ordner nicht gefunden.")},
+        {ENOTDIR, QStringLiteral("Ein Teil des Pfads ist kein Ordner.")},
+        {ENAMETOOLONG, QStringLiteral("Der Dateiname ist zu lang.")},
+        {EBUSY, QStringLiteral("Die Datei ist in Benutzung.")},
+        {EIO, QStringLiteral("Ein-/Ausgabefehler des Datenträgers.")},
+    };
+    for (const auto& [code, german] : known) {
+        if (error == code)
+            return german;
+    }
+    for (const auto& [code, german] : known) {
+        if (platform.contains(qt_error_string(code), Qt::CaseInsensitive))
+            return german;
+    }
+    if (file.error() == QFileDevice::PermissionsError)
+        return accessDeniedReason();
+    if (platform.isEmpty() || platform == QLatin1String("Unknown error"))
+        return QStringLiteral("Unbekannter Fehler.");
+    return QStringLiteral("Fehler des Betriebssystems: ") + platform;
+}
+
+bool hasWriteBit(const QFileInfo& info) {
+    return info.permissions() &
+           (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+// Writing over the file itself, for a folder that takes no temporary file.
+FileResult writeInPlace(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    const QFileInfo info(path);
-    // Mode bits, not access(): a file nobody may read is refused for an administrator too.
-    if (info.exists() && !(info.permissions() & (QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                                 QFileDevice::ReadOther))) {
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    file.close();
+    return {};
+}
+
+} // namespace
+
+BytesResult readBytes(const QString& path, ReadLimit limit) {
+    BytesResult result;
+    auto refuse = [&](const QString& reason) {
         result.ok = false;
-        result.error = cannotOpenMessage(path, QStringLiteral("Zugriff verweigert."));
-        return result;
-    }
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.ok = false;
-        result.error = cannotOpenMessage(path, file.errorString());
-        return result;
-    }
-    if (file.size() > kMaxLineFileBytes) {
-        result.ok = false;
-        result.error = cannotOpenMessage(
-            path, QStringLiteral("Die Datei ist größer als %1 MB.").arg(kMaxLineFileBytes >> 20));
-        return result;
-    }
-    result.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.ok = false;
-        result.error = cannotOpenMessage(path, file.errorString());
+        result.error = cannotOpenMessage(path, reason);
         result.bytes.clear();
+        return result;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refuse(QStringLiteral("Datei nicht gefunden."));
+    if (info.isDir())
+        return refuse(isFolderReason());
+    // A pipe would keep open() waiting for ever and a device never ends; neither is opened.
+    if (!info.isFile())
+        return refuse(notRegularFileReason());
+    // Mode bits, not access(): a file nobody may read is refused for an administrator too.
+    if (!(info.permissions() &
+          (QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+        return refuse(accessDeniedReason());
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(reasonOf(file, errno));
+    if (file.isSequential())
+        return refuse(notRegularFileReason());
+    const auto tooLarge = [&] {
+        return refuse(QStringLiteral("Die Datei ist größer als %1 MB.").arg(limit.bytes >> 20));
+    };
+    if (!limit.cut && file.size() > limit.bytes)
+        return tooLarge();
+    // Read in pieces up to the limit whatever size the file claims: a file that grows while
+    // it is read, or one that says 0, cannot take more.
+    constexpr qint64 kPiece = 1 << 20;
+    result.bytes.reserve(std::min(file.size(), limit.bytes));
+    while (true) {
+        const qint64 room = limit.bytes - result.bytes.size();
+        const qint64 want = std::min(kPiece, limit.cut ? room : room + 1);
+        if (want <= 0)
+            break;
+        errno = 0;
+        const QByteArray piece = file.read(want);
+        if (file.error() != QFileDevice::NoError)
+            return refuse(reasonOf(file, errno));
+        if (piece.isEmpty())
+            break;
+        result.bytes += piece;
+        if (result.bytes.size() > limit.bytes)
+            return tooLarge();
     }
     return result;
 }
 
-LinesResult readLines(const QString& path) {
-    BytesResult read = readBytes(path);
+LinesResult readLines(const QString& path, ReadLimit limit) {
+    BytesResult read = readBytes(path, limit);
     LinesResult result;
     result.ok = read.ok;
     result.error = read.error;
-    if (read.ok)
-        result.lines = splitIntoLines(read.bytes);
+    if (!read.ok)
+        return result;
+    if (countLines(read.bytes) > kMaxLineCount) {
+        result.ok = false;
+        result.error = cannotOpenMessage(path, tooManyLinesReason());
+        return result;
+    }
+    result.nulAt = read.bytes.indexOf('\0');
+    result.lines = splitIntoLines(read.bytes);
     return result;
 }
 
-FileResult writeBytes(const QString& path, const QByteArray& bytes) {
+FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way) {
     FileResult result;
     const WriteFault& fault = writeFault();
-    if (fault.matches && fault.matches(path)) {
-        result.ok = false;
-        result.error = cannotWriteMessage(path, fault.reason);
-        return result;
-    }
+    if (fault.matches && fault.matches(path))
+        return {false, cannotWriteMessage(path, fault.reason)};
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {false, cannotWriteMessage(path, isFolderReason())};
+    // QSaveFile would put a plain file in place of a pipe or a device.
+    if (info.exists() && !info.isFile())
+        return {false, cannotWriteMessage(path, notRegularFileReason())};
     // A read-only file stays untouched; QSaveFile would otherwise simply replace it.
-    if (isReadOnlyFile(path)) {
-        result.ok = false;
-        result.error = cannotWriteMessage(path, readOnlyReason());
-        return result;
-    }
+    if (isReadOnlyFile(path))
+        return {false, cannotWriteMessage(path, readOnlyReason())};
+    if (way == WriteWay::InPlace && info.isFile() && !hasWriteBit(QFileInfo(info.absolutePath())))
+        return writeInPlace(path, bytes);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.ok = false;
-        result.error = cannotWriteMessage(path, file.errorString());
+    file.setDirectWriteFallback(way == WriteWay::InPlace && info.isFile());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    errno = 0;
+    // A write smaller than the buffer only fails when the buffer goes to disk; commit()
+    // would then still put the short file in place of the old one, so flush first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        result = {false, cannotWriteMessage(path, reasonOf(file, errno))};
+        file.cancelWriting();
         return result;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        result.ok = false;
-        result.error = cannotWriteMessage(path, file.errorString());
-        file.cancelWriting();
-    }
+    errno = 0;
+    if (!file.commit())
+        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
     return result;
 }
 
-FileResult writeLines(const QString& path, const QStringList& lines) {
-    return writeBytes(path, joinLines(lines));
+FileResult writeLines(const QString& path, const QStringList& lines, WriteWay way) {
+    return writeBytes(path, joinLines(lines), way);
 }
 
 ScopedWriteFault::ScopedWriteFault(std::function<bool(const QString&)> matches, QString reason)

@@ -26,6 +26,13 @@ public:
     // Returns the button chosen, or Button::None when the box was closed without one.
     virtual Button ask(BoxKind kind, const QString& text, Buttons buttons,
                        Button preselected = Button::None) = 0;
+    // A question of several buttons. Escape and the title bar's close give `escape`, the
+    // answer that changes nothing, as if that button had been pressed.
+    virtual Button question(BoxKind kind, const QString& text, Buttons buttons, Button escape,
+                            Button preselected = Button::None) {
+        const Button answer = ask(kind, text, buttons, preselected);
+        return answer == Button::None ? escape : answer;
+    }
     virtual void beep() = 0;
 
     void error(const QString& text) { ask(BoxKind::Error, text, Button::Ok); }

@@ -76,6 +76,18 @@ RepairedSettings repairSettings(const QStringList& lines, bool sampleExists) {
     return result;
 }
 
+LinesResult readSettingsFile(const QString& path) {
+    return readLines(path, {kMaxSettingsFileBytes, true});
+}
+
+QString pathNotStorableMessage(const QString& path) {
+    return QStringLiteral("Der Pfad '%1' enthält Zeichen, die in der Initialisierungs-Datei "
+                          "nicht gespeichert werden können.\n\rBitte wählen Sie eine Datei, "
+                          "deren Pfad nur Zeichen des westeuropäischen Windows-Zeichensatzes "
+                          "enthält.")
+        .arg(path);
+}
+
 QString settingsCreatedMessage() {
     return QStringLiteral("Es konnte keine Initialisierungs-Datei gefunden werden.\n\r"
                           "Die Datei wurde mit den Standard-Einstellungen erstellt.");

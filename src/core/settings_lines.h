@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/line_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,15 @@ struct RepairedSettings {
 // "Rel"/"Abs") get their defaults, and so does a radio-button pair that is not exactly
 // one "1"; lines past the 13th are dropped.
 RepairedSettings repairSettings(const QStringList& lines, bool sampleExists);
+
+// 13 short lines; a settings file is never read past this many bytes, whatever it holds.
+inline constexpr qint64 kMaxSettingsFileBytes = 4096;
+// Reads optionen.ini through the line-file module: only a regular file, only its first
+// kMaxSettingsFileBytes bytes.
+LinesResult readSettingsFile(const QString& path);
+
+// A path that optionen.ini cannot hold: it is written in Windows-1252.
+QString pathNotStorableMessage(const QString& path);
 
 QString settingsCreatedMessage();
 QString handlingFileNotLocatedMessage();

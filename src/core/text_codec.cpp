@@ -42,6 +42,14 @@ void appendCp1252(QByteArray& out, QStringView text) {
         dest[i] = src[i] < 0x80 ? static_cast<char>(src[i]) : encodeChar(src[i]);
 }
 
+bool fitsCp1252(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() != u'?' && encodeChar(c.unicode()) == '?')
+            return false;
+    }
+    return true;
+}
+
 QByteArray encodeCp1252(const QString& text) {
     QByteArray bytes;
     appendCp1252(bytes, text);

@@ -13,5 +13,7 @@ namespace vexkor {
 QString decodeCp1252(QByteArrayView bytes);
 QByteArray encodeCp1252(const QString& text);
 void appendCp1252(QByteArray& out, QStringView text);
+// Every character has a byte in Windows-1252 (encodeCp1252 would write no "?").
+bool fitsCp1252(QStringView text);
 
 } // namespace vexkor

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vexkor {
 
 QString unsavedChangesOnLoadQuestion() {
@@ -33,6 +35,17 @@ QString moreIncompleteLinesMessage(int count) {
         .arg(count);
 }
 
+QString tooManyVehicleLinesReason() {
+    return QStringLiteral("Die Datei hat mehr als %1 Fahrzeugzeilen.").arg(kMaxVehicleLines);
+}
+
+QString nulByteWarning(qsizetype position) {
+    return QStringLiteral("Achtung: Die Datei enthält an Byte-Position %1 ein Nullzeichen.\n\r"
+                          "Der Rest der Datei ab dieser Stelle wird nicht geladen und ginge "
+                          "beim Speichern in die Originaldatei verloren.")
+        .arg(position);
+}
+
 bool isHandlingFilePath(const QString& path, const QString& programDir) {
     return path.right(12) == QLatin1String("handling.cfg") &&
            QFileInfo(resolvePath(path, programDir)).isFile();
@@ -40,8 +53,8 @@ bool isHandlingFilePath(const QString& path, const QString& programDir) {
 
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
                              Prompter& prompter) {
-    if (state.Modified && prompter.ask(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
-                                       Button::Yes | Button::No) != Button::No)
+    if (state.Modified && prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
+                                            Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
 
     state.ClearModified();
@@ -50,37 +63,45 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     if (!programDir.exists(QStringLiteral("Kopien")))
         programDir.mkdir(QStringLiteral("Kopien"));
 
-    const QString previousPath = state.HandlingPath;
-    state.HandlingPath = handlingFileSetting;
-    state.FileLoaded = false;
-    if (state.HandlingPath.right(12) != QLatin1String("handling.cfg")) {
+    // HandlingPath and FileLoaded stay those of the document in memory until another one
+    // has been read: a save into the original after a failed load must not write the old
+    // lines over the file that was asked for.
+    const QString& path = handlingFileSetting;
+    if (path.right(12) != QLatin1String("handling.cfg")) {
         prompter.error(notAHandlingFileMessage());
         return LoadOutcome::WrongName;
     }
-    const QString file = resolvePath(state.HandlingPath, state.ProgramDir);
+    const QString file = resolvePath(path, state.ProgramDir);
     if (!QFileInfo::exists(file)) {
         prompter.error(handlingFileNotFoundMessage());
         return LoadOutcome::NotFound;
     }
     LinesResult read = readLines(file);
+    if (read.ok) {
+        const auto vehicles = std::count_if(read.lines.cbegin(), read.lines.cend(), isVehicleLine);
+        if (vehicles > kMaxVehicleLines) {
+            read.ok = false;
+            read.error = cannotOpenMessage(file, tooManyVehicleLinesReason());
+        }
+    }
     if (!read.ok) {
         prompter.error(read.error);
-        // The old lines stay, so the path must stay theirs: a later save into the original
-        // must not write them over the file that could not be read.
-        state.HandlingPath = previousPath;
         return LoadOutcome::Unreadable;
     }
 
     HandlingDocument& doc = state.doc;
     doc.LB_D = std::move(read.lines);
+    state.HandlingPath = path;
     state.FileLoaded = true;
+    if (read.nulAt >= 0)
+        prompter.warning(nulByteWarning(read.nulAt));
     IndexVehicleLines(doc);
     int incomplete = 0;
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL[i].toInt()], i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)
-            prompter.warning(incompleteLineWarning(doc.VehicleValues[i][0]));
+            prompter.warning(incompleteLineWarning(doc.value(i, 0)));
     }
     if (incomplete > kMaxIncompleteWarnings)
         prompter.warning(moreIncompleteLinesMessage(incomplete - kMaxIncompleteWarnings));

@@ -17,10 +17,18 @@ enum class LoadOutcome {
 // no handling file at all cannot bury the user under thousands of boxes.
 inline constexpr int kMaxIncompleteWarnings = 25;
 
+// A game's file has a few hundred vehicle lines; a file with far more is refused as not
+// readable rather than held in memory.
+inline constexpr int kMaxVehicleLines = 500000;
+
 QString unsavedChangesOnLoadQuestion();
 QString notAHandlingFileMessage();
 QString handlingFileNotFoundMessage();
 QString moreIncompleteLinesMessage(int count);
+QString tooManyVehicleLinesReason();
+// A NUL byte ends the text; the user hears once where, before saving over the rest.
+// The position counts bytes from 0.
+QString nulByteWarning(qsizetype position);
 
 // The load up to the point where the window shows the result: asks about unsaved changes,
 // checks and reads the file named by the HandlingFile setting, indexes and splits the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,18 +12,54 @@ namespace vexkor {
 class DocumentEvents;
 
 inline constexpr int kColumnCount = 36;
+// The 36 texts of one vehicle, for copies kept outside the document (tunings, compare).
 using VehicleRow = std::array<QString, kColumnCount>;
 
-// The loaded handling file. One table row per vehicle: rows for lines that are not
-// vehicle lines would never be read, and a file of many short lines would otherwise
-// cost a row of 36 texts per line.
-struct HandlingDocument {
-    QStringList LB_D;                  // the file's lines, without line breaks
-    QStringList LB_IDL;                // vehicle i -> index of its line in LB_D, as decimal text
-    QVector<VehicleRow> VehicleValues; // display form (decimal comma)
-    QVector<VehicleRow> VehicleGaps;   // whitespace that stood before each value
+// The loaded handling file. The vehicle table (the values and the whitespace before each)
+// is not kept as 72 texts per vehicle: each vehicle keeps its line as read (sharing the
+// text with LB_D) and where its values start and end, so it costs about its line's length.
+// Stored values live beside it until the next load.
+class HandlingDocument {
+public:
+    QStringList LB_D;   // the file's lines, without line breaks
+    QStringList LB_IDL; // vehicle i -> index of its line in LB_D, as decimal text
 
     int vehicleCount() const { return static_cast<int>(LB_IDL.size()); }
+    // A vehicle row exists (IndexVehicleLines made one per vehicle line).
+    bool hasRow(int vehicle) const { return vehicle >= 0 && vehicle < rows_.size(); }
+
+    // Display form (decimal comma); empty outside the table.
+    QString value(int vehicle, int column) const;
+    // The exact whitespace that stood before the value in the line.
+    QString gap(int vehicle, int column) const;
+    // Stores the text as it is, without touching any flag.
+    void setValue(int vehicle, int column, const QString& text);
+
+    // Used by IndexVehicleLines, SplitVehicleLine and RebuildVehicleLines.
+    void resetRows(qsizetype count);
+    // Returns false when the line holds fewer than 36 values.
+    bool split(int vehicle, const QString& line);
+    // The line as the rebuild writes it.
+    QString rebuiltLine(int vehicle) const;
+
+private:
+    struct Row {
+        QString line;          // the line as split
+        quint32 firstSpan = 0; // this row's first (start, end) pair in spans_
+        quint8 values = 0;     // non-empty columns; they are always the first ones
+        quint64 stored = 0;    // bit c: column c holds a stored text
+        bool hasComma = false; // the line holds a comma (written as a point)
+    };
+    QString lineValue(const Row& row, int column) const;
+    QString lineGap(const Row& row, int column) const;
+    static quint64 bit(int column) { return static_cast<quint64>(1) << column; }
+    static qint64 key(int vehicle, int column) {
+        return static_cast<qint64>(vehicle) * kColumnCount + column;
+    }
+
+    QVector<Row> rows_;
+    QVector<quint32> spans_;             // start and end of each value in its row's line
+    QHash<qint64, QString> storedTexts_; // key(vehicle, column) -> display form
 };
 
 // The state every window shares: the flags of the main window's unit and the document.

@@ -101,7 +101,8 @@ SliderStep computeSliderStep(int kind, int x, const std::optional<QString>& valu
         // Far outside any bar; clip before converting so a huge text cannot overflow.
         step.position = static_cast<int>(std::clamp(scaled, -1.0e9, 1.0e9));
     } else {
-        step.position = scale->min + std::max(x, 0);
+        // x is clamped to the bar first: min + x must not overflow for a far-away mouse.
+        step.position = scale->min + std::clamp(x, 0, scale->max - scale->min);
     }
     if (step.position > scale->max)
         step.position = scale->max;

@@ -1,30 +1,143 @@
 #include "handling/vehicle_table.h"
 
-#include <array>
+#include "core/text_forms.h"
 
 namespace vexkor {
 namespace {
 
-inline bool isGap(QChar c) {
-    return c.unicode() <= 32;
-}
-
-// Most gaps are a few plain spaces; sharing one text per length saves an allocation per
-// value on a load.
-QString gapText(const QString& line, qsizetype from, qsizetype length) {
-    static const QString spaces(64, QLatin1Char(' '));
-    static const auto shared = [] {
-        std::array<QString, 64> texts;
-        for (int n = 0; n < 64; ++n)
-            texts[static_cast<std::size_t>(n)] = spaces.left(n);
-        return texts;
-    }();
-    if (length < 64 && QStringView(line).mid(from, length) == QStringView(spaces).left(length))
-        return shared[static_cast<std::size_t>(length)];
-    return line.mid(from, length);
+inline bool isGap(ushort c) {
+    return c <= 32;
 }
 
 } // namespace
+
+QString HandlingDocument::lineValue(const Row& row, int column) const {
+    if (column >= row.values)
+        return {};
+    const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
+    return PointsToCommas(row.line.mid(spans_[span], spans_[span + 1] - spans_[span]));
+}
+
+QString HandlingDocument::lineGap(const Row& row, int column) const {
+    if (column >= row.values)
+        return {};
+    const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
+    const quint32 from = column == 0 ? 0 : spans_[span - 1];
+    return row.line.mid(from, spans_[span] - from);
+}
+
+QString HandlingDocument::value(int vehicle, int column) const {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return {};
+    const Row& row = rows_[vehicle];
+    if (row.stored & bit(column))
+        return storedTexts_.value(key(vehicle, column));
+    return lineValue(row, column);
+}
+
+QString HandlingDocument::gap(int vehicle, int column) const {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return {};
+    return lineGap(rows_[vehicle], column);
+}
+
+void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return;
+    storedTexts_.insert(key(vehicle, column), text);
+    rows_[vehicle].stored |= bit(column);
+}
+
+void HandlingDocument::resetRows(qsizetype count) {
+    rows_ = QVector<Row>(count);
+    spans_.clear();
+    storedTexts_.clear();
+}
+
+bool HandlingDocument::split(int vehicle, const QString& line) {
+    if (!hasRow(vehicle))
+        return true;
+    Row& row = rows_[vehicle];
+    for (int c = 0; row.stored && c < kColumnCount; ++c) {
+        if (row.stored & bit(c))
+            storedTexts_.remove(key(vehicle, c));
+    }
+    row = Row();
+    row.line = line;
+    row.firstSpan = static_cast<quint32>(spans_.size());
+    const auto* text = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype pos = 0; // start of the remaining text
+    for (int c = 0; c < kColumnCount - 1; ++c) {
+        qsizetype start = pos;
+        while (start < size && isGap(text[start]))
+            ++start;
+        if (start == size)
+            break; // the rest is whitespace: this and every later column stay empty
+        qsizetype end = start;
+        while (end < size && !isGap(text[end]))
+            ++end;
+        spans_.append(static_cast<quint32>(start));
+        spans_.append(static_cast<quint32>(end));
+        ++row.values;
+        pos = end;
+    }
+    if (row.values == kColumnCount - 1) {
+        // Column 35 is the rest of the line, trimmed: whitespace inside it stays.
+        qsizetype first = pos;
+        while (first < size && isGap(text[first]))
+            ++first;
+        qsizetype last = size;
+        while (last > first && isGap(text[last - 1]))
+            --last;
+        if (last > first) {
+            spans_.append(static_cast<quint32>(first));
+            spans_.append(static_cast<quint32>(last));
+            ++row.values;
+        }
+    }
+    row.hasComma = line.contains(QLatin1Char(','));
+    return row.values == kColumnCount;
+}
+
+QString HandlingDocument::rebuiltLine(int vehicle) const {
+    if (!hasRow(vehicle))
+        return {};
+    const Row& row = rows_[vehicle];
+    if (!row.stored) {
+        // Unedited: the line up to its last value, commas as points.
+        const qsizetype end = row.values == 0 ? 0 : spans_[row.firstSpan + 2 * row.values - 1];
+        if (end == row.line.size() && !row.hasComma)
+            return row.line; // shares the text, nothing copied
+        return CommasToPoints(row.line.left(end));
+    }
+    const QStringView whole(row.line);
+    QString line;
+    line.reserve(row.line.size() + 2 * kColumnCount);
+    for (int c = 0; c < kColumnCount; ++c) {
+        QStringView space;
+        QStringView text;
+        if (c < row.values) {
+            const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(c);
+            const quint32 from = c == 0 ? 0 : spans_[span - 1];
+            space = whole.mid(from, spans_[span] - from);
+            text = whole.mid(spans_[span], spans_[span + 1] - spans_[span]);
+        }
+        if (row.stored & bit(c)) {
+            const auto it = storedTexts_.constFind(key(vehicle, c));
+            text = it == storedTexts_.constEnd() ? QStringView() : QStringView(*it);
+        }
+        // A value stored into an empty column of a short line has no gap of its own; one
+        // space keeps it from being glued to the value before.
+        if (c > 0 && space.isEmpty() && !text.isEmpty())
+            line += QLatin1Char(' ');
+        else
+            line += space;
+        line += text;
+    }
+    // Commas only ever stand in values, gaps are whitespace.
+    return CommasToPoints(std::move(line));
+}
 
 bool isVehicleLine(const QString& line) {
     if (line.isEmpty())
@@ -39,44 +152,11 @@ void IndexVehicleLines(HandlingDocument& doc) {
         if (isVehicleLine(doc.LB_D[n]))
             doc.LB_IDL.append(QString::number(n));
     }
-    doc.VehicleValues = QVector<VehicleRow>(doc.LB_IDL.size());
-    doc.VehicleGaps = QVector<VehicleRow>(doc.LB_IDL.size());
+    doc.resetRows(doc.LB_IDL.size());
 }
 
 bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
-    if (vehicle < 0 || vehicle >= doc.VehicleValues.size())
-        return true;
-    VehicleRow& values = doc.VehicleValues[vehicle];
-    VehicleRow& gaps = doc.VehicleGaps[vehicle];
-    const qsizetype size = line.size();
-    qsizetype pos = 0; // start of the remaining text
-    for (int c = 0; c < kColumnCount - 1; ++c) {
-        qsizetype start = pos;
-        while (start < size && isGap(line[start]))
-            ++start;
-        if (start == size) {
-            gaps[c].clear();
-            values[c].clear();
-            continue;
-        }
-        qsizetype end = start;
-        while (end < size && !isGap(line[end]))
-            ++end;
-        gaps[c] = gapText(line, pos, start - pos);
-        values[c] = line.mid(start, end - start);
-        pos = end;
-    }
-    qsizetype first = pos;
-    while (first < size && isGap(line[first]))
-        ++first;
-    qsizetype last = size;
-    while (last > first && isGap(line[last - 1]))
-        --last;
-    values[35] = line.mid(first, last - first);
-    gaps[35] = values[35].isEmpty() ? QString() : gapText(line, pos, first - pos);
-    for (QString& value : values)
-        value.replace(QLatin1Char('.'), QLatin1Char(','));
-    return !values[35].isEmpty();
+    return doc.split(vehicle, line);
 }
 
 QString incompleteLineWarning(const QString& vehicleName) {
@@ -86,25 +166,12 @@ QString incompleteLineWarning(const QString& vehicleName) {
 }
 
 void RebuildVehicleLines(HandlingDocument& doc) {
-    for (int i = 0; i < doc.vehicleCount() && i < doc.VehicleValues.size(); ++i) {
+    for (int i = 0; i < doc.vehicleCount() && doc.hasRow(i); ++i) {
         bool ok = false;
         const int lineIndex = doc.LB_IDL[i].toInt(&ok);
         if (!ok || lineIndex < 0 || lineIndex >= doc.LB_D.size())
             continue;
-        const VehicleRow& gaps = doc.VehicleGaps[i];
-        const VehicleRow& values = doc.VehicleValues[i];
-        qsizetype length = 0;
-        for (int c = 0; c < kColumnCount; ++c)
-            length += gaps[c].size() + values[c].size();
-        QString line;
-        line.reserve(length);
-        for (int c = 0; c < kColumnCount; ++c) {
-            line += gaps[c];
-            line += values[c];
-        }
-        // Commas only ever stand in values, gaps are whitespace.
-        line.replace(QLatin1Char(','), QLatin1Char('.'));
-        doc.LB_D[lineIndex] = line;
+        doc.LB_D[lineIndex] = doc.rebuiltLine(i);
     }
 }
 

@@ -75,6 +75,8 @@ void TVX::buildControls() {
     CB_A->setObjectName(QStringLiteral("CB_A"));
     CB_A->setGeometry(185, 6, 182, 23);
     CB_A->setMaxVisibleItems(15);
+    // The Fusion style opens the list screen-high otherwise, whatever the maximum says.
+    CB_A->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CB_A->setEnabled(false);
@@ -396,8 +398,9 @@ bool TVX::FormCloseQuery() {
     ProgramState& s = ctx_.state;
     if (!s.Modified)
         return true;
-    const Button answer = ctx_.prompter.ask(BoxKind::Confirmation, kCloseQuestion,
-                                            Button::Yes | Button::No | Button::Abort);
+    const Button answer =
+        ctx_.prompter.question(BoxKind::Confirmation, kCloseQuestion,
+                               Button::Yes | Button::No | Button::Abort, Button::Abort);
     if (answer == Button::Abort)
         return false;
     if (answer == Button::Yes) {

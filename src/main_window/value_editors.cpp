@@ -302,7 +302,7 @@ QLabel* ValueEditors::valueLabel(int kind) const {
 bool ValueEditors::ShowVehicle(int vehicle) {
     ProgramState& s = ctx_.state;
     // A file without vehicle lines leaves nothing to show.
-    if (vehicle < 0 || vehicle >= s.doc.VehicleValues.size())
+    if (!s.doc.hasRow(vehicle))
         return false;
     if (GB_D_) {
         // A group box title would take "&" for a shortcut mark; the name shows as written.

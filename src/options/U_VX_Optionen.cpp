@@ -4,6 +4,7 @@
 #include "core/line_file.h"
 #include "core/path_ops.h"
 #include "core/settings_lines.h"
+#include "core/text_codec.h"
 #include "handling/handling_load.h"
 #include "platform/controls.h"
 #include "platform/window_placement.h"
@@ -161,9 +162,11 @@ void TVX_Optionen::readSettingsAtStart() {
     if (!QFileInfo::exists(iniPath)) {
         ctx_.settings.setLines(defaultSettings(sampleExists));
         const FileResult written = writeLines(iniPath, LB_E());
-        ctx_.prompter.information(settingsCreatedMessage());
-        if (!written.ok) {
-            // Go on with the defaults; the next "OK" tries to write the file again.
+        if (written.ok) {
+            ctx_.prompter.information(settingsCreatedMessage());
+        } else {
+            // Nothing was created, so nothing is said to be; go on with the defaults, the
+            // next "OK" tries to write the file again.
             ctx_.prompter.error(written.error);
             readBack = false;
         }
@@ -173,7 +176,7 @@ void TVX_Optionen::readSettingsAtStart() {
         }
     }
     if (readBack) {
-        const LinesResult read = readLines(iniPath);
+        const LinesResult read = readSettingsFile(iniPath);
         if (!read.ok) {
             ctx_.prompter.error(read.error);
             ctx_.settings.setLines(defaultSettings(sampleExists));
@@ -269,6 +272,7 @@ void TVX_Optionen::BB_DClick() {
     request.filter = QStringLiteral("GTA:SA-Handling-Datei (handling.cfg) (*handling.cfg)");
     request.defaultSuffix = QStringLiteral("cfg");
     request.mustExist = true;
+    request.hidePattern = true; // shown as "GTA:SA-Handling-Datei (handling.cfg)"
     // Line 1 may use either separator, so "data/handling.cfg" starts in "data" too.
     const qsizetype lastSeparator =
         std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
@@ -281,6 +285,12 @@ void TVX_Optionen::BB_DClick() {
     QDir::setCurrent(s.ProgramDir);
     if (!chosen)
         return;
+    // optionen.ini is Windows-1252: such a path would come back with "?" and fail on the
+    // next start.
+    if (!fitsCp1252(*chosen)) {
+        ctx_.prompter.error(pathNotStorableMessage(*chosen));
+        return;
+    }
     const QFileInfo info(*chosen);
     if (info.isFile() && isReadOnlyFile(*chosen)) {
         ctx_.prompter.error(readOnlyChoiceMessage(*chosen));
@@ -347,8 +357,9 @@ void TVX_Optionen::CB_WClick() {
     if (!saveMode->CB_W->isChecked()) {
         setLine(IgnoreWarning, QStringLiteral("0"));
     } else if (!ctx_.settings.flag(IgnoreWarning)) {
-        const Button answer = ctx_.prompter.ask(BoxKind::Warning, disableWarningQuestion(),
-                                                Button::Yes | Button::No, Button::No);
+        const Button answer =
+            ctx_.prompter.question(BoxKind::Warning, disableWarningQuestion(),
+                                   Button::Yes | Button::No, Button::No, Button::No);
         if (answer == Button::Yes)
             setLine(IgnoreWarning, QStringLiteral("1"));
         else
@@ -370,19 +381,25 @@ void TVX_Optionen::CB_TClick() {
 
 void TVX_Optionen::BB_OKClick() {
     ProgramState& s = ctx_.state;
+    // A typed path the settings file cannot hold is not written; the dialog stays open.
+    if (!fitsCp1252(E_DP->text())) {
+        ctx_.prompter.error(pathNotStorableMessage(E_DP->text()));
+        return;
+    }
     setLine(PathMode,
             BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
     if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
         MainWindowApi* main = ctx_.windows.main;
         if (main->vehicleCount() == 0) {
             main->loadHandlingFile();
-        } else if (NewFileChosen && ctx_.prompter.ask(BoxKind::Confirmation, loadNewFileQuestion(),
-                                                      Button::Yes | Button::No) == Button::Yes) {
+        } else if (NewFileChosen &&
+                   ctx_.prompter.question(BoxKind::Confirmation, loadNewFileQuestion(),
+                                          Button::Yes | Button::No, Button::No) == Button::Yes) {
             main->loadHandlingFile();
         }
         if (!ctx_.settings.flag(AutoLoad) &&
-            ctx_.prompter.ask(BoxKind::Confirmation, autoLoadQuestion(),
-                              Button::Yes | Button::No) == Button::Yes) {
+            ctx_.prompter.question(BoxKind::Confirmation, autoLoadQuestion(),
+                                   Button::Yes | Button::No, Button::No) == Button::Yes) {
             setLine(AutoLoad, QStringLiteral("1"));
             CB_AL->setChecked(true);
         }
@@ -399,7 +416,7 @@ void TVX_Optionen::BB_OKClick() {
 
 void TVX_Optionen::BB_AClick() {
     const QString iniPath = settingsFilePath(ctx_.state.ProgramDir);
-    const LinesResult read = readLines(iniPath);
+    const LinesResult read = readSettingsFile(iniPath);
     if (!read.ok) {
         // Nothing to go back to: the settings stay as they are.
         ctx_.prompter.error(read.error);
@@ -415,6 +432,12 @@ void TVX_Optionen::BB_AClick() {
 }
 
 void TVX_Optionen::showDialog() {
+    // Already open: to the front as it is, so a browse choice made in it is kept.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
     BB_ARP->setText(ctx_.settings.line(PathMode) == QLatin1String("Rel") ? kAbsolutize
                                                                          : kRelativize);
     NewFileChosen = false;

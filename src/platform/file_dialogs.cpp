@@ -23,6 +23,7 @@ std::optional<QString> QtFileDialogs::run(QWidget* parent, const FileDialogReque
                                                  : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog, nonNative_);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, request.hidePattern);
     // Whoever saves asks its own replace question, after it has added its extension.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     std::optional<QString> chosen;

@@ -14,6 +14,9 @@ struct FileDialogRequest {
     QString defaultSuffix; // without the dot
     QString startFolder;   // empty: the dialog's own choice; a file in it: the proposed name
     bool mustExist = true;
+    // The filter's description already names what it shows, so the pattern is not added
+    // to it a second time.
+    bool hidePattern = false;
 };
 
 // Open and save dialogs behind one seam, so tests can answer them.

@@ -22,6 +22,11 @@ QString boxDisplayText(const QString& text) {
 }
 
 Button QtPrompter::ask(BoxKind kind, const QString& text, Buttons buttons, Button preselected) {
+    return question(kind, text, buttons, Button::None, preselected);
+}
+
+Button QtPrompter::question(BoxKind kind, const QString& text, Buttons buttons, Button escape,
+                            Button preselected) {
     QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
     box.setWindowTitle(boxTitle(kind));
     box.setText(boxDisplayText(text));
@@ -50,6 +55,15 @@ Button QtPrompter::ask(BoxKind kind, const QString& text, Buttons buttons, Butto
         answers[pushButton] = b;
         if (b == preselected)
             box.setDefaultButton(pushButton);
+        if (b == escape)
+            box.setEscapeButton(pushButton);
+    }
+    if (!box.escapeButton() && answers.size() > 1) {
+        // Left to itself the box would make its one "reject" button (Nein) the answer of
+        // Escape; an unnamed answer must change nothing, so Escape presses no visible one.
+        QPushButton* none = box.addButton(QString(), QMessageBox::RejectRole);
+        none->hide();
+        box.setEscapeButton(none);
     }
     box.exec();
     const auto it = answers.find(box.clickedButton());

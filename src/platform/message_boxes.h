@@ -12,6 +12,8 @@ public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     Button ask(BoxKind kind, const QString& text, Buttons buttons, Button preselected) override;
+    Button question(BoxKind kind, const QString& text, Buttons buttons, Button escape,
+                    Button preselected = Button::None) override;
     void beep() override;
 
 private:

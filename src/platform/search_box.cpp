@@ -1,5 +1,7 @@
 #include "platform/search_box.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPalette>
 #include <QValidator>
 
@@ -44,9 +46,12 @@ void SearchBox::startTyping() {
 }
 
 void SearchBox::setPlaceholderLook(bool on) {
+    // The colours come from the application's palette, never from this box's own: that
+    // holds the colour set last, and the grey would turn black after the first click.
+    const QPalette normal = QApplication::palette(this);
     QPalette pal = palette();
-    pal.setColor(QPalette::Text, on ? pal.color(QPalette::Disabled, QPalette::Text)
-                                    : QPalette().color(QPalette::Active, QPalette::Text));
+    pal.setColor(QPalette::Text, on ? normal.color(QPalette::Disabled, QPalette::Text)
+                                    : normal.color(QPalette::Active, QPalette::Text));
     setPalette(pal);
     QFont f = font();
     f.setItalic(on);
@@ -65,7 +70,15 @@ void SearchBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SearchBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    Q_EMIT left();
+    // Only leaving for another control of this window counts: switching to another
+    // program or opening the context menu with a right-click is no leaving.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason)
+        return;
+    const QWidget* next = QApplication::focusWidget();
+    if (next && next != this && next->window() == window())
+        Q_EMIT left();
 }
 
 const QValidator* SearchBox::upperCase() {

@@ -22,6 +22,19 @@ QString BackupFileName(const QDateTime& now) {
     return QStringLiteral("Sicherungskopien/Kopie_") + TimestampText(now) + QStringLiteral(".cfg");
 }
 
+QString FreeBackupFileName(const QString& programDir, const QDateTime& now) {
+    const QDir dir(programDir);
+    const QString name = BackupFileName(now);
+    if (!QFileInfo::exists(dir.filePath(name)))
+        return name;
+    const QString stem = name.chopped(4); // without ".cfg"
+    for (int n = 2;; ++n) {
+        const QString next = stem + QStringLiteral("_%1.cfg").arg(n);
+        if (!QFileInfo::exists(dir.filePath(next)))
+            return next;
+    }
+}
+
 std::optional<int> FirstFreeCopyNumber(const QString& programDir) {
     const QDir dir(programDir);
     for (int n = 1; n <= kHighestCopyNumber; ++n) {

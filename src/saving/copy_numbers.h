@@ -17,9 +17,11 @@ inline const QString kFixedCopyFileName = QStringLiteral("Kopien/Kopie von handl
 // "Kopien/Kopie 001 von handling.cfg" ... "Kopien/Kopie 999 von handling.cfg", relative to
 // the program folder.
 QString CopyFileName(int n);
-// "Sicherungskopien/Kopie_" + time stamp + ".cfg"; a second backup within the same second
-// gets the same name.
+// "Sicherungskopien/Kopie_" + time stamp + ".cfg".
 QString BackupFileName(const QDateTime& now);
+// BackupFileName, or when that exists (a second backup within the same second) the first
+// free one of "..._2.cfg", "..._3.cfg", ...: a backup is never replaced.
+QString FreeBackupFileName(const QString& programDir, const QDateTime& now);
 
 // The lowest copy number whose file does not exist; none when all 999 exist.
 std::optional<int> FirstFreeCopyNumber(const QString& programDir);

@@ -84,11 +84,19 @@ SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prom
             prompter.error(onDisk.error);
             return SaveOutcome::Stopped;
         }
-        const QString backup = QDir(state.ProgramDir).filePath(BackupFileName(clock()));
+        const QString backup =
+            QDir(state.ProgramDir).filePath(FreeBackupFileName(state.ProgramDir, clock()));
         if (!reportIfFailed(writeBytes(backup, onDisk.bytes), prompter))
             return SaveOutcome::Stopped;
-    } else if (way.askBeforeOverwrite && prompter.ask(BoxKind::Warning, overwriteOriginalQuestion(),
-                                                      Button::Yes | Button::No) != Button::Yes) {
+        // With the old file safe in the backup, a folder that takes no temporary file
+        // (the game's folder may be locked while the file itself is writable) is no reason
+        // to refuse: the file is written over in place.
+        return reportIfFailed(writeLines(original, state.doc.LB_D, WriteWay::InPlace), prompter)
+                   ? SaveOutcome::Saved
+                   : SaveOutcome::Stopped;
+    } else if (way.askBeforeOverwrite &&
+               prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
+                                 Button::Yes | Button::No, Button::No) != Button::Yes) {
         return SaveOutcome::Stopped;
     }
     return reportIfFailed(writeLines(original, state.doc.LB_D), prompter) ? SaveOutcome::Saved

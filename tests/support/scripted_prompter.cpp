@@ -53,6 +53,16 @@ Button ScriptedPrompter::ask(BoxKind kind, const QString& text, Buttons buttons,
     return answer;
 }
 
+Button ScriptedPrompter::question(BoxKind kind, const QString& text, Buttons buttons, Button escape,
+                                  Button preselected) {
+    const Button answer = ask(kind, text, buttons, preselected);
+    boxes.last().escape = escape;
+    if (answer != Button::None)
+        return answer;
+    boxes.last().answer = escape;
+    return escape;
+}
+
 void ScriptedPrompter::reset() {
     boxes.clear();
     beeps = 0;

@@ -1,0 +1,202 @@
+// The line-file module against real failures: a full disk, pipes and devices, huge files,
+// a folder that takes no temporary file.
+#include "core/line_file.h"
+#include "support/file_faults.h"
+#include "support/test_helpers.h"
+
+#include <QDir>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestLineFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void readStopsAtTheLimitWhateverTheSize();
+    void tooManyLinesAreRefused();
+    void writeFailuresNameTheReason_data();
+    void writeFailuresNameTheReason();
+    void lockedFolderTakesAnInPlaceWrite();
+    void countLinesMatchesSplit_data();
+    void countLinesMatchesSplit();
+};
+
+void TestLineFile::fullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<int>("newSize");
+    // Smaller than Qt's write buffer: the failure only shows when the buffer goes to disk.
+    QTest::newRow("small write") << 7000;
+    QTest::newRow("large write") << 200000;
+}
+
+void TestLineFile::fullDiskKeepsTheOldFile() {
+#ifdef Q_OS_UNIX
+    QFETCH(int, newSize);
+    ProgramFolder folder;
+    const QByteArray old(5000, 'o');
+    folder.write(QStringLiteral("x/handling.cfg"), old);
+    const QString path = folder.file(QStringLiteral("x/handling.cfg"));
+    FileResult result;
+    {
+        FileSizeLimit limit(1024);
+        result = writeBytes(path, QByteArray(newSize, 'n'));
+    }
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(fileTooLargeReason()), qPrintable(result.error));
+    QVERIFY(result.error.startsWith(cannotWriteMessage(path).section(QLatin1Char('\n'), 0, 0)));
+    QCOMPARE(readFileBytes(path), old);
+    // No temporary file is left behind.
+    QCOMPARE(filesIn(folder.file(QStringLiteral("x"))), QStringList{"handling.cfg"});
+    // Lines go the same way.
+    {
+        FileSizeLimit limit(1024);
+        result = writeLines(path, QStringList(newSize / 10, QStringLiteral("line")));
+    }
+    QVERIFY(!result.ok);
+    QCOMPARE(readFileBytes(path), old);
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void TestLineFile::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << "fifo" << notRegularFileReason();
+    QTest::newRow("link to /dev/zero") << "zero" << notRegularFileReason();
+    QTest::newRow("link to /dev/urandom") << "urandom" << notRegularFileReason();
+    QTest::newRow("folder") << "folder" << isFolderReason();
+    QTest::newRow("missing") << "missing"
+                             << "Datei nicht gefunden.";
+}
+
+// Refused before anything is opened: opening a pipe would wait for a writer for ever.
+void TestLineFile::onlyRegularFilesAreRead() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("handling.cfg"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("urandom"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/urandom"), path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("handling.cfg")));
+    const LinesResult read = readLines(path);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error, cannotOpenMessage(path, reason));
+    QVERIFY(read.lines.isEmpty());
+    if (kind != QLatin1String("missing") && kind != QLatin1String("folder")) {
+        // Nor is anything written over them.
+        const FileResult written = writeLines(path, {QStringLiteral("x")});
+        QVERIFY(!written.ok);
+        QVERIFY(written.error.contains(notRegularFileReason()));
+    }
+#else
+    QSKIP("needs named pipes and /dev");
+#endif
+}
+
+// Files under /proc say they are empty and are not: the limit holds all the same.
+void TestLineFile::readStopsAtTheLimitWhateverTheSize() {
+    const QString path = QStringLiteral("/proc/self/maps");
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
+        QSKIP("needs a file that reports no size");
+    const BytesResult refused = readBytes(path, {100, false});
+    QVERIFY(!refused.ok);
+    QVERIFY(refused.bytes.isEmpty());
+    const BytesResult cut = readBytes(path, {100, true});
+    QVERIFY(cut.ok);
+    QCOMPARE(cut.bytes.size(), 100);
+}
+
+void TestLineFile::tooManyLinesAreRefused() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("many.cfg"), QByteArray(kMaxLineCount, '\n'));
+    QVERIFY(readLines(folder.file(QStringLiteral("many.cfg"))).ok);
+    folder.write(QStringLiteral("more.cfg"), QByteArray(kMaxLineCount + 1, '\n'));
+    const LinesResult read = readLines(folder.file(QStringLiteral("more.cfg")));
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error,
+             cannotOpenMessage(folder.file(QStringLiteral("more.cfg")), tooManyLinesReason()));
+}
+
+void TestLineFile::writeFailuresNameTheReason_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << isFolderReason();
+    QTest::newRow("read-only file") << "readonly" << readOnlyReason();
+    QTest::newRow("no such folder") << "nofolder"
+                                    << "Datei oder Ordner nicht gefunden.";
+}
+
+void TestLineFile::writeFailuresNameTheReason() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    QString path = folder.file(QStringLiteral("t.cfg"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("t.cfg")));
+    } else if (kind == QLatin1String("readonly")) {
+        folder.write(QStringLiteral("t.cfg"), "old");
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+    } else {
+        path = folder.file(QStringLiteral("no/such/t.cfg"));
+    }
+    const FileResult result = writeLines(path, {QStringLiteral("new")});
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, cannotWriteMessage(path, reason));
+}
+
+// The game's folder may be locked while its file is writable; after a backup the file is
+// written in place instead of through a temporary file beside it.
+void TestLineFile::lockedFolderTakesAnInPlaceWrite() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("game/handling.cfg"), "old\r\n");
+    const QString game = folder.file(QStringLiteral("game"));
+    const QString path = folder.file(QStringLiteral("game/handling.cfg"));
+    QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const FileResult result = writeLines(path, {QStringLiteral("new")}, WriteWay::InPlace);
+    QFile::setPermissions(game,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(readFileBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(filesIn(game), QStringList{"handling.cfg"});
+}
+
+void TestLineFile::countLinesMatchesSplit_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one, no break") << QByteArray("a");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR and LF") << QByteArray("a\rb\n\n\r");
+    QTest::newRow("NUL ends") << QByteArray("a\nb\0c\nd\n", 8);
+    QTest::newRow("breaks only") << QByteArray("\r\n\r\r\n\n");
+}
+
+void TestLineFile::countLinesMatchesSplit() {
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(countLines(bytes), splitIntoLines(bytes).size());
+}
+
+QTEST_MAIN(TestLineFile)
+#include "tst_line_file.moc"

@@ -1,0 +1,257 @@
+// What the windows do when loads fail, paths cannot be stored, dialogs are open already,
+// and how the search box and the vehicle list look.
+#include "core/settings_lines.h"
+#include "main_window/U_VX.h"
+#include "options/U_VX_Optionen.h"
+#include "platform/file_dialogs.h"
+#include "platform/search_box.h"
+#include "saving/copy_numbers.h"
+#include "support/test_helpers.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+QStringList intoOriginalWithBackup() {
+    return settingsWith({{TitleAnimation, QStringLiteral("0")},
+                         {SaveAutomatically, QStringLiteral("1")},
+                         {AskEachTime, QStringLiteral("0")},
+                         {SaveAsCopy, QStringLiteral("0")},
+                         {SaveIntoOriginal, QStringLiteral("1")}});
+}
+
+TVX_Optionen& options(TestProgram& tp) {
+    return *tp.windows().options;
+}
+
+} // namespace
+
+class TestWindowHardening : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void failedLoadKeepsThePathOfTheDocument();
+    void pathOutsideTheCodePageIsRefused();
+    void optionsWhileOpenComeToTheFront();
+    void browseFilterShowsItsName();
+    void vehicleListOpensWithFifteenRows();
+    void searchPlaceholderLook();
+    void searchPlaceholderComesBackOnlyForAnotherControl_data();
+    void searchPlaceholderComesBackOnlyForAnotherControl();
+};
+
+// The path box names a file that is not there yet; "Laden" fails; the file appears; the
+// save into the original goes to the file the document came from, not over the new one.
+void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
+    ProgramFolder folder;
+    folder.write(kSampleHandlingFile, sampleHandlingBytes());
+    folder.writeSettings(intoOriginalWithBackup());
+    TestProgram tp(folder);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    ProgramState& s = tp.ctx().state;
+    s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
+    QVERIFY(s.Modified);
+    options(tp).E_DP->setText(QStringLiteral("later/handling.cfg"));
+    tp.prompter.expect(BoxKind::Confirmation,
+                       QStringLiteral("Sie haben Werte verändert und diese "
+                                      "Änderungen noch nicht gespeichert."
+                                      "\n\rDurch erneutes Laden der Daten "
+                                      "gehen diese Änderungen verloren."
+                                      "\n\rMöchten Sie speichern bevor "
+                                      "Sie die Daten neu laden?"),
+                       Button::No);
+    tp.prompter.expect(BoxKind::Error,
+                       QStringLiteral("Die angegebene Handling-Datei konnte nicht gefunden "
+                                      "werden.\n\rBitte geben Sie unter Optionen den korrekten "
+                                      "Pfad an."));
+    tp.main().BB_L->click();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(s.HandlingPath, kSampleHandlingFile);
+    QVERIFY(s.FileLoaded);
+    const QByteArray later = "LATER 1\r\n";
+    folder.write(QStringLiteral("later/handling.cfg"), later);
+    options(tp).E_DP->setText(QStringLiteral("later/handling.cfg ")); // re-checks FileLoaded
+    options(tp).E_DP->setText(QStringLiteral("later/handling.cfg"));
+    s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
+    tp.main().BB_S->click();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(folder.read(QStringLiteral("later/handling.cfg")), later);
+    QVERIFY(folder.read(kSampleHandlingFile).contains("4321.5"));
+    QVERIFY(!s.Modified);
+}
+
+// optionen.ini is Windows-1252: a path it cannot hold is refused when it is chosen.
+void TestWindowHardening::pathOutsideTheCodePageIsRefused() {
+    ProgramFolder folder;
+    folder.write(kSampleHandlingFile, sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.start();
+    const QString chosen =
+        QDir::toNativeSeparators(folder.file(QStringLiteral("游戏/handling.cfg")));
+    folder.write(QStringLiteral("游戏/handling.cfg"), sampleHandlingBytes());
+    tp.dialogs.answers.push_back(chosen);
+    tp.prompter.expect(BoxKind::Error, pathNotStorableMessage(chosen));
+    tp.main().BB_O->click();
+    options(tp).findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(options(tp).E_DP->text(), kSampleHandlingFile);
+    QCOMPARE(tp.ctx().settings.line(HandlingFile), kSampleHandlingFile);
+    // Umlauts and the euro sign are in the code page and pass.
+    const QString umlauts =
+        QDir::toNativeSeparators(folder.file(QStringLiteral("Spiele €/Grün/handling.cfg")));
+    folder.write(QStringLiteral("Spiele €/Grün/handling.cfg"), sampleHandlingBytes());
+    tp.dialogs.answers.push_back(umlauts);
+    options(tp).findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(options(tp).E_DP->text(), umlauts);
+    // Typed by hand: "OK" refuses to write it and the dialog stays open.
+    const QByteArray before = folder.read(kSettingsFileName);
+    options(tp).E_DP->setText(QStringLiteral("spiel\u4e2d/handling.cfg"));
+    tp.prompter.expect(BoxKind::Error,
+                       pathNotStorableMessage(QStringLiteral("spiel\u4e2d/handling.cfg")));
+    options(tp).findChild<QPushButton*>(QStringLiteral("BB_OK"))->click();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(options(tp).isVisible());
+    QCOMPARE(folder.read(kSettingsFileName), before);
+}
+
+// "Optionen" while the dialog is open: it comes to the front with the user's browse
+// choice (and the toggle's caption) as they were.
+void TestWindowHardening::optionsWhileOpenComeToTheFront() {
+    ProgramFolder folder;
+    folder.write(kSampleHandlingFile, sampleHandlingBytes());
+    folder.write(QStringLiteral("gta/handling.cfg"), sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    tp.main().BB_O->click();
+    QVERIFY(dialog.isVisible());
+    const QString other = QDir::toNativeSeparators(folder.file(QStringLiteral("gta/handling.cfg")));
+    tp.dialogs.answers.push_back(other);
+    dialog.findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
+    QVERIFY(dialog.NewFileChosen);
+    const QString caption = dialog.findChild<QPushButton*>(QStringLiteral("BB_ARP"))->text();
+    tp.main().BB_O->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.NewFileChosen);
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("BB_ARP"))->text(), caption);
+    QCOMPARE(dialog.E_DP->text(), other);
+    // Shown anew after closing, it starts afresh.
+    dialog.hide();
+    tp.main().BB_O->click();
+    QVERIFY(!dialog.NewFileChosen);
+}
+
+// The real dialog shows the filter's name as written, without the pattern once more.
+void TestWindowHardening::browseFilterShowsItsName() {
+    QtFileDialogs dialogs(true);
+    FileDialogRequest request;
+    request.title = QStringLiteral("Handling-Datei wählen");
+    request.filter = QStringLiteral("GTA:SA-Handling-Datei (handling.cfg) (*handling.cfg)");
+    request.hidePattern = true;
+    QStringList shown;
+    QTimer timer;
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer.stop();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; types && i < types->count(); ++i)
+            shown.append(types->itemText(i));
+        dialog->reject();
+    });
+    timer.start();
+    QVERIFY(!dialogs.openFile(nullptr, request));
+    QCOMPARE(shown, QStringList{QStringLiteral("GTA:SA-Handling-Datei (handling.cfg)")});
+}
+
+void TestWindowHardening::vehicleListOpensWithFifteenRows() {
+    ProgramFolder folder;
+    QByteArray many;
+    for (int i = 0; i < 200; ++i)
+        many += "CAR" + QByteArray::number(i) +
+                " 1700.0 4000.0 2.0 0.0 0.3 -0.1 75 0.75 0.85 0.5 5 200.0 10.0 10.0 R P 8.0 "
+                "0.5 0 30.0 1.0 0.1 0.0 0.3 -0.15 0.5 0.0 0.2 0.5 35000 40000000 10200000 1 1 "
+                "0\r\n";
+    folder.write(kSampleHandlingFile, many);
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.start();
+    tp.main().show();
+    QComboBox* box = tp.main().CB_A;
+    QCOMPARE(box->count(), 200);
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+    box->hidePopup();
+    QCOMPARE(rows, 15);
+}
+
+// Restored after a click and a leaving, the placeholder is grey again, not black.
+void TestWindowHardening::searchPlaceholderLook() {
+    SearchBox box(QStringLiteral("Suche"));
+    const QPalette normal = QApplication::palette(&box);
+    const QColor grey = normal.color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(grey != normal.color(QPalette::Active, QPalette::Text));
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(box.palette().color(QPalette::Active, QPalette::Text), grey);
+        QVERIFY(box.font().italic());
+        box.startTyping();
+        QCOMPARE(box.palette().color(QPalette::Active, QPalette::Text),
+                 normal.color(QPalette::Active, QPalette::Text));
+        QVERIFY(!box.font().italic());
+        box.showPlaceholder();
+    }
+}
+
+void TestWindowHardening::searchPlaceholderComesBackOnlyForAnotherControl_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Tab to another control") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("click on another control") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("other program") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("right-click menu") << int(Qt::PopupFocusReason) << false;
+}
+
+void TestWindowHardening::searchPlaceholderComesBackOnlyForAnotherControl() {
+    QFETCH(int, reason);
+    QFETCH(bool, back);
+    ProgramFolder folder;
+    folder.write(kSampleHandlingFile, sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    SearchBox* box = main.E_S;
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), QString());
+    if (reason == Qt::TabFocusReason || reason == Qt::MouseFocusReason) {
+        main.CB_A->setFocus(static_cast<Qt::FocusReason>(reason));
+    } else {
+        // What the platform sends when the window loses the focus or a menu opens.
+        QFocusEvent out(QEvent::FocusOut, static_cast<Qt::FocusReason>(reason));
+        QApplication::sendEvent(box, &out);
+    }
+    QCOMPARE(box->text(), back ? QStringLiteral("Suche") : QString());
+}
+
+QTEST_MAIN(TestWindowHardening)
+#include "tst_window_hardening.moc"
