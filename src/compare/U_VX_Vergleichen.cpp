@@ -121,12 +121,7 @@ void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left
         if (!restoring_)
             SearchColumnVehicle(c);
     });
-    connect(c.SearchBox, &SearchBox::clicked, this, [&c] { c.SearchBox->startTyping(); });
-    connect(c.SearchBox, &SearchBox::doubleClicked, this, [&c] { c.SearchBox->clear(); });
-    connect(c.SearchBox, &SearchBox::left, this, [&c] {
-        if (c.SearchBox->text().isEmpty())
-            c.SearchBox->showPlaceholder();
-    });
+    c.SearchBox->followPlaceholderRules();
     connect(c.TuningList, &QListWidget::itemClicked, this, [this, &c] { ShowColumnTuning(c); });
     connect(c.TuningList, &QListWidget::itemDoubleClicked, this,
             [this, &c, &o] { CopyTuningAcross(c, o); });

@@ -4,6 +4,7 @@
 #include "context/tuning_manager_api.h"
 #include "core/line_file.h"
 #include "packages/package_rules.h"
+#include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
@@ -28,10 +29,6 @@ constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHin
 
 QString noTuningChosenMessage() {
     return QStringLiteral("Es sind keine Tunings für den Export ausgewählt worden.");
-}
-
-QString onlyOneToMoveMessage() {
-    return QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
 }
 
 QString replacePackageQuestion() {
@@ -70,28 +67,24 @@ void TVX_Export::buildControls() {
     E_S->setGeometry(206, 28, 96, 22);
     E_S->setMaxLength(14);
 
-    makeControl<QLabel>(this, "L_T", QStringLiteral("Gespeicherte Tunings:"),
-                        QRect(10, 62, 190, 16));
-    LB_T = new QListWidget(this);
-    LB_T->setObjectName(QStringLiteral("LB_T"));
-    LB_T->setGeometry(10, 80, 190, 200);
-    LB_T->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    BB_P = makeButton(this, "BB_P", QStringLiteral("Hinzufügen"),
-                      QStringLiteral(":/icons/hinzufuegen.svg"), QRect(212, 80, 110, 25));
-    BB_M = makeButton(this, "BB_M", QStringLiteral("Entfernen"),
-                      QStringLiteral(":/icons/entfernen.svg"), QRect(212, 111, 110, 25));
-    BB_H = makeButton(this, "BB_H", QStringLiteral("Nach oben"),
-                      QStringLiteral(":/icons/nach_oben.svg"), QRect(212, 160, 110, 25));
-    BB_R = makeButton(this, "BB_R", QStringLiteral("Nach unten"),
-                      QStringLiteral(":/icons/nach_unten.svg"), QRect(212, 191, 110, 25));
-
-    makeControl<QLabel>(this, "L_E", QStringLiteral("Zum Export gewählte:"),
-                        QRect(334, 62, 204, 16));
-    LB_E = new QListWidget(this);
-    LB_E->setObjectName(QStringLiteral("LB_E"));
-    LB_E->setGeometry(334, 80, 204, 200);
-    LB_E->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TransferLayout layout;
+    layout.availableCaption = QStringLiteral("Gespeicherte Tunings:");
+    layout.chosenLabel = "L_E";
+    layout.chosenCaption = QStringLiteral("Zum Export gewählte:");
+    layout.chosenName = "LB_E";
+    layout.availableWidth = 190;
+    layout.buttonsX = 212;
+    layout.buttonsWidth = 110;
+    layout.chosenX = 334;
+    layout.chosenWidth = 204;
+    layout.height = 200;
+    const TransferLists lists = makeTransferLists(this, layout);
+    LB_T = lists.available;
+    BB_P = lists.add;
+    BB_M = lists.remove;
+    BB_H = lists.up;
+    BB_R = lists.down;
+    LB_E = lists.chosen;
 
     BB_E = makeButton(this, "BB_E", QStringLiteral("Exportieren"),
                       QStringLiteral(":/icons/speichern.svg"), QRect(312, 294, 110, 25));
@@ -100,12 +93,7 @@ void TVX_Export::buildControls() {
 
     connect(CB_A, &QComboBox::activated, this, &TVX_Export::CB_AChange);
     connect(E_S, &QLineEdit::textChanged, this, &TVX_Export::E_SChange);
-    connect(E_S, &SearchBox::clicked, this, [this] { E_S->startTyping(); });
-    connect(E_S, &SearchBox::doubleClicked, this, [this] { E_S->clear(); });
-    connect(E_S, &SearchBox::left, this, [this] {
-        if (E_S->text().isEmpty())
-            E_S->showPlaceholder();
-    });
+    E_S->followPlaceholderRules();
     connect(BB_P, &QPushButton::clicked, this, &TVX_Export::BB_PClick);
     connect(BB_M, &QPushButton::clicked, this, &TVX_Export::BB_MClick);
     connect(BB_H, &QPushButton::clicked, this, &TVX_Export::BB_HClick);
@@ -232,19 +220,8 @@ void TVX_Export::BB_MClick() {
 }
 
 void TVX_Export::moveChosen(int step) {
-    const QList<int> rows = selectedRows(LB_E);
-    if (rows.size() > 1) {
-        ctx_.prompter.error(onlyOneToMoveMessage());
-        return;
-    }
-    if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
-        return;
-    }
-    const int to = rows.constFirst() + step;
-    if (to < 0 || to >= LB_E->count())
-        return;
-    swapPaired(LB_E, LB_ED, rows.constFirst(), to);
+    if (const auto move = chosenMove(LB_E, step, ctx_.prompter))
+        swapPaired(LB_E, LB_ED, move->from, move->to);
 }
 
 void TVX_Export::BB_HClick() {

@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
 #include "handling/value_rules.h"
+#include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
 #include "platform/memo_box.h"
 #include "platform/paired_list.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
                                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                              Qt::MSWindowsFixedSizeDialogHint;
-
-QString onlyOneToMoveMessage() {
-    return QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
-}
 
 QString onlyOneToRenameMessage() {
     return QStringLiteral("Es kann immer nur 1 Tuning umbenannt werden.");
@@ -84,25 +81,24 @@ void TVX_Import::buildControls() {
     BB_D = makeButton(this, "BB_D", QStringLiteral("Durchsuchen"),
                       QStringLiteral(":/icons/durchsuchen.svg"), QRect(438, 27, 112, 25));
 
-    makeControl<QLabel>(this, "L_T", QStringLiteral("Verfügbare Tunings:"), QRect(10, 62, 190, 16));
-    LB_T = new QListWidget(this);
-    LB_T->setObjectName(QStringLiteral("LB_T"));
-    LB_T->setGeometry(10, 80, 196, 170);
-    LB_T->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    BB_P = makeButton(this, "BB_P", QStringLiteral("Hinzufügen"),
-                      QStringLiteral(":/icons/hinzufuegen.svg"), QRect(218, 80, 112, 25));
-    BB_M = makeButton(this, "BB_M", QStringLiteral("Entfernen"),
-                      QStringLiteral(":/icons/entfernen.svg"), QRect(218, 111, 112, 25));
-    BB_H = makeButton(this, "BB_H", QStringLiteral("Nach oben"),
-                      QStringLiteral(":/icons/nach_oben.svg"), QRect(218, 160, 112, 25));
-    BB_R = makeButton(this, "BB_R", QStringLiteral("Nach unten"),
-                      QStringLiteral(":/icons/nach_unten.svg"), QRect(218, 191, 112, 25));
-    makeControl<QLabel>(this, "L_I", QStringLiteral("Zum Import gewählte:"),
-                        QRect(342, 62, 208, 16));
-    LB_I = new QListWidget(this);
-    LB_I->setObjectName(QStringLiteral("LB_I"));
-    LB_I->setGeometry(342, 80, 208, 170);
-    LB_I->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TransferLayout layout;
+    layout.availableCaption = QStringLiteral("Verfügbare Tunings:");
+    layout.chosenLabel = "L_I";
+    layout.chosenCaption = QStringLiteral("Zum Import gewählte:");
+    layout.chosenName = "LB_I";
+    layout.availableWidth = 196;
+    layout.buttonsX = 218;
+    layout.buttonsWidth = 112;
+    layout.chosenX = 342;
+    layout.chosenWidth = 208;
+    layout.height = 170;
+    const TransferLists lists = makeTransferLists(this, layout);
+    LB_T = lists.available;
+    BB_P = lists.add;
+    BB_M = lists.remove;
+    BB_H = lists.up;
+    BB_R = lists.down;
+    LB_I = lists.chosen;
 
     auto* info = makeControl<QGroupBox>(this, "GB_T", QStringLiteral(" Tuning-Informationen "),
                                         QRect(10, 260, 540, 120));
@@ -169,12 +165,7 @@ void TVX_Import::buildControls() {
     connect(LB_I, &QListWidget::itemClicked, this, &TVX_Import::LB_IClick);
     connect(CB_D, &QCheckBox::toggled, this, &TVX_Import::CB_DClick);
     connect(E_S, &QLineEdit::textChanged, this, &TVX_Import::E_SChange);
-    connect(E_S, &SearchBox::clicked, this, [this] { E_S->startTyping(); });
-    connect(E_S, &SearchBox::doubleClicked, this, [this] { E_S->clear(); });
-    connect(E_S, &SearchBox::left, this, [this] {
-        if (E_S->text().isEmpty())
-            E_S->showPlaceholder();
-    });
+    E_S->followPlaceholderRules();
 }
 
 void TVX_Import::showWindow() {
@@ -331,19 +322,11 @@ void TVX_Import::BB_MClick() {
 }
 
 void TVX_Import::moveChosen(int step) {
-    const QList<int> rows = selectedRows(LB_I);
-    if (rows.size() > 1) {
-        ctx_.prompter.error(onlyOneToMoveMessage());
+    const auto move = chosenMove(LB_I, step, ctx_.prompter);
+    if (!move)
         return;
-    }
-    if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
-        return;
-    }
-    const int from = rows.constFirst();
-    const int to = from + step;
-    if (to < 0 || to >= LB_I->count())
-        return;
+    const int from = move->from;
+    const int to = move->to;
     swapPaired(LB_I, LB_ID, from, to);
     // The information box keeps showing the same tuning, wherever it now stands.
     if (shownChosen_ == from)

@@ -32,6 +32,15 @@ void SearchBox::showPlaceholder() {
     setText(placeholder_);
 }
 
+void SearchBox::followPlaceholderRules() {
+    connect(this, &SearchBox::clicked, this, &SearchBox::startTyping);
+    connect(this, &SearchBox::doubleClicked, this, &QLineEdit::clear);
+    connect(this, &SearchBox::left, this, [this] {
+        if (text().isEmpty())
+            showPlaceholder();
+    });
+}
+
 bool SearchBox::showsPlaceholder() const {
     return text() == placeholder_;
 }

@@ -16,6 +16,9 @@ public:
 
     void showPlaceholder();
     bool showsPlaceholder() const;
+    // Click, double-click and leaving act by the rules above, for windows that have no
+    // handlers of their own for them.
+    void followPlaceholderRules();
     bool upperCaseEntry() const { return upperCase_; }
 
 Q_SIGNALS:
