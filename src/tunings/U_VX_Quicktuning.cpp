@@ -253,12 +253,7 @@ void TVX_Quicktuning::buildValueRows() {
 void TVX_Quicktuning::connectControls() {
     connect(CB_A, &QComboBox::activated, this, &TVX_Quicktuning::CB_AChange);
     connect(E_S, &QLineEdit::textChanged, this, &TVX_Quicktuning::E_SChange);
-    connect(E_S, &SearchBox::clicked, this, [this] { E_S->startTyping(); });
-    connect(E_S, &SearchBox::doubleClicked, this, [this] { E_S->clear(); });
-    connect(E_S, &SearchBox::left, this, [this] {
-        if (E_S->text().isEmpty())
-            E_S->showPlaceholder();
-    });
+    E_S->followPlaceholderRules();
     // A choice by mouse or keys shows the tuning; a click on the chosen entry shows it again.
     connect(LB_GT, &QListWidget::currentRowChanged, this, [this](int row) {
         rowChangedByPress_ = true;
