@@ -2,13 +2,17 @@
 
 #include <QButtonGroup>
 #include <QColor>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace vexkor {
 
@@ -46,18 +50,36 @@ void useProgramLook(QWidget* window, const QColor& background) {
     useProgramFont(window);
 }
 
+namespace {
+
+// The PNG rendered at build time, read as PNG outright: a QIcon made from a file name asks
+// every image plug-in whether it knows the format, which loads them all at start.
+QIcon builtInPicture(const QString& svg) {
+    if (!svg.startsWith(QLatin1String(":/icons/")) || !svg.endsWith(QLatin1String(".svg")))
+        return {};
+    const QString base = QStringLiteral(":/iconpng/") + svg.mid(8, svg.size() - 12);
+    QIcon icon;
+    for (const auto& [suffix, ratio] :
+         {std::pair{QStringLiteral(".png"), 1.0}, std::pair{QStringLiteral("@2x.png"), 2.0}}) {
+        QImageReader reader(base + suffix, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image;
+        if (!reader.read(&image))
+            continue;
+        image.setDevicePixelRatio(ratio);
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
+}
+
+} // namespace
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& icon, const QRect& geometry) {
     auto* button = makeControl<QPushButton>(parent, name, caption, geometry);
     // The picture rendered at build time where there is one; the SVG otherwise.
-    QString picture = icon;
-    if (icon.startsWith(QLatin1String(":/icons/")) && icon.endsWith(QLatin1String(".svg"))) {
-        const QString png =
-            QStringLiteral(":/iconpng/") + icon.mid(8, icon.size() - 12) + QStringLiteral(".png");
-        if (QFile::exists(png))
-            picture = png;
-    }
-    button->setIcon(QIcon(picture));
+    QIcon picture = builtInPicture(icon);
+    button->setIcon(picture.isNull() ? QIcon(icon) : picture);
     button->setIconSize(QSize(14, 14));
     return button;
 }
