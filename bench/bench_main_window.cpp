@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "widget_bench_main.h"
 
 using namespace vexkor;
 
@@ -72,11 +73,4 @@ BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartWithSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowVehiclePerVehicle)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXKOR_WIDGET_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "widget_bench_main.h"
 
 using namespace vexkor;
 
@@ -131,11 +132,4 @@ BENCHMARK(BM_StandardRunOver1000Vehicles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateTuningWindows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateBareWindows)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VEXKOR_WIDGET_BENCHMARK_MAIN()
