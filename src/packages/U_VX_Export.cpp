@@ -22,11 +22,6 @@
 namespace vexkor {
 namespace {
 
-// A fixed dialog border: a title and a close box, nothing to maximise.
-constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                             Qt::MSWindowsFixedSizeDialogHint;
-
 QString noTuningChosenMessage() {
     return QStringLiteral("Es sind keine Tunings für den Export ausgewählt worden.");
 }

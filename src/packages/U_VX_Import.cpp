@@ -26,11 +26,6 @@
 namespace vexkor {
 namespace {
 
-// A fixed dialog border: a title and a close box, nothing to maximise.
-constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
-                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                             Qt::MSWindowsFixedSizeDialogHint;
-
 QString onlyOneToRenameMessage() {
     return QStringLiteral("Es kann immer nur 1 Tuning umbenannt werden.");
 }
