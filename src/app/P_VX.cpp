@@ -9,6 +9,7 @@
 #include "packages/U_VX_Import.h"
 #include "platform/input_box.h"
 #include "platform/message_boxes.h"
+#include "platform/program_style.h"
 #include "saving/U_VX_Speichern.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
@@ -38,13 +39,13 @@ static void installGermanPlatformTexts() {
 // Resources of a static library must be registered by hand.
 static void initResources() {
     Q_INIT_RESOURCE(vexkor);
-    Q_INIT_RESOURCE(icons);
 }
 
 namespace vexkor {
 
 Program::Program(const StartOptions& options) {
     initResources();
+    useProgramStyle();
     Prompter* prompter = options.prompter;
     if (!prompter) {
         ownPrompter_ = std::make_unique<QtPrompter>();

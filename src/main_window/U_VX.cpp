@@ -7,6 +7,7 @@
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
 #include "platform/controls.h"
+#include "platform/program_style.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
 #include "saving/save_logic.h"
@@ -76,7 +77,7 @@ void TVX::buildControls() {
     CB_A->setGeometry(185, 6, 182, 23);
     CB_A->setMaxVisibleItems(15);
     // The Fusion style opens the list screen-high otherwise, whatever the maximum says.
-    CB_A->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    useListPopup(CB_A);
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CB_A->setEnabled(false);

@@ -1,12 +1,13 @@
 #include "platform/controls.h"
 
+#include "platform/built_in_pictures.h"
+
 #include <QButtonGroup>
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,8 +25,10 @@ const QString& programFontFamily() {
     static const QString family = [] {
         const QString faces[] = {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
                                  QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+        // The plain list: hasFamily() sends each missing face through fontconfig's rules.
+        const QStringList installed = QFontDatabase::families();
         for (const QString& face : faces) {
-            if (QFontDatabase::hasFamily(face))
+            if (installed.contains(face, Qt::CaseInsensitive))
                 return face;
         }
         return faces[0];
@@ -39,6 +42,7 @@ void useProgramFont(QWidget* window) {
     QFont font(programFontFamily());
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     window->setFont(font);
 }
 
@@ -52,24 +56,26 @@ void useProgramLook(QWidget* window, const QColor& background) {
 
 namespace {
 
-// The PNG rendered at build time, read as PNG outright: a QIcon made from a file name asks
-// every image plug-in whether it knows the format, which loads them all at start.
+// The picture rendered at build time, used from the program's data as it stands: a picture
+// read from a file would load the image plug-ins and decode it at start.
 QIcon builtInPicture(const QString& svg) {
     if (!svg.startsWith(QLatin1String(":/icons/")) || !svg.endsWith(QLatin1String(".svg")))
         return {};
-    const QString base = QStringLiteral(":/iconpng/") + svg.mid(8, svg.size() - 12);
-    QIcon icon;
-    for (const auto& [suffix, ratio] :
-         {std::pair{QStringLiteral(".png"), 1.0}, std::pair{QStringLiteral("@2x.png"), 2.0}}) {
-        QImageReader reader(base + suffix, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image;
-        if (!reader.read(&image))
+    const QString name = svg.mid(8, svg.size() - 12);
+    for (const BuiltInPicture& picture : builtInPictures()) {
+        if (name != QLatin1String(picture.name))
             continue;
-        image.setDevicePixelRatio(ratio);
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+        QIcon icon;
+        for (const auto& [pixels, ratio] : {std::pair{picture.one, 1}, std::pair{picture.two, 2}}) {
+            const int side = picture.size * ratio;
+            QImage image(reinterpret_cast<const uchar*>(pixels), side, side,
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
     }
-    return icon;
+    return {};
 }
 
 } // namespace

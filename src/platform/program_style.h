@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QComboBox;
+
+namespace vexkor {
+
+// The platform's style with two things of the program's own:
+// - a group box frame drawn, not read from the style's picture: reading that picture loads
+//   every image plug-in at the first paint;
+// - combo boxes marked with useListPopup() open a plain list under the box, as long as their
+//   maximum of visible entries says, instead of a screen-high menu.
+class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    ProgramStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+};
+
+// Makes ProgramStyle the application's style, once per process.
+void useProgramStyle();
+
+void useListPopup(QComboBox* box);
+
+} // namespace vexkor
