@@ -36,7 +36,9 @@ void prepare(const ProgramFolder& folder,
     prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
 }
 
+// The dialog with its controls, which a start does not build before the first showing.
 TVX_Optionen& options(TestProgram& tp) {
+    tp.windows().options->ensureControls();
     return *tp.windows().options;
 }
 

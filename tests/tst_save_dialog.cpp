@@ -34,8 +34,11 @@ void prepare(const ProgramFolder& folder,
     prepareFolder(folder, sampleHandlingBytes(), changes);
 }
 
+// The dialog with its controls, which a start does not build before the first showing.
 TVX_Speichern& saveDialog(TestProgram& tp) {
-    return *tp.main().findChild<TVX_Speichern*>(QStringLiteral("TVX_Speichern"));
+    auto* dialog = tp.main().findChild<TVX_Speichern*>(QStringLiteral("TVX_Speichern"));
+    dialog->ensureControls();
+    return *dialog;
 }
 
 void click(QWidget& window, const char* name) {

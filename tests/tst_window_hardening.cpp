@@ -29,7 +29,9 @@ QStringList intoOriginalWithBackup() {
                          {SaveIntoOriginal, QStringLiteral("1")}});
 }
 
+// The dialog with its controls, which a start does not build before the first showing.
 TVX_Optionen& options(TestProgram& tp) {
+    tp.windows().options->ensureControls();
     return *tp.windows().options;
 }
 

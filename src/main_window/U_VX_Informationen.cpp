@@ -28,7 +28,11 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Informationen"));
     setFixedSize(500, 324);
     useProgramLook(this, Qt::white);
+}
 
+void TVX_Informationen::buildContents() {
+    if (findChild<QLabel*>(QStringLiteral("L_V")))
+        return;
     addPicture(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
     addPicture(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"), QRect(0, 284, 500, 40));
 
@@ -68,6 +72,7 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
 }
 
 void TVX_Informationen::showCentred() {
+    buildContents();
     showCentredOn(this, ctx_.mainWidget());
 }
 

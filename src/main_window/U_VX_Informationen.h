@@ -18,6 +18,9 @@ public:
     void showWindow() override { showCentred(); }
 
 private:
+    // Built on the first showing.
+    void buildContents();
+
     AppContext& ctx_;
 };
 

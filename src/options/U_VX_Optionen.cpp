@@ -77,10 +77,17 @@ TVX_Optionen::TVX_Optionen(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Optionen"));
     useProgramFont(this);
     setFixedSize(420, 418);
-    buildControls();
-    connectControls();
     ctx_.windows.options = this;
     readSettingsAtStart();
+}
+
+void TVX_Optionen::ensureControls() {
+    if (E_DP)
+        return;
+    buildControls();
+    // Set before they are connected: the lines are already what the controls say.
+    setControlsFromLines();
+    connectControls();
 }
 
 const QStringList& TVX_Optionen::LB_E() const {
@@ -192,7 +199,8 @@ void TVX_Optionen::readSettingsAtStart() {
             }
         }
     }
-    setControlsFromLines();
+    if (E_DP)
+        setControlsFromLines();
     if (isOn(LB_E(), AutoLoad))
         ctx_.windows.main->loadHandlingFile();
     if (settingLine(LB_E(), TitleAnimation) == QLatin1String("0"))
@@ -438,6 +446,7 @@ void TVX_Optionen::showDialog() {
         activateWindow();
         return;
     }
+    ensureControls();
     BB_ARP->setText(ctx_.settings.line(PathMode) == QLatin1String("Rel") ? kAbsolutize
                                                                          : kRelativize);
     NewFileChosen = false;

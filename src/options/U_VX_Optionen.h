@@ -18,7 +18,8 @@ struct AppContext;
 class SaveModeControls;
 
 // The options dialog. Its creation is the start reading of optionen.ini, which may run
-// the automatic load; its controls edit the context's live settings.
+// the automatic load; its controls, built on the first showing, edit the context's live
+// settings.
 class TVX_Optionen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
 
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
+    // The controls are built on the first showing; the start reads the settings without them.
+    void ensureControls();
     void showWindow() override { showDialog(); }
 
     // Handlers, named as the controls' events.

@@ -43,6 +43,7 @@ void useProgramFont(QWidget* window) {
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
     font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setHintingPreference(QFont::PreferNoHinting);
     window->setFont(font);
 }
 

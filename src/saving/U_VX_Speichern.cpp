@@ -20,10 +20,11 @@ TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Speichern"));
     useProgramFont(this);
     setFixedSize(280, 200);
-    buildControls();
 }
 
-void TVX_Speichern::buildControls() {
+void TVX_Speichern::ensureControls() {
+    if (saveMode)
+        return;
     SaveModeLayout layout;
     layout.origin = QPoint(12, 10);
     layout.right = 265;
@@ -105,6 +106,7 @@ SaveDialogChoices TVX_Speichern::choices() const {
 }
 
 void TVX_Speichern::showDialog() {
+    ensureControls();
     showCentredOn(this, ctx_.mainWidget());
 }
 

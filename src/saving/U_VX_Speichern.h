@@ -25,6 +25,8 @@ public:
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
     void showWindow() override { showDialog(); }
+    // Built on the first showing; the choices made then are kept for the later ones.
+    void ensureControls();
     SaveDialogChoices choices() const;
 
     void RB_KClick();
@@ -43,8 +45,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
-
     AppContext& ctx_;
 };
 
