@@ -4,6 +4,7 @@
 #include "handling/field_catalogue.h"
 #include "handling/value_rules.h"
 #include "platform/bar_slider.h"
+#include "platform/program_style.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -117,9 +118,7 @@ QLineEdit* ValueEditors::addEdit(QWidget* parent, int column, int y, int labelX,
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(info(column).editorName));
     field->setGeometry(fieldX, y, kEditWidth, kRowHeight);
-    // Flat: one thin line instead of the sunken frame, on the colour of text entry.
-    field->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid #ABADB3; background: palette(base); padding: 0 2px; }"));
+    useFlatFrame(field);
     edits_[static_cast<std::size_t>(column)] = field;
     connect(field, &QLineEdit::textChanged, this, [this, column] { E_Change(column); });
     return field;

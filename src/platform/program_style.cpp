@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -11,6 +12,12 @@ namespace vexkor {
 namespace {
 
 const char* const kListPopup = "vexkorListPopup";
+const char* const kFlatFrame = "vexkorFlatFrame";
+const QColor kFlatLine(0xAB, 0xAD, 0xB3);
+
+bool hasFlatFrame(const QWidget* widget) {
+    return widget && widget->property(kFlatFrame).toBool();
+}
 
 // As far below the frame's top as the platform style puts it under the title.
 constexpr int kGroupBoxTopMargin = 3;
@@ -21,6 +28,19 @@ ProgramStyle::ProgramStyle() = default;
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
+    if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && option && painter &&
+        hasFlatFrame(widget)) {
+        const QRect line = option->rect.adjusted(0, 0, -1, -1);
+        painter->save();
+        // The entry colour also when disabled, as the box looked with its style sheet.
+        if (element == PE_PanelLineEdit)
+            painter->fillRect(option->rect, option->palette.brush(QPalette::Active, QPalette::Base));
+        painter->setPen(kFlatLine);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(line);
+        painter->restore();
+        return;
+    }
     if (element != PE_FrameGroupBox || !option || !painter) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -45,6 +65,13 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     painter->restore();
 }
 
+int ProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                              const QWidget* widget) const {
+    if (metric == PM_DefaultFrameWidth && hasFlatFrame(widget))
+        return 1;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
     if (hint == SH_ComboBox_Popup && widget && widget->property(kListPopup).toBool())
@@ -59,6 +86,12 @@ void useProgramStyle() {
 
 void useListPopup(QComboBox* box) {
     box->setProperty(kListPopup, true);
+}
+
+void useFlatFrame(QLineEdit* edit) {
+    edit->setProperty(kFlatFrame, true);
+    // Two pixels between the line and the text, left and right.
+    edit->setTextMargins(2, 0, 2, 0);
 }
 
 } // namespace vexkor

@@ -3,6 +3,7 @@
 #include <QProxyStyle>
 
 class QComboBox;
+class QLineEdit;
 
 namespace vexkor {
 
@@ -10,7 +11,9 @@ namespace vexkor {
 // - a group box frame drawn, not read from the style's picture: reading that picture loads
 //   every image plug-in at the first paint;
 // - combo boxes marked with useListPopup() open a plain list under the box, as long as their
-//   maximum of visible entries says, instead of a screen-high menu.
+//   maximum of visible entries says, instead of a screen-high menu;
+// - edit boxes marked with useFlatFrame() have one thin line on the entry colour instead of
+//   the sunken frame. A style sheet would do the same at many times the cost.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -18,6 +21,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
@@ -27,5 +32,6 @@ public:
 void useProgramStyle();
 
 void useListPopup(QComboBox* box);
+void useFlatFrame(QLineEdit* edit);
 
 } // namespace vexkor
