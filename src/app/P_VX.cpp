@@ -7,6 +7,7 @@
 #include "options/U_VX_Optionen.h"
 #include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
+#include "platform/controls.h"
 #include "platform/input_box.h"
 #include "platform/message_boxes.h"
 #include "platform/program_style.h"
@@ -46,6 +47,7 @@ namespace vexkor {
 Program::Program(const StartOptions& options) {
     initResources();
     useProgramStyle();
+    useProgramFontEverywhere();
     Prompter* prompter = options.prompter;
     if (!prompter) {
         ownPrompter_ = std::make_unique<QtPrompter>();

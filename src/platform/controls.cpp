@@ -2,6 +2,7 @@
 
 #include "platform/built_in_pictures.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QColor>
 #include <QFont>
@@ -38,13 +39,23 @@ const QString& programFontFamily() {
 
 } // namespace
 
-void useProgramFont(QWidget* window) {
+QFont programFont() {
     QFont font(programFontFamily());
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
+    // Plain Latin text needs no shaping, and unhinted glyphs are drawn in a fraction of the
+    // time at no visible cost at this size.
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setHintingPreference(QFont::PreferNoHinting);
-    window->setFont(font);
+    return font;
+}
+
+void useProgramFontEverywhere() {
+    QApplication::setFont(programFont());
+}
+
+void useProgramFont(QWidget* window) {
+    window->setFont(programFont());
 }
 
 void useProgramLook(QWidget* window, const QColor& background) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -12,7 +13,12 @@ class QWidget;
 namespace vexkor {
 
 // The program's window font, Tahoma 8 pt (a face of its width where it is missing).
+QFont programFont();
 void useProgramFont(QWidget* window);
+// The same as the application's font, for what has no window of the program's own: message
+// boxes, file dialogs, and the first layout every edit box makes before it takes its
+// window's font. A start then loads no face of the desktop's default font at all.
+void useProgramFontEverywhere();
 // The same with a background colour of its own.
 void useProgramLook(QWidget* window, const QColor& background);
 
