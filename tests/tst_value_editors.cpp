@@ -45,7 +45,13 @@ struct Started {
     void setCell(int vehicle, int column, const QString& text) {
         state().doc.setValue(vehicle, column, text);
     }
-    template <typename T> T* control(const QString& name) { return main().findChild<T*>(name); }
+    // A control of any value page; the pages not shown yet are built as their first
+    // showing would build them, from what they showed so far.
+    template <typename T> T* control(const QString& name) {
+        for (int page = 1; page <= 3; ++page)
+            editors().ensurePage(page);
+        return main().findChild<T*>(name);
+    }
     // The user chooses vehicle v in the vehicle box.
     void choose(int vehicle) {
         main().CB_A->setCurrentIndex(vehicle);
@@ -113,6 +119,7 @@ private Q_SLOTS:
     void barsHaveScaleWidths();
     void pagesNeitherClipNorOverlap_data();
     void pagesNeitherClipNorOverlap();
+    void pagesNotBuiltStoreAsBuiltOnes();
 };
 
 void TestValueEditors::startShowsFirstVehicle() {
@@ -599,6 +606,116 @@ void TestValueEditors::pagesNeitherClipNorOverlap() {
         for (qsizetype j = i + 1; j < rects.size(); ++j)
             QVERIFY2(!rects[i].second.intersects(rects[j].second),
                      qPrintable(rects[i].first + QStringLiteral(" / ") + rects[j].first));
+}
+
+namespace {
+
+// One vehicle line: ALPHA's values with some columns replaced.
+QByteArray vehicleLine(const QByteArray& name,
+                       std::initializer_list<std::pair<int, QByteArray>> changes) {
+    QList<QByteArray> cells =
+        QByteArray("ALPHA 1500.0 4000.0 2.0 0.0 0.0 -0.1 75 0.70 0.80 0.50 5 200.0 10.0 10.0 F P "
+                   "8.0 0.50 1 30.0 1.20 0.10 0.1 0.25 -0.15 0.50 0.20 0.25 0.80 25000 0 0 1 1 1")
+            .split(' ');
+    cells[0] = name;
+    for (const auto& [column, text] : changes)
+        cells[column] = text;
+    return cells.join(' ') + "\r\n";
+}
+
+// Everything a showing leaves behind outside the editors.
+struct Trace {
+    QStringList cells;
+    QList<QPair<int, int>> changes; // (vehicle, column) in the order they were stored
+    bool modified = false;
+    int beeps = 0;
+    QStringList boxes;
+    bool operator==(const Trace&) const = default;
+};
+
+Trace traceOf(Started& s, const QList<QPair<int, int>>& changes) {
+    Trace t;
+    for (int v = 0; v < s.state().doc.vehicleCount(); ++v)
+        for (int c = 0; c < kColumnCount; ++c)
+            t.cells.append(s.cell(v, c));
+    t.changes = changes;
+    t.modified = s.state().Modified;
+    t.beeps = s.tp->prompter.beeps;
+    for (const RecordedBox& box : s.tp->prompter.boxes)
+        t.boxes.append(box.text);
+    return t;
+}
+
+// What the editors of pages 2 and 3 show, by control name.
+QStringList shownOnPages(Started& s) {
+    QStringList shown;
+    for (QWidget* page : {s.main().P_T_W2, s.main().P_T_W3}) {
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            QString state;
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                state = edit->text();
+            else if (auto* label = qobject_cast<QLabel*>(w))
+                state = label->text();
+            else if (auto* bar = qobject_cast<BarSlider*>(w))
+                state = QString::number(bar->position());
+            else if (auto* slider = qobject_cast<QSlider*>(w))
+                state = QString::number(slider->value());
+            else if (auto* box = qobject_cast<QCheckBox*>(w))
+                state = box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+            else
+                continue;
+            shown.append(w->objectName() + QLatin1Char('=') + state.left(40) + QLatin1Char('#') +
+                         QString::number(state.size()));
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+// Pages 2 and 3 are built on their first showing. Until then, showing vehicles must store
+// exactly what the built editors store, in the same order, with the same beeps and boxes,
+// and the page built later must show what the built one shows.
+void TestValueEditors::pagesNotBuiltStoreAsBuiltOnes() {
+    const QByteArray file =
+        vehicleLine("ALPHA", {}) +
+        vehicleLine("BRAVO",
+                    {{12, "18a0.5"}, {15, "R"}, {16, "D"}, {19, "0"}, {21, "1.40"}, {24, "0.30"}}) +
+        vehicleLine(
+            "CHARLIE",
+            {{12, "18a0.5"}, {15, "X"}, {19, "1"}, {28, "0,5"}, {30, QByteArray(40000, '7')}}) +
+        vehicleLine("DELTA", {{13, "11.5"}, {18, "abc"}, {22, "0.99"}}) +
+        vehicleLine("ECHO", {{14, "-3"}, {16, "E"}, {19, "ja"}, {29, "x"}});
+    Started built(file);
+    Started lazy(file);
+    for (Started* s : {&built, &lazy})
+        s->tp->prompter.allow(QStringLiteral("'"));
+    for (int page = 2; page <= 3; ++page)
+        built.editors().ensurePage(page);
+    QList<QPair<int, int>> builtChanges;
+    QList<QPair<int, int>> lazyChanges;
+    connect(&built.tp->ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
+        builtChanges.append({v, c});
+    });
+    connect(&lazy.tp->ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
+        lazyChanges.append({v, c});
+    });
+
+    for (int vehicle : {1, 2, 0, 3, 1, 4, 2, 2, 0}) {
+        built.choose(vehicle);
+        lazy.choose(vehicle);
+        QVERIFY(!lazy.editors().pageBuilt(2) && !lazy.editors().pageBuilt(3));
+        QVERIFY2(traceOf(lazy, lazyChanges) == traceOf(built, builtChanges),
+                 qPrintable(QStringLiteral("after vehicle %1").arg(vehicle)));
+    }
+    QVERIFY(lazy.tp->prompter.beeps > 0);
+    QVERIFY(!lazy.tp->prompter.boxes.isEmpty());
+
+    for (int page = 2; page <= 3; ++page)
+        lazy.editors().ensurePage(page);
+    QCOMPARE(shownOnPages(lazy), shownOnPages(built));
+    // Building them is no change of the user's.
+    QCOMPARE(traceOf(lazy, lazyChanges), traceOf(built, builtChanges));
 }
 
 QTEST_MAIN(TestValueEditors)

@@ -387,8 +387,10 @@ void TVX::ShowCurrentPanel() {
     P_H->hide();
     if (s.ModeTab == 0) {
         QWidget* pages[] = {P_T_W1, P_T_W2, P_T_W3};
-        if (s.ValuePage >= 0 && s.ValuePage < 3)
+        if (s.ValuePage >= 0 && s.ValuePage < 3) {
+            editors_->ensurePage(s.ValuePage + 1);
             pages[s.ValuePage]->show();
+        }
     } else if (s.ModeTab == 1) {
         help_->preselectForPage(s.ValuePage);
         P_H->show();

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -108,9 +109,73 @@ ValueEditors::ValueEditors(AppContext& context, std::function<int()> currentVehi
                            QWidget* page2, QWidget* page3, QObject* parent)
     : QObject(parent), ctx_(context), currentVehicle_(std::move(currentVehicle)) {
     GB_D_ = qobject_cast<QGroupBox*>(page1->parentWidget());
-    buildPage1(page1);
-    buildPage2(page2);
-    buildPage3(page3);
+    pages_ = {page1, page2, page3};
+    ensurePage(1);
+}
+
+bool ValueEditors::pageBuilt(int page) const {
+    return page >= 1 && page <= 3 && built_[static_cast<std::size_t>(page - 1)];
+}
+
+void ValueEditors::ensurePage(int page) {
+    if (page < 1 || page > 3 || pageBuilt(page))
+        return;
+    built_[static_cast<std::size_t>(page - 1)] = true;
+    QWidget* panel = pages_[static_cast<std::size_t>(page - 1)];
+    switch (page) {
+    case 1:
+        buildPage1(panel);
+        break;
+    case 2:
+        buildPage2(panel);
+        break;
+    default:
+        buildPage3(panel);
+        break;
+    }
+    applyShown(page);
+}
+
+// The new editors take what the page showed so far; nothing of it is a change of the user's.
+void ValueEditors::applyShown(int page) {
+    for (const ColumnInfo& column : columnCatalogue()) {
+        if (column.page != page)
+            continue;
+        switch (column.editor) {
+        case EditorKind::None:
+            break;
+        case EditorKind::Edit:
+            if (QLineEdit* field = edits_[static_cast<std::size_t>(column.column)]) {
+                const QSignalBlocker quiet(field);
+                field->setText(shown_.edits[static_cast<std::size_t>(column.column)]);
+            }
+            break;
+        case EditorKind::Slider: {
+            const auto kind = static_cast<std::size_t>(column.sliderKind);
+            if (bars_[kind])
+                bars_[kind]->setPosition(shown_.positions[kind]);
+            if (labels_[kind])
+                labels_[kind]->setText(shown_.labels[kind]);
+            break;
+        }
+        case EditorKind::TrackBar: {
+            QSlider* bar = column.column == ColAntriebsart ? TB_AA
+                           : column.column == ColMotortyp  ? TB_MTY
+                                                           : nullptr;
+            if (bar) {
+                const QSignalBlocker quiet(bar);
+                bar->setValue(bar == TB_AA ? shown_.driveType : shown_.engineType);
+            }
+            break;
+        }
+        case EditorKind::CheckBox:
+            if (CB_ABS) {
+                const QSignalBlocker quiet(CB_ABS);
+                CB_ABS->setChecked(shown_.abs);
+            }
+            break;
+        }
+    }
 }
 
 QLineEdit* ValueEditors::addEdit(QWidget* parent, int column, int y, int labelX, int fieldX) {
@@ -321,7 +386,7 @@ bool ValueEditors::ShowVehicle(int vehicle) {
         case EditorKind::None:
             break;
         case EditorKind::Edit:
-            edits_[static_cast<std::size_t>(column.column)]->setText(value);
+            showEdit(column.column, value);
             break;
         case EditorKind::Slider:
             s.SliderKind = column.sliderKind;
@@ -338,7 +403,7 @@ bool ValueEditors::ShowVehicle(int vehicle) {
                 ctx_.prompter.error(abs.error);
                 return false;
             }
-            CB_ABS->setChecked(abs.checked);
+            showAbs(abs.checked);
             break;
         }
         }
@@ -358,14 +423,64 @@ bool ValueEditors::showTrackBar(int column, const QString& value) {
         return true;
     }
     case 15:
-        TB_AA->setValue(driveTypePosition(value));
+        showTrackBarValue(TB_AA, shown_.driveType, driveTypePosition(value), ColAntriebsart,
+                          &driveTypeText);
         return true;
     case 16:
-        TB_MTY->setValue(engineTypePosition(value));
+        showTrackBarValue(TB_MTY, shown_.engineType, engineTypePosition(value), ColMotortyp,
+                          &engineTypeText);
         return true;
     default:
         return true;
     }
+}
+
+// With its page not built, an editor is shown as the widget would take the text: a change
+// only when the text differs, and the change handler's filtering and storing as it runs.
+void ValueEditors::showEdit(int column, const QString& value) {
+    if (QLineEdit* field = edits_[static_cast<std::size_t>(column)]) {
+        field->setText(value);
+        return;
+    }
+    QString& shown = shown_.edits[static_cast<std::size_t>(column)];
+    // An edit box holds at most this many characters and drops the rest.
+    constexpr qsizetype kEditCapacity = 32767;
+    const QString text = value.left(kEditCapacity);
+    if (text == shown)
+        return;
+    shown = text;
+    for (;;) {
+        const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(),
+                                                  shown, kFloat, kNoSign, column);
+        if (filtered == shown)
+            return;
+        shown = filtered;
+    }
+}
+
+void ValueEditors::showTrackBarValue(QSlider* bar, int& shown, int position, int column,
+                                     QString (*text)(int)) {
+    if (bar) {
+        bar->setValue(position);
+        return;
+    }
+    position = std::clamp(position, 1, 3);
+    if (position == shown)
+        return;
+    shown = position;
+    ctx_.state.SetVehicleValue(currentVehicle_(), column, text(position));
+}
+
+void ValueEditors::showAbs(bool checked) {
+    if (CB_ABS) {
+        CB_ABS->setChecked(checked);
+        return;
+    }
+    if (checked == shown_.abs)
+        return;
+    shown_.abs = checked;
+    ctx_.state.SetVehicleValue(currentVehicle_(), ColABS,
+                               checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ValueEditors::E_Change(int column) {
@@ -416,8 +531,15 @@ bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
             ctx_.prompter.error(step.error);
         return false;
     }
-    bars_[static_cast<std::size_t>(kind)]->setPosition(step.position);
-    labels_[static_cast<std::size_t>(kind)]->setText(step.label);
+    const auto k = static_cast<std::size_t>(kind);
+    if (bars_[k])
+        bars_[k]->setPosition(step.position);
+    else
+        shown_.positions[k] = step.position;
+    if (labels_[k])
+        labels_[k]->setText(step.label);
+    else
+        shown_.labels[k] = step.label;
     s.SetVehicleValue(currentVehicle_(), SliderColumn(kind), step.storeText);
     return true;
 }

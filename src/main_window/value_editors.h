@@ -20,7 +20,9 @@ struct AppContext;
 class BarSlider;
 
 // The editors on the three value pages: builds them into the given panels and carries
-// every change back into the vehicle table of the current vehicle.
+// every change back into the vehicle table of the current vehicle. Page 1 is built at once,
+// pages 2 and 3 on their first showing; until then the page keeps what its editors would
+// show, and showing a vehicle stores into the table exactly what the editors would store.
 class ValueEditors : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,10 @@ public:
     // converted (the box was shown and the later editors kept what they showed) or when
     // there is no such vehicle (nothing is shown).
     bool ShowVehicle(int vehicle);
+
+    // Builds value page 1-3 if it is not there yet, showing what it would show.
+    void ensurePage(int page);
+    bool pageBuilt(int page) const;
 
     // Handlers. One per kind of editor: the column or slider kind says which editor.
     void E_Change(int column);
@@ -55,6 +61,21 @@ public:
     QCheckBox* CB_ABS = nullptr;
 
 private:
+    // What the editors of a page not built yet show, as the widgets would hold it.
+    struct Shown {
+        std::array<QString, 36> edits;
+        std::array<int, 14> positions{};
+        std::array<QString, 14> labels;
+        int driveType = 1; // the track bars start at their minimum
+        int engineType = 1;
+        bool abs = false;
+    };
+
+    void showEdit(int column, const QString& value);
+    void showTrackBarValue(QSlider* bar, int& shown, int position, int column,
+                           QString (*text)(int));
+    void showAbs(bool checked);
+    void applyShown(int page);
     void buildPage1(QWidget* page);
     void buildPage2(QWidget* page);
     void buildPage3(QWidget* page);
@@ -69,6 +90,9 @@ private:
 
     AppContext& ctx_;
     std::function<int()> currentVehicle_;
+    std::array<QWidget*, 3> pages_{};
+    std::array<bool, 3> built_{};
+    Shown shown_;
     QGroupBox* GB_D_ = nullptr;
     std::array<QLineEdit*, 36> edits_{};
     std::array<BarSlider*, 14> bars_{};

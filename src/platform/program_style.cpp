@@ -34,7 +34,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         painter->save();
         // The entry colour also when disabled, as the box looked with its style sheet.
         if (element == PE_PanelLineEdit)
-            painter->fillRect(option->rect, option->palette.brush(QPalette::Active, QPalette::Base));
+            painter->fillRect(option->rect,
+                              option->palette.brush(QPalette::Active, QPalette::Base));
         painter->setPen(kFlatLine);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(line);
