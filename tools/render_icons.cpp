@@ -65,9 +65,11 @@ int main(int argc, char** argv) {
         const QString id = QStringLiteral("picture%1").arg(i - 3);
         writePixels(out, id + QStringLiteral("x1"), one);
         writePixels(out, id + QStringLiteral("x2"), two);
-        entries.append(QStringLiteral("    {\"%1\", %2, %3x1, %3x2},\n").arg(name).arg(size).arg(id));
+        entries.append(
+            QStringLiteral("    {\"%1\", %2, %3x1, %3x2},\n").arg(name).arg(size).arg(id));
     }
-    out << "\nconst BuiltInPicture pictures[] = {\n" << entries.join(QString()) << "};\n\n"
+    out << "\nconst BuiltInPicture pictures[] = {\n"
+        << entries.join(QString()) << "};\n\n"
         << "} // namespace\n\n"
            "std::span<const BuiltInPicture> builtInPictures() {\n    return pictures;\n}\n\n"
            "} // namespace vexkor\n";
