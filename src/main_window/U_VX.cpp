@@ -128,7 +128,6 @@ void TVX::buildControls() {
 
     editors_ = new ValueEditors(
         ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3, this);
-    help_ = new HelpPanel(ctx_, P_H, this);
 
     connect(BB_L, &QPushButton::clicked, this, &TVX::BB_LClick);
     connect(BB_S, &QPushButton::clicked, this, &TVX::BB_SClick);
@@ -379,6 +378,12 @@ void TVX::TS_THChange(int index) {
     ShowCurrentPanel();
 }
 
+HelpPanel* TVX::helpPanel() {
+    if (!help_)
+        help_ = new HelpPanel(ctx_, P_H, this);
+    return help_;
+}
+
 void TVX::ShowCurrentPanel() {
     const ProgramState& s = ctx_.state;
     P_T_W1->hide();
@@ -392,7 +397,7 @@ void TVX::ShowCurrentPanel() {
             pages[s.ValuePage]->show();
         }
     } else if (s.ModeTab == 1) {
-        help_->preselectForPage(s.ValuePage);
+        helpPanel()->preselectForPage(s.ValuePage);
         P_H->show();
     }
 }

@@ -79,7 +79,8 @@ public:
     QPushButton* BB_O = nullptr;
 
     ValueEditors* editors() const { return editors_; }
-    HelpPanel* helpPanel() const { return help_; }
+    // Built on its first showing, or here.
+    HelpPanel* helpPanel();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
