@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOption>
 
 namespace vexkor {
@@ -51,18 +50,28 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     if (!box || box->isCheckable() || !box->title().isEmpty())
         top += qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                     option->fontMetrics.height());
-    // A faint, lightly rounded frame with a fainter line inside it, on an almost clear face.
+    // A faint frame with its corner pixels nearly clear, so it looks lightly rounded, a
+    // fainter line inside it, on an almost clear face. Drawn as plain lines: an antialiased
+    // rounded rectangle costs more than all the rest of a group box's painting.
     const QRect frame = option->rect.adjusted(1, top + 1, 0, 0);
-    if (frame.width() < 3 || frame.height() < 3)
+    if (frame.width() < 4 || frame.height() < 4)
         return;
+    const int l = frame.left();
+    const int t = frame.top();
+    const int r = frame.right();
+    const int b = frame.bottom();
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->fillRect(frame.adjusted(1, 1, -1, -1), QColor(0, 0, 0, 3));
     painter->setPen(QColor(0, 0, 0, 7));
-    painter->setBrush(Qt::NoBrush);
     painter->drawRect(frame.adjusted(1, 1, -2, -2));
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(0x75, 0x75, 0x75, 0x32), 1));
-    painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+    painter->setPen(QColor(0x75, 0x75, 0x75, 0x32));
+    const QLine edges[] = {
+        {l + 1, t, r - 1, t}, {l + 1, b, r - 1, b}, {l, t + 1, l, b - 1}, {r, t + 1, r, b - 1}};
+    painter->drawLines(edges, 4);
+    painter->setPen(QColor(0x75, 0x75, 0x75, 0x0d));
+    const QPoint corners[] = {{l, t}, {r, t}, {l, b}, {r, b}};
+    painter->drawPoints(corners, 4);
     painter->restore();
 }
 
