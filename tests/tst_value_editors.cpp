@@ -120,6 +120,7 @@ private Q_SLOTS:
     void pagesNeitherClipNorOverlap_data();
     void pagesNeitherClipNorOverlap();
     void pagesNotBuiltStoreAsBuiltOnes();
+    void pagesBuiltBeforeAnyVehicleStartEmpty();
 };
 
 void TestValueEditors::startShowsFirstVehicle() {
@@ -716,6 +717,24 @@ void TestValueEditors::pagesNotBuiltStoreAsBuiltOnes() {
     QCOMPARE(shownOnPages(lazy), shownOnPages(built));
     // Building them is no change of the user's.
     QCOMPARE(traceOf(lazy, lazyChanges), traceOf(built, builtChanges));
+}
+
+// Without a vehicle shown, a page built later holds what new editors hold.
+void TestValueEditors::pagesBuiltBeforeAnyVehicleStartEmpty() {
+    Started s(fixtureBytes(QStringLiteral("editors/no_vehicles.cfg")));
+    for (int page = 2; page <= 3; ++page)
+        s.editors().ensurePage(page);
+    for (const SliderScale& scale : sliderScales()) {
+        if (columnCatalogue()[static_cast<std::size_t>(scale.column)].page == 1)
+            continue;
+        QCOMPARE(s.control<BarSlider>(QString::fromLatin1(scale.bar))->position(), scale.min);
+        QVERIFY(s.control<QLabel>(QString::fromLatin1(scale.label))->text().isEmpty());
+    }
+    QVERIFY(s.control<QLineEdit>(QStringLiteral("E_FW"))->text().isEmpty());
+    QCOMPARE(s.control<QSlider>(QStringLiteral("TB_AA"))->value(), 1);
+    QCOMPARE(s.control<QSlider>(QStringLiteral("TB_MTY"))->value(), 1);
+    QVERIFY(!s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
+    QVERIFY(!s.state().Modified);
 }
 
 QTEST_MAIN(TestValueEditors)

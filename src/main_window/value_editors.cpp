@@ -110,6 +110,9 @@ ValueEditors::ValueEditors(AppContext& context, std::function<int()> currentVehi
     : QObject(parent), ctx_(context), currentVehicle_(std::move(currentVehicle)) {
     GB_D_ = qobject_cast<QGroupBox*>(page1->parentWidget());
     pages_ = {page1, page2, page3};
+    // A bar nothing was shown in stands at its scale's minimum, as a new one does.
+    for (const SliderScale& scale : sliderScales())
+        shown_.positions[static_cast<std::size_t>(scale.kind)] = scale.min;
     ensurePage(1);
 }
 
