@@ -1,5 +1,6 @@
 #include "context/app_context.h"
 #include "core/german_numbers.h"
+#include "core/settings_lines.h"
 #include "handling/field_catalogue.h"
 #include "main_window/U_VX.h"
 #include "main_window/value_editors.h"
@@ -95,8 +96,10 @@ private Q_SLOTS:
     void startShowsFirstVehicle();
     void vehicleOutsideTableShowsNothing();
     void vehicleNameShownAsWritten();
-    void freeNumbersShowNormalised_data();
-    void freeNumbersShowNormalised();
+    void freeNumbersShowNearestForm_data();
+    void freeNumbersShowNearestForm();
+    void showingStoresNothing();
+    void userChangeClearsMark();
     void sameTextRunsNoHandler();
     void typingIsFiltered_data();
     void typingIsFiltered();
@@ -119,7 +122,7 @@ private Q_SLOTS:
     void barsHaveScaleWidths();
     void pagesNeitherClipNorOverlap_data();
     void pagesNeitherClipNorOverlap();
-    void pagesNotBuiltStoreAsBuiltOnes();
+    void pagesNotBuiltShowAsBuiltOnes();
     void pagesBuiltBeforeAnyVehicleStartEmpty();
 };
 
@@ -173,45 +176,137 @@ void TestValueEditors::vehicleNameShownAsWritten() {
     QCOMPARE(s.cell(1, 0), runaway);
 }
 
-void TestValueEditors::freeNumbersShowNormalised_data() {
+void TestValueEditors::freeNumbersShowNearestForm_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("marked");
     QTest::newRow("sign dropped") << 28 << "-0,25"
-                                  << "0,25"
-                                  << "0,25" << 1;
+                                  << "0,25" << true;
+    QTest::newRow("letter dropped") << 8 << "0,0s"
+                                    << "0,0" << true;
     QTest::newRow("empty column") << 1 << ""
-                                  << ""
-                                  << "0" << 0;
+                                  << "" << false;
     QTest::newRow("trailing comma") << 30 << "12,"
-                                    << "12,"
-                                    << "12" << 0;
+                                    << "12," << false;
     QTest::newRow("second comma") << 8 << "1,5,3"
-                                  << "1,53"
-                                  << "1,53" << 1;
+                                  << "1,53" << true;
     QTest::newRow("well formed") << 22 << "0,75"
-                                 << "0,75"
-                                 << "0,75" << 0;
+                                 << "0,75" << false;
 }
 
-void TestValueEditors::freeNumbersShowNormalised() {
+// Showing keeps the table's text; the editor shows the nearest form and says so.
+void TestValueEditors::freeNumbersShowNearestForm() {
     QFETCH(int, column);
     QFETCH(QString, value);
     QFETCH(QString, shown);
-    QFETCH(QString, stored);
-    QFETCH(int, beeps);
+    QFETCH(bool, marked);
     Started s;
     s.setCell(1, column, value);
     s.choose(1);
-    QCOMPARE(s.control<QLineEdit>(fieldName(column))->text(), shown);
-    QCOMPARE(s.cell(1, column), stored);
-    QCOMPARE(s.tp->prompter.beeps, beeps);
-    // Showing is no change of the file, even where the table was normalised.
+    auto* field = s.control<QLineEdit>(fieldName(column));
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(s.cell(1, column), value);
+    QCOMPARE(s.editors().marked(column), marked);
+    QCOMPARE(!field->toolTip().isEmpty(), marked);
+    QLabel* caption = s.editors().captionOf(column);
+    QVERIFY(caption);
+    QCOMPARE(caption->font().underline(), marked);
+    if (marked)
+        QVERIFY2(
+            field->toolTip().contains(QString(value).replace(QLatin1Char(','), QLatin1Char('.'))),
+            qPrintable(field->toolTip()));
+    QCOMPARE(s.tp->prompter.beeps, 0);
     QVERIFY(!s.state().Modified);
     QVERIFY(s.state().TrackChanges);
     VERIFY_BOXES(s.tp->prompter);
+    // The next vehicle shown exactly takes the mark away.
+    s.choose(0);
+    QVERIFY(!s.editors().marked(column));
+    QVERIFY(field->toolTip().isEmpty());
+    QVERIFY(!caption->font().underline());
+}
+
+// A vehicle whose values no editor shows exactly, shown after different vehicles: the
+// table keeps the file's texts, and a save of another change writes them as they were.
+void TestValueEditors::showingStoresNothing() {
+    const QByteArray original = fixtureBytes(QStringLiteral("editors/unshowable.cfg"));
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), original);
+    folder.writeSettings(settingsWith({{11, QStringLiteral("0")},
+                                       {SaveAutomatically, QStringLiteral("1")},
+                                       {AskEachTime, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.start();
+    auto& state = tp.ctx().state;
+    TVX& main = tp.main();
+    const QStringList oddRow = [&] {
+        QStringList row;
+        for (int c = 0; c < kColumnCount; ++c)
+            row.append(state.doc.value(1, c));
+        return row;
+    }();
+    QCOMPARE(oddRow[1], QStringLiteral("-1500,0"));
+    QCOMPARE(oddRow[8], QStringLiteral("0,0s"));
+    QCOMPARE(oddRow[11], QStringLiteral("6"));
+    QList<QPair<int, int>> changes;
+    connect(&tp.ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
+        changes.append({v, c});
+    });
+    for (int before : {0, 2, 3, 1, 0}) {
+        for (int vehicle : {before, 1}) {
+            main.CB_A->setCurrentIndex(vehicle);
+            main.CB_AChange();
+        }
+        if (before == 3)
+            main.TS_W->setCurrentIndex(2); // the other pages built between two showings
+        QCOMPARE(main.editors()->editField(1)->text(), QStringLiteral("1500,0"));
+        QCOMPARE(main.editors()->editField(8)->text(), QStringLiteral("0,0"));
+        QCOMPARE(main.editors()->TB_GA->value(), 5);
+        for (int column : {1, 8, 11, 20})
+            QVERIFY(main.editors()->marked(column));
+        for (int c = 0; c < kColumnCount; ++c)
+            QCOMPARE(state.doc.value(1, c), oddRow[c]);
+        QVERIFY(changes.isEmpty());
+        QVERIFY(!state.Modified);
+    }
+    QCOMPARE(tp.prompter.beeps, 0);
+
+    // ALPHA's weight typed anew with the file's point: the same value, so the same file.
+    main.CB_A->setCurrentIndex(0);
+    main.CB_AChange();
+    QLineEdit* weight = main.editors()->editField(1);
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("1500.0"));
+    QCOMPARE(weight->text(), QStringLiteral("1500,0"));
+    QVERIFY(state.Modified);
+    main.BB_SClick();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")), original);
+}
+
+// Once the user changes a marked editor, it stores what it shows and is no longer marked.
+void TestValueEditors::userChangeClearsMark() {
+    Started s;
+    s.setCell(1, 11, QStringLiteral("6"));
+    s.setCell(1, 28, QStringLiteral("-0,25"));
+    s.choose(1);
+    QVERIFY(s.editors().marked(11));
+    QVERIFY(s.editors().marked(28));
+    QSlider* gears = s.editors().TB_GA;
+    gears->setFocus();
+    QTest::keyClick(gears, Qt::Key_Left);
+    QCOMPARE(s.cell(1, 11), QStringLiteral("4"));
+    QVERIFY(!s.editors().marked(11));
+    QVERIFY(gears->toolTip().isEmpty());
+    QLineEdit* springs = s.control<QLineEdit>(fieldName(28));
+    springs->setFocus();
+    springs->end(false);
+    QTest::keyClick(springs, Qt::Key_5);
+    QCOMPARE(s.cell(1, 28), QStringLiteral("0,255"));
+    QVERIFY(!s.editors().marked(28));
+    QVERIFY(s.state().Modified);
 }
 
 void TestValueEditors::sameTextRunsNoHandler() {
@@ -220,7 +315,7 @@ void TestValueEditors::sameTextRunsNoHandler() {
     s.setCell(0, 1, QStringLiteral("12,"));
     s.setCell(1, 1, QStringLiteral("12,"));
     s.choose(0);
-    QCOMPARE(s.cell(0, 1), QStringLiteral("12"));
+    QCOMPARE(s.cell(0, 1), QStringLiteral("12,"));
     QLineEdit* weight = s.control<QLineEdit>(QStringLiteral("E_GW"));
     QSignalSpy changes(weight, &QLineEdit::textChanged);
     s.choose(1);
@@ -230,38 +325,66 @@ void TestValueEditors::sameTextRunsNoHandler() {
 }
 
 void TestValueEditors::typingIsFiltered_data() {
+    QTest::addColumn<QString>("start"); // the field's text before typing
+    QTest::addColumn<int>("at");        // where the caret stands then
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("saved"); // the value in the rebuilt line
     QTest::addColumn<int>("beeps");
-    QTest::newRow("point becomes comma") << "12."
-                                         << "12," << 2 << "12" << 1;
-    QTest::newRow("second comma dropped") << "1,2,3"
-                                          << "1,23" << 4 << "1,23" << 1;
-    QTest::newRow("minus dropped") << "-5"
-                                   << "5" << 1 << "5" << 1;
-    QTest::newRow("letter dropped") << "7x8"
-                                    << "78" << 2 << "78" << 1;
-    QTest::newRow("plain number") << "250"
-                                  << "250" << 3 << "250" << 0;
+    // A point only replaced, so the caret stays behind it and the next digit follows it.
+    QTest::newRow("file's point") << "" << 0 << "31.5"
+                                  << "31,5" << 4 << "31,5"
+                                  << "31.5" << 1;
+    QTest::newRow("point before a fraction") << "" << 0 << "0.25"
+                                             << "0,25" << 4 << "0,25"
+                                             << "0.25" << 1;
+    QTest::newRow("point at the end") << "" << 0 << "12."
+                                      << "12," << 3 << "12"
+                                      << "12" << 1;
+    QTest::newRow("point in the middle") << "315" << 2 << "."
+                                         << "31,5" << 3 << "31,5"
+                                         << "31.5" << 1;
+    QTest::newRow("second point dropped") << "" << 0 << "1.2.3"
+                                          << "1,23" << 4 << "1,23"
+                                          << "1.23" << 2;
+    QTest::newRow("second comma dropped") << "" << 0 << "1,2,3"
+                                          << "1,23" << 4 << "1,23"
+                                          << "1.23" << 1;
+    QTest::newRow("minus dropped") << "" << 0 << "-5"
+                                   << "5" << 1 << "5"
+                                   << "5" << 1;
+    QTest::newRow("letter dropped") << "" << 0 << "7x8"
+                                    << "78" << 2 << "78"
+                                    << "78" << 1;
+    QTest::newRow("plain number") << "" << 0 << "250"
+                                  << "250" << 3 << "250"
+                                  << "250" << 0;
 }
 
 void TestValueEditors::typingIsFiltered() {
+    QFETCH(QString, start);
+    QFETCH(int, at);
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     QFETCH(int, caret);
     QFETCH(QString, stored);
+    QFETCH(QString, saved);
     QFETCH(int, beeps);
     Started s;
     QLineEdit* weight = s.control<QLineEdit>(QStringLiteral("E_GW"));
     weight->setFocus();
     weight->clear();
     QCOMPARE(s.cell(0, 1), QStringLiteral("0")); // an empty field stands for 0
+    QTest::keyClicks(weight, start);
+    weight->setCursorPosition(at);
     QTest::keyClicks(weight, keys);
     QCOMPARE(weight->text(), shown);
     QCOMPARE(weight->cursorPosition(), caret);
     QCOMPARE(s.cell(0, 1), stored);
+    QCOMPARE(s.state().doc.rebuiltLine(0).split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1),
+             saved);
     QCOMPARE(s.tp->prompter.beeps, beeps);
     QVERIFY(s.state().Modified);
 }
@@ -271,17 +394,13 @@ void TestValueEditors::slidersShowFileText_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("below the scale") << 2 << "-12,5" << -125 << "-12,5"
-                                     << "-12,5";
-    QTest::newRow("rounded for the bar") << 5 << "85,7" << 86 << "85,7"
-                                         << "85,7";
-    QTest::newRow("above the scale") << 9 << "60" << 45 << "60"
-                                     << "60";
-    QTest::newRow("empty column gets the minimum") << 2 << "" << -100 << "-10,0"
-                                                   << "-10,0";
-    QTest::newRow("empty column, two decimals") << 11 << "" << -30 << "-0,30"
-                                                << "-0,30";
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("below the scale") << 2 << "-12,5" << -125 << "-12,5" << true;
+    QTest::newRow("rounded for the bar") << 5 << "85,7" << 86 << "85,7" << false;
+    QTest::newRow("above the scale") << 9 << "60" << 45 << "60" << true;
+    QTest::newRow("at the end of the scale") << 9 << "45" << 45 << "45" << false;
+    QTest::newRow("empty column shows the minimum") << 2 << "" << -100 << "-10,0" << true;
+    QTest::newRow("empty column, two decimals") << 11 << "" << -30 << "-0,30" << true;
 }
 
 void TestValueEditors::slidersShowFileText() {
@@ -289,7 +408,7 @@ void TestValueEditors::slidersShowFileText() {
     QFETCH(QString, value);
     QFETCH(int, position);
     QFETCH(QString, label);
-    QFETCH(QString, stored);
+    QFETCH(bool, marked);
     Started s;
     const SliderScale& scale = *sliderScale(kind);
     s.setCell(1, scale.column, value);
@@ -297,7 +416,10 @@ void TestValueEditors::slidersShowFileText() {
     BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
     QCOMPARE(bar->position(), position);
     QCOMPARE(s.control<QLabel>(QString::fromLatin1(scale.label))->text(), label);
-    QCOMPARE(s.cell(1, scale.column), stored);
+    QCOMPARE(s.cell(1, scale.column), value);
+    QCOMPARE(s.editors().marked(scale.column), marked);
+    QCOMPARE(s.editors().captionOf(scale.column)->font().underline(), marked);
+    QCOMPARE(!bar->toolTip().isEmpty(), marked);
     QVERIFY(!s.state().Modified);
     VERIFY_BOXES(s.tp->prompter);
 }
@@ -307,29 +429,35 @@ void TestValueEditors::trackBarsAndCheckBoxShow_data() {
     QTest::addColumn<QString>("before"); // the vehicle shown first
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("marked");
     QTest::newRow("gears 6, bar already at 5") << 11 << "5"
-                                               << "6" << 5 << "6";
+                                               << "6" << 5 << true;
     QTest::newRow("gears 6, bar moves") << 11 << "4"
-                                        << "6" << 5 << "5";
+                                        << "6" << 5 << true;
     QTest::newRow("gears 0") << 11 << "4"
-                             << "0" << 1 << "1";
+                             << "0" << 1 << true;
+    QTest::newRow("gears 3") << 11 << "4"
+                             << "3" << 3 << false;
     QTest::newRow("drive f moves the bar") << 15 << "F"
-                                           << "f" << 3 << "4";
+                                           << "f" << 3 << true;
     QTest::newRow("drive f, bar already at 3") << 15 << "4"
-                                               << "f" << 3 << "f";
+                                               << "f" << 3 << true;
     QTest::newRow("drive R") << 15 << "F"
-                             << "R" << 2 << "R";
+                             << "R" << 2 << false;
+    QTest::newRow("drive 4") << 15 << "F"
+                             << "4" << 3 << false;
     QTest::newRow("engine E") << 16 << "P"
-                              << "E" << 3 << "E";
+                              << "E" << 3 << false;
     QTest::newRow("engine x moves the bar") << 16 << "D"
-                                            << "x" << 3 << "E";
+                                            << "x" << 3 << true;
     QTest::newRow("abs True, already checked") << 19 << "1"
-                                               << "True" << 1 << "True";
+                                               << "True" << 1 << true;
     QTest::newRow("abs false unchecks") << 19 << "1"
-                                        << "false" << 0 << "0";
+                                        << "false" << 0 << true;
     QTest::newRow("abs -1 checks") << 19 << "0"
-                                   << "-1" << 1 << "1";
+                                   << "-1" << 1 << true;
+    QTest::newRow("abs 0") << 19 << "1"
+                           << "0" << 0 << false;
 }
 
 void TestValueEditors::trackBarsAndCheckBoxShow() {
@@ -337,7 +465,7 @@ void TestValueEditors::trackBarsAndCheckBoxShow() {
     QFETCH(QString, before);
     QFETCH(QString, value);
     QFETCH(int, position);
-    QFETCH(QString, stored);
+    QFETCH(bool, marked);
     Started s;
     s.setCell(0, column, before);
     s.setCell(1, column, value);
@@ -345,7 +473,10 @@ void TestValueEditors::trackBarsAndCheckBoxShow() {
     s.choose(1);
     QWidget* control = s.control<QWidget>(fieldName(column));
     QCOMPARE(stateOf(control), position);
-    QCOMPARE(s.cell(1, column), stored);
+    QCOMPARE(s.cell(0, column), before);
+    QCOMPARE(s.cell(1, column), value);
+    QCOMPARE(s.editors().marked(column), marked);
+    QCOMPARE(!control->toolTip().isEmpty(), marked);
     QVERIFY(!s.state().Modified);
     VERIFY_BOXES(s.tp->prompter);
 }
@@ -666,7 +797,10 @@ QStringList shownOnPages(Started& s) {
             else
                 continue;
             shown.append(w->objectName() + QLatin1Char('=') + state.left(40) + QLatin1Char('#') +
-                         QString::number(state.size()));
+                         QString::number(state.size()) + QLatin1Char('|') + w->toolTip() +
+                         (qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->font().underline()
+                              ? QStringLiteral("|marked")
+                              : QString()));
         }
     }
     return shown;
@@ -674,10 +808,9 @@ QStringList shownOnPages(Started& s) {
 
 } // namespace
 
-// Pages 2 and 3 are built on their first showing. Until then, showing vehicles must store
-// exactly what the built editors store, in the same order, with the same beeps and boxes,
-// and the page built later must show what the built one shows.
-void TestValueEditors::pagesNotBuiltStoreAsBuiltOnes() {
+// Pages 2 and 3 are built on their first showing. Showing vehicles stores nothing, built
+// or not, and the page built later shows what the built one shows, marks included.
+void TestValueEditors::pagesNotBuiltShowAsBuiltOnes() {
     const QByteArray file =
         vehicleLine("ALPHA", {}) +
         vehicleLine("BRAVO",
@@ -693,30 +826,29 @@ void TestValueEditors::pagesNotBuiltStoreAsBuiltOnes() {
         s->tp->prompter.allow(QStringLiteral("'"));
     for (int page = 2; page <= 3; ++page)
         built.editors().ensurePage(page);
-    QList<QPair<int, int>> builtChanges;
-    QList<QPair<int, int>> lazyChanges;
-    connect(&built.tp->ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
-        builtChanges.append({v, c});
-    });
-    connect(&lazy.tp->ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
-        lazyChanges.append({v, c});
-    });
-
-    for (int vehicle : {1, 2, 0, 3, 1, 4, 2, 2, 0}) {
+    const QStringList cells = traceOf(built, {}).cells;
+    int stores = 0;
+    for (Started* s : {&built, &lazy})
+        connect(&s->tp->ctx().events, &DocumentEvents::valueChanged, this, [&] { ++stores; });
+    for (int vehicle : {1, 2, 0, 3, 1, 4, 2, 2, 0, 2}) {
         built.choose(vehicle);
         lazy.choose(vehicle);
         QVERIFY(!lazy.editors().pageBuilt(2) && !lazy.editors().pageBuilt(3));
-        QVERIFY2(traceOf(lazy, lazyChanges) == traceOf(built, builtChanges),
-                 qPrintable(QStringLiteral("after vehicle %1").arg(vehicle)));
+        for (Started* s : {&built, &lazy}) {
+            const Trace t = traceOf(*s, {});
+            QCOMPARE(t.cells, cells);
+            QVERIFY(!t.modified);
+            QCOMPARE(t.beeps, 0);
+        }
     }
-    QVERIFY(lazy.tp->prompter.beeps > 0);
+    QCOMPARE(stores, 0);
+    QCOMPARE(traceOf(lazy, {}).boxes, traceOf(built, {}).boxes);
     QVERIFY(!lazy.tp->prompter.boxes.isEmpty());
 
     for (int page = 2; page <= 3; ++page)
         lazy.editors().ensurePage(page);
     QCOMPARE(shownOnPages(lazy), shownOnPages(built));
-    // Building them is no change of the user's.
-    QCOMPARE(traceOf(lazy, lazyChanges), traceOf(built, builtChanges));
+    QCOMPARE(traceOf(lazy, {}).cells, cells);
 }
 
 // Without a vehicle shown, a page built later holds what new editors hold.

@@ -104,6 +104,8 @@ SliderStep computeSliderStep(int kind, int x, const std::optional<QString>& valu
         // x is clamped to the bar first: min + x must not overflow for a far-away mouse.
         step.position = scale->min + std::clamp(x, 0, scale->max - scale->min);
     }
+    step.onScale = hasText ? step.position >= scale->min && step.position <= scale->max
+                           : !valueText.has_value();
     if (step.position > scale->max)
         step.position = scale->max;
     step.label = formatFixed(static_cast<double>(step.position) / scale->factor, scale->decimals);

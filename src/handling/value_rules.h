@@ -29,8 +29,9 @@ struct SliderStep {
     bool ok = true;
     QString error; // conversion error, when the value text is not a number
     int position = 0;
-    QString label;     // what the value label shows
-    QString storeText; // what goes into the column
+    QString label;       // what the value label shows
+    QString storeText;   // what goes into the column
+    bool onScale = true; // the bar can stand at the value: not empty, not off its scale
 };
 SliderStep computeSliderStep(int kind, int x, const std::optional<QString>& valueText);
 

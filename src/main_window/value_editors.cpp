@@ -7,9 +7,12 @@
 #include "platform/program_style.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -142,43 +145,119 @@ void ValueEditors::ensurePage(int page) {
 // The new editors take what the page showed so far; nothing of it is a change of the user's.
 void ValueEditors::applyShown(int page) {
     for (const ColumnInfo& column : columnCatalogue()) {
-        if (column.page != page)
+        if (column.page != page || column.editor == EditorKind::None)
             continue;
-        switch (column.editor) {
-        case EditorKind::None:
-            break;
-        case EditorKind::Edit:
-            if (QLineEdit* field = edits_[static_cast<std::size_t>(column.column)]) {
-                const QSignalBlocker quiet(field);
-                field->setText(shown_.edits[static_cast<std::size_t>(column.column)]);
-            }
-            break;
-        case EditorKind::Slider: {
-            const auto kind = static_cast<std::size_t>(column.sliderKind);
-            if (bars_[kind])
-                bars_[kind]->setPosition(shown_.positions[kind]);
-            if (labels_[kind])
-                labels_[kind]->setText(shown_.labels[kind]);
-            break;
-        }
-        case EditorKind::TrackBar: {
-            QSlider* bar = column.column == ColAntriebsart ? TB_AA
-                           : column.column == ColMotortyp  ? TB_MTY
-                                                           : nullptr;
-            if (bar) {
-                const QSignalBlocker quiet(bar);
-                bar->setValue(bar == TB_AA ? shown_.driveType : shown_.engineType);
-            }
-            break;
-        }
-        case EditorKind::CheckBox:
-            if (CB_ABS) {
-                const QSignalBlocker quiet(CB_ABS);
-                CB_ABS->setChecked(shown_.abs);
-            }
-            break;
-        }
+        captions_[static_cast<std::size_t>(column.column)] =
+            pages_[static_cast<std::size_t>(page - 1)]->findChild<QLabel*>(
+                captionName(column.column));
+        applyColumn(column.column);
     }
+}
+
+QWidget* ValueEditors::editorOf(int column) const {
+    const ColumnInfo& c = info(column);
+    switch (c.editor) {
+    case EditorKind::Edit:
+        return edits_[static_cast<std::size_t>(column)];
+    case EditorKind::Slider:
+        return bars_[static_cast<std::size_t>(c.sliderKind)];
+    case EditorKind::TrackBar:
+        return column == ColGaenge ? TB_GA : column == ColAntriebsart ? TB_AA : TB_MTY;
+    case EditorKind::CheckBox:
+        return CB_ABS;
+    case EditorKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+// Puts what the column's editor shows into its widget, if its page is built, without
+// running its handler.
+void ValueEditors::applyColumn(int column) {
+    const ColumnInfo& c = info(column);
+    QWidget* editor = editorOf(column);
+    if (!editor)
+        return;
+    const QSignalBlocker quiet(editor);
+    switch (c.editor) {
+    case EditorKind::Edit:
+        static_cast<QLineEdit*>(editor)->setText(shown_.edits[static_cast<std::size_t>(column)]);
+        break;
+    case EditorKind::Slider: {
+        const auto kind = static_cast<std::size_t>(c.sliderKind);
+        bars_[kind]->setPosition(shown_.positions[kind]);
+        labels_[kind]->setText(shown_.labels[kind]);
+        break;
+    }
+    case EditorKind::TrackBar:
+        static_cast<QSlider*>(editor)->setValue(column == ColGaenge        ? shown_.gears
+                                                : column == ColAntriebsart ? shown_.driveType
+                                                                           : shown_.engineType);
+        break;
+    case EditorKind::CheckBox:
+        CB_ABS->setChecked(shown_.abs);
+        break;
+    case EditorKind::None:
+        break;
+    }
+    showMark(column);
+}
+
+// The caption of an editor that cannot show the table's text exactly turns red and
+// underlined; caption and editor tell the text as their tip.
+void ValueEditors::showMark(int column) {
+    const std::optional<QString>& text = shown_.inexact[static_cast<std::size_t>(column)];
+    QString tip;
+    if (text) {
+        QString fileText = *text;
+        fileText.replace(QLatin1Char(','), QLatin1Char('.'));
+        tip = fileText.isEmpty() ? QStringLiteral("In der Datei steht hier kein Wert.")
+                                 : QStringLiteral("In der Datei steht \u201E%1\u201C.")
+                                       .arg(fileText.size() > kMaxTitleName
+                                                ? fileText.left(kMaxTitleName) + QChar(0x2026)
+                                                : fileText);
+        tip += QStringLiteral(" Angezeigt ist der nächste darstellbare Wert; die Datei behält "
+                              "ihren Text, bis Sie diesen Wert ändern.");
+    }
+    if (QWidget* editor = editorOf(column))
+        editor->setToolTip(tip);
+    if (info(column).editor == EditorKind::Slider) {
+        if (QLabel* label = labels_[static_cast<std::size_t>(info(column).sliderKind)])
+            label->setToolTip(tip);
+    }
+    QLabel* captionLabel = captions_[static_cast<std::size_t>(column)];
+    if (!captionLabel)
+        return;
+    captionLabel->setToolTip(tip);
+    QFont font = captionLabel->font();
+    font.setUnderline(text.has_value());
+    captionLabel->setFont(font);
+    if (text) {
+        QPalette palette = captionLabel->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+        captionLabel->setPalette(palette);
+    } else {
+        captionLabel->setPalette(QPalette());
+    }
+}
+
+// A change of the user's stores what the editor shows: from then on the mark is wrong.
+void ValueEditors::clearMark(int column) {
+    auto& text = shown_.inexact[static_cast<std::size_t>(column)];
+    if (!text)
+        return;
+    text.reset();
+    showMark(column);
+}
+
+bool ValueEditors::marked(int column) const {
+    return column >= 0 && column < kColumnCount &&
+           shown_.inexact[static_cast<std::size_t>(column)].has_value();
+}
+
+QLabel* ValueEditors::captionOf(int column) const {
+    return column >= 0 && column < kColumnCount ? captions_[static_cast<std::size_t>(column)]
+                                                : nullptr;
 }
 
 QLineEdit* ValueEditors::addEdit(QWidget* parent, int column, int y, int labelX, int fieldX) {
@@ -381,122 +460,94 @@ bool ValueEditors::ShowVehicle(int vehicle) {
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         GB_D_->setTitle(QLatin1Char(' ') + name + QLatin1Char(' '));
     }
-    // The editors come in column order; each reads its column when its turn comes, since
-    // the handlers of the earlier ones store into the table.
     for (const ColumnInfo& column : columnCatalogue()) {
-        const QString value = s.GetVehicleValue(vehicle, column.column);
-        switch (column.editor) {
-        case EditorKind::None:
-            break;
-        case EditorKind::Edit:
-            showEdit(column.column, value);
-            break;
-        case EditorKind::Slider:
-            s.SliderKind = column.sliderKind;
-            if (!ApplySlider(0, value))
-                return false;
-            break;
-        case EditorKind::TrackBar:
-            if (!showTrackBar(column.column, value))
-                return false;
-            break;
-        case EditorKind::CheckBox: {
-            const AbsState abs = absStateFor(value);
-            if (!abs.ok) {
-                ctx_.prompter.error(abs.error);
-                return false;
-            }
-            showAbs(abs.checked);
-            break;
-        }
-        }
+        if (column.editor == EditorKind::None)
+            continue;
+        if (!readColumn(vehicle, column.column))
+            return false;
+        applyColumn(column.column);
     }
     return true;
 }
 
-bool ValueEditors::showTrackBar(int column, const QString& value) {
-    switch (column) {
-    case 11: {
-        const GearPosition gear = gearPositionFor(value);
-        if (!gear.ok) {
-            ctx_.prompter.error(gear.error);
+// What the column's editor shows for the vehicle's text; false after a conversion error.
+bool ValueEditors::readColumn(int vehicle, int column) {
+    ProgramState& s = ctx_.state;
+    const QString value = s.GetVehicleValue(vehicle, column);
+    const ColumnInfo& c = info(column);
+    const auto col = static_cast<std::size_t>(column);
+    bool exact = true;
+    switch (c.editor) {
+    case EditorKind::None:
+        return true;
+    case EditorKind::Edit: {
+        // An edit box holds at most this many characters and drops the rest.
+        constexpr qsizetype kEditCapacity = 32767;
+        const QString text = FilterNumberText(value, kFloat, kNoSign).left(kEditCapacity);
+        shown_.edits[col] = text;
+        exact = text == value;
+        break;
+    }
+    case EditorKind::Slider: {
+        s.SliderKind = c.sliderKind;
+        const SliderStep step = computeSliderStep(c.sliderKind, 0, value);
+        if (!step.ok) {
+            if (!step.error.isEmpty())
+                ctx_.prompter.error(step.error);
             return false;
         }
-        TB_GA->setValue(gear.position);
-        return true;
+        const auto kind = static_cast<std::size_t>(c.sliderKind);
+        shown_.positions[kind] = step.position;
+        shown_.labels[kind] = step.label;
+        exact = step.onScale;
+        break;
     }
-    case 15:
-        showTrackBarValue(TB_AA, shown_.driveType, driveTypePosition(value), ColAntriebsart,
-                          &driveTypeText);
-        return true;
-    case 16:
-        showTrackBarValue(TB_MTY, shown_.engineType, engineTypePosition(value), ColMotortyp,
-                          &engineTypeText);
-        return true;
-    default:
-        return true;
+    case EditorKind::TrackBar:
+        if (column == ColGaenge) {
+            const GearPosition gear = gearPositionFor(value);
+            if (!gear.ok) {
+                ctx_.prompter.error(gear.error);
+                return false;
+            }
+            shown_.gears = gear.position;
+            exact = QString::number(gear.position) == value;
+        } else if (column == ColAntriebsart) {
+            shown_.driveType = driveTypePosition(value);
+            exact = driveTypeText(shown_.driveType) == value;
+        } else {
+            shown_.engineType = engineTypePosition(value);
+            exact = engineTypeText(shown_.engineType) == value;
+        }
+        break;
+    case EditorKind::CheckBox: {
+        const AbsState abs = absStateFor(value);
+        if (!abs.ok) {
+            ctx_.prompter.error(abs.error);
+            return false;
+        }
+        shown_.abs = abs.checked;
+        exact = value == (abs.checked ? QLatin1String("1") : QLatin1String("0"));
+        break;
     }
-}
-
-// With its page not built, an editor is shown as the widget would take the text: a change
-// only when the text differs, and the change handler's filtering and storing as it runs.
-void ValueEditors::showEdit(int column, const QString& value) {
-    if (QLineEdit* field = edits_[static_cast<std::size_t>(column)]) {
-        field->setText(value);
-        return;
     }
-    QString& shown = shown_.edits[static_cast<std::size_t>(column)];
-    // An edit box holds at most this many characters and drops the rest.
-    constexpr qsizetype kEditCapacity = 32767;
-    const QString text = value.left(kEditCapacity);
-    if (text == shown)
-        return;
-    shown = text;
-    for (;;) {
-        const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(),
-                                                  shown, kFloat, kNoSign, column);
-        if (filtered == shown)
-            return;
-        shown = filtered;
-    }
-}
-
-void ValueEditors::showTrackBarValue(QSlider* bar, int& shown, int position, int column,
-                                     QString (*text)(int)) {
-    if (bar) {
-        bar->setValue(position);
-        return;
-    }
-    position = std::clamp(position, 1, 3);
-    if (position == shown)
-        return;
-    shown = position;
-    ctx_.state.SetVehicleValue(currentVehicle_(), column, text(position));
-}
-
-void ValueEditors::showAbs(bool checked) {
-    if (CB_ABS) {
-        CB_ABS->setChecked(checked);
-        return;
-    }
-    if (checked == shown_.abs)
-        return;
-    shown_.abs = checked;
-    ctx_.state.SetVehicleValue(currentVehicle_(), ColABS,
-                               checked ? QStringLiteral("1") : QStringLiteral("0"));
+    shown_.inexact[col] = exact ? std::nullopt : std::optional<QString>(value);
+    return true;
 }
 
 void ValueEditors::E_Change(int column) {
     QLineEdit* field = editField(column);
     if (!field)
         return;
+    clearMark(column);
     const QString typed = field->text();
     const int caret = field->cursorPosition();
     const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(), typed,
                                               kFloat, kNoSign, column);
     // Runs this handler once more when the text changes; it then finds nothing to filter.
     field->setText(filtered);
-    const int wanted = field->text() != typed ? caret - 1 : caret;
+    // A point that became a comma leaves the caret behind it, where the user typed; only a
+    // removed character takes it one step back.
+    const int wanted = field->text().size() < typed.size() ? caret - 1 : caret;
     field->setCursorPosition(std::clamp(wanted, 0, static_cast<int>(field->text().size())));
 }
 
@@ -510,6 +561,7 @@ void ValueEditors::PB_MouseDown(int kind, int x) {
     ProgramState& s = ctx_.state;
     s.SliderKind = kind;
     s.SliderDragging = true;
+    clearMark(SliderColumn(kind));
     ApplySlider(x, std::nullopt);
 }
 
@@ -548,18 +600,22 @@ bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
 }
 
 void ValueEditors::TB_GAChange() {
+    clearMark(ColGaenge);
     ctx_.state.SetVehicleValue(currentVehicle_(), ColGaenge, QString::number(TB_GA->value()));
 }
 
 void ValueEditors::TB_AAChange() {
+    clearMark(ColAntriebsart);
     ctx_.state.SetVehicleValue(currentVehicle_(), ColAntriebsart, driveTypeText(TB_AA->value()));
 }
 
 void ValueEditors::TB_MTYChange() {
+    clearMark(ColMotortyp);
     ctx_.state.SetVehicleValue(currentVehicle_(), ColMotortyp, engineTypeText(TB_MTY->value()));
 }
 
 void ValueEditors::CB_ABSClick() {
+    clearMark(ColABS);
     ctx_.state.SetVehicleValue(currentVehicle_(), ColABS,
                                CB_ABS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -22,16 +22,17 @@ class BarSlider;
 // The editors on the three value pages: builds them into the given panels and carries
 // every change back into the vehicle table of the current vehicle. Page 1 is built at once,
 // pages 2 and 3 on their first showing; until then the page keeps what its editors would
-// show, and showing a vehicle stores into the table exactly what the editors would store.
+// show. Showing a vehicle stores nothing: only a change of the user's does.
 class ValueEditors : public QObject {
     Q_OBJECT
 public:
     ValueEditors(AppContext& context, std::function<int()> currentVehicle, QWidget* page1,
                  QWidget* page2, QWidget* page3, QObject* parent = nullptr);
 
-    // Puts vehicle v's values into every editor. Returns false when a value could not be
-    // converted (the box was shown and the later editors kept what they showed) or when
-    // there is no such vehicle (nothing is shown).
+    // Puts vehicle v's values into every editor. An editor that cannot show its value
+    // exactly shows the nearest form, its caption marked and the table's text as its tip.
+    // Returns false when a value could not be converted (the box was shown and the later
+    // editors kept what they showed) or when there is no such vehicle (nothing is shown).
     bool ShowVehicle(int vehicle);
 
     // Builds value page 1-3 if it is not there yet, showing what it would show.
@@ -54,6 +55,10 @@ public:
     QLineEdit* editField(int column) const;
     BarSlider* bar(int kind) const;
     QLabel* valueLabel(int kind) const;
+    // The caption beside the editor of a column; null while its page is not built.
+    QLabel* captionOf(int column) const;
+    // The editor of the column shows something other than the table's text.
+    bool marked(int column) const;
 
     QSlider* TB_GA = nullptr;
     QSlider* TB_AA = nullptr;
@@ -61,20 +66,24 @@ public:
     QCheckBox* CB_ABS = nullptr;
 
 private:
-    // What the editors of a page not built yet show, as the widgets would hold it.
+    // What the editors show, also on pages not built yet, as the widgets would hold it.
     struct Shown {
         std::array<QString, 36> edits;
         std::array<int, 14> positions{};
         std::array<QString, 14> labels;
-        int driveType = 1; // the track bars start at their minimum
+        int gears = 1; // the track bars start at their minimum
+        int driveType = 1;
         int engineType = 1;
         bool abs = false;
+        // The table's text of a column its editor cannot show exactly.
+        std::array<std::optional<QString>, 36> inexact;
     };
 
-    void showEdit(int column, const QString& value);
-    void showTrackBarValue(QSlider* bar, int& shown, int position, int column,
-                           QString (*text)(int));
-    void showAbs(bool checked);
+    bool readColumn(int vehicle, int column);
+    void applyColumn(int column);
+    void showMark(int column);
+    void clearMark(int column);
+    QWidget* editorOf(int column) const;
     void applyShown(int page);
     void buildPage1(QWidget* page);
     void buildPage2(QWidget* page);
@@ -86,7 +95,6 @@ private:
     BarSlider* makeBar(QWidget* parent, int kind, int x, int y);
     QSlider* addDriveBar(QWidget* parent, const char* name, const QString& caption,
                          const std::array<QString, 3>& positions, int x, int y);
-    bool showTrackBar(int column, const QString& value);
 
     AppContext& ctx_;
     std::function<int()> currentVehicle_;
@@ -97,6 +105,7 @@ private:
     std::array<QLineEdit*, 36> edits_{};
     std::array<BarSlider*, 14> bars_{};
     std::array<QLabel*, 14> labels_{};
+    std::array<QLabel*, 36> captions_{};
 };
 
 } // namespace vexkor
