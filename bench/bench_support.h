@@ -31,6 +31,7 @@ public:
 
 // A program folder holding the sample handling file and settings without the animation.
 inline void prepareSampleFolder(const QString& path) {
+    qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(path));
     const QDir dir(path);
     dir.mkpath(QStringLiteral("data"));
     QFile::copy(QStringLiteral(VEXKOR_SAMPLE), dir.filePath(vexkor::kSampleHandlingFile));

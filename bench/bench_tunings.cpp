@@ -53,6 +53,7 @@ struct TuningFolder {
         writeLines(root.filePath(kSettingsFileName), settings);
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir.path()));
     }
     ~TuningFolder() { QDir::setCurrent(previous); }
     QString file(int v) const {

@@ -1,5 +1,6 @@
-// vexkor-tunings HANDLINGFILE PROGRAMFOLDER: tuning files with a Standard line for every
+// vexkor-tunings HANDLINGFILE [PROGRAMFOLDER]: tuning files with a Standard line for every
 // vehicle that has none yet.
+#include "core/program_folder.h"
 #include "tunings/tuning_generator.h"
 
 #include <QCoreApplication>
@@ -13,5 +14,6 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     return vexkor::runTuningGenerator(QCoreApplication::arguments().mid(1), out, err,
-                                      QDateTime::currentDateTime());
+                                      QDateTime::currentDateTime(),
+                                      vexkor::FindProgramFolder().dir);
 }

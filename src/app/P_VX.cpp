@@ -2,6 +2,7 @@
 
 #include "analysis/U_VX_Abgleichen.h"
 #include "compare/U_VX_Vergleichen.h"
+#include "core/program_folder.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Informationen.h"
 #include "options/U_VX_Optionen.h"
@@ -16,6 +17,7 @@
 #include "tunings/U_VX_Standard.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -66,12 +68,20 @@ Program::Program(const StartOptions& options) {
     context_ = std::make_unique<AppContext>(*prompter, *dialogs, *inputBox,
                                             options.clock ? options.clock : systemClock());
     AppContext& ctx = *context_;
+    // The program folder comes from the executable's place, never from where it was started;
+    // it is the current folder from here on, as every relative file name expects.
+    const ProgramFolderPlace place = FindProgramFolder();
+    const QStringList failures = LayOutProgramFolder(place);
+    QDir::setCurrent(place.dir);
     ProgramWindows& w = windows_;
     Windows& api = ctx.windows;
     // The order matters: the options dialog's creation may load the handling file into
     // the main window, while the windows after it do not exist yet. Each window is known
     // to the others as soon as it exists.
     api.main = w.main = new TVX(ctx);
+    ctx.state.HelpDir = helpFolderPath(place);
+    if (!failures.isEmpty())
+        ctx.prompter.error(failures.join(QStringLiteral("\n\r")));
     api.options = w.options = new TVX_Optionen(ctx, w.main);
     api.save = w.save = new TVX_Speichern(ctx, w.main);
     api.reconcile = w.reconcile = new TVX_Abgleichen(ctx, w.main);

@@ -61,7 +61,8 @@ private:
 
 // Sets the application title, creates the ten windows in their fixed order (the options
 // dialog's creation reads the settings and may load the handling file) and shows the main
-// window. The current directory at the call is the program directory.
+// window. The program folder is VEXKOR_PROGRAM_DIR when set, else found from the executable
+// (see FindProgramFolder); it becomes the current directory.
 std::unique_ptr<Program> StartProgram(const StartOptions& options = {});
 
 } // namespace vexkor

@@ -1,9 +1,53 @@
 #include "app/P_VX.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void printLine(const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+// VEXKOR_QUIT_AFTER_START=1 checks an installation without a user: every box the start
+// shows is printed and closed as with Escape, then the program folder and the loaded file
+// are printed and the program ends.
+void closeBoxesAsTheyOpen() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, qApp, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            printLine(QStringLiteral("Meldung: ") + box->text());
+            box->reject();
+        }
+    });
+    timer->start(20);
+}
+
+void printStart(vexkor::Program& program) {
+    const vexkor::ProgramState& s = program.context().state;
+    printLine(QStringLiteral("Programmordner: ") + QDir::toNativeSeparators(s.ProgramDir));
+    printLine(QStringLiteral("Handlingdatei: %1 (%2 Fahrzeuge)")
+                  .arg(s.HandlingPath.isEmpty() ? QStringLiteral("-") : s.HandlingPath)
+                  .arg(s.doc.vehicleCount()));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const bool quitAfterStart = qEnvironmentVariableIntValue("VEXKOR_QUIT_AFTER_START") == 1;
+    if (quitAfterStart)
+        closeBoxesAsTheyOpen();
     const auto program = vexkor::StartProgram();
+    if (quitAfterStart) {
+        QApplication::processEvents();
+        printStart(*program);
+        return 0;
+    }
     return QApplication::exec();
 }

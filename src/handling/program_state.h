@@ -65,6 +65,8 @@ private:
 // The state every window shares: the flags of the main window's unit and the document.
 struct ProgramState {
     QString ProgramDir;
+    // The help texts' folder; empty: Hilfe/ of ProgramDir.
+    QString HelpDir;
     QString HandlingPath;
     bool FileLoaded = false;
     bool Modified = false;

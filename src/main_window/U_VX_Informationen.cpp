@@ -36,7 +36,7 @@ void TVX_Informationen::buildContents() {
     addPicture(this, "I_K", QStringLiteral(":/artwork/about_header.svg"), QRect(0, 0, 500, 70));
     addPicture(this, "I_F", QStringLiteral(":/artwork/about_footer.svg"), QRect(0, 284, 500, 40));
 
-    auto* version = new QLabel(QStringLiteral("Version 1.0"), this);
+    auto* version = new QLabel(QStringLiteral("Version " VEXKOR_VERSION), this);
     version->setObjectName(QStringLiteral("L_V"));
     QFont bold = version->font();
     bold.setBold(true);

@@ -130,8 +130,10 @@ void HelpPanel::build() {
 void HelpPanel::ShowHelpEntry(int column) {
     L_HS->setVisible(isSpecialColumn(column));
 
-    const QString path =
-        QDir(ctx_.state.ProgramDir).filePath(QStringLiteral("Hilfe/%1.txt").arg(column));
+    const QString folder = ctx_.state.HelpDir.isEmpty()
+                               ? QDir(ctx_.state.ProgramDir).filePath(QStringLiteral("Hilfe"))
+                               : ctx_.state.HelpDir;
+    const QString path = QDir(folder).filePath(QStringLiteral("%1.txt").arg(column));
     const LinesResult read = readLines(path);
     if (!read.ok) {
         ctx_.prompter.error(read.error);

@@ -31,7 +31,7 @@ private:
 
 QString helpText() {
     return QStringLiteral(
-        "Aufruf: vexkor-tunings [--datum=TT.MM.JJJJ] HANDLINGDATEI PROGRAMMORDNER\n"
+        "Aufruf: vexkor-tunings [--datum=TT.MM.JJJJ] HANDLINGDATEI [PROGRAMMORDNER]\n"
         "\n"
         "Legt im Ordner PROGRAMMORDNER/Tunings für jedes Fahrzeug der Handling-Datei, das\n"
         "noch keine Tuning-Datei hat, die Datei <Fahrzeugname>.vxk an. Sie enthält eine\n"
@@ -41,6 +41,9 @@ QString helpText() {
         "\n"
         "Vorhandene Dateien werden nie verändert. Fahrzeugnamen, die kein gültiger\n"
         "Dateiname sind, werden abgelehnt.\n"
+        "\n"
+        "Ohne PROGRAMMORDNER gilt der Ordner, den auch Vexkor benutzt: der Ordner des\n"
+        "Programms, installiert ~/.local/share/Vexkor (oder VEXKOR_PROGRAM_DIR).\n"
         "\n"
         "  --datum=TT.MM.JJJJ  Erstelldatum der Standard-Zeilen (sonst das heutige Datum)\n"
         "  --help              diese Hilfe\n");
@@ -86,7 +89,7 @@ GeneratedTunings createStandardTunings(const ProgramState& state, const QString&
 }
 
 int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                       const QDateTime& now) {
+                       const QDateTime& now, const QString& defaultProgramDir) {
     QStringList files;
     QString date = TodayText(now);
     for (const QString& argument : arguments) {
@@ -109,6 +112,9 @@ int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStre
         }
         files << argument;
     }
+    // The program's own folder may not exist before its first start.
+    if (files.size() == 1 && !defaultProgramDir.isEmpty() && QDir().mkpath(defaultProgramDir))
+        files << defaultProgramDir;
     if (files.size() != 2) {
         err << helpText();
         return 2;

@@ -30,8 +30,9 @@ struct GeneratedTunings {
 GeneratedTunings createStandardTunings(const ProgramState& state, const QString& programDir,
                                        const QString& date);
 
-// The whole tool: arguments without the program name; returns the exit code.
+// The whole tool: arguments without the program name; returns the exit code. Without a
+// program folder among the arguments, defaultProgramDir (made when missing) is used.
 int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                       const QDateTime& now);
+                       const QDateTime& now, const QString& defaultProgramDir = QString());
 
 } // namespace vexkor

@@ -1,5 +1,6 @@
 #include "support/test_helpers.h"
 
+#include "core/program_folder.h"
 #include "core/settings_lines.h"
 
 #include <QApplication>
@@ -66,14 +67,20 @@ QByteArray sampleHandlingBytes() {
     return readFileBytes(QStringLiteral(VEXKOR_DATA "/handling.cfg"));
 }
 
-ProgramFolder::ProgramFolder() : previousDir_(QDir::currentPath()) {
+ProgramFolder::ProgramFolder()
+    : previousDir_(QDir::currentPath()), previousOverride_(qgetenv(kProgramDirVariable)) {
     if (!dir_.isValid())
         qFatal("no temporary folder");
+    qputenv(kProgramDirVariable, QFile::encodeName(dir_.path()));
     QDir::setCurrent(dir_.path());
 }
 
 ProgramFolder::~ProgramFolder() {
     QDir::setCurrent(previousDir_);
+    if (previousOverride_.isNull())
+        qunsetenv(kProgramDirVariable);
+    else
+        qputenv(kProgramDirVariable, previousOverride_);
 }
 
 void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {

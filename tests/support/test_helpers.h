@@ -38,7 +38,8 @@ void writeFileBytes(const QString& path, const QByteArray& bytes);
 QByteArray fixtureBytes(const QString& name);
 QByteArray sampleHandlingBytes();
 
-// A temporary program folder made the current directory for as long as it lives.
+// A temporary program folder, named by VEXKOR_PROGRAM_DIR and made the current directory for
+// as long as it lives.
 class ProgramFolder {
 public:
     ProgramFolder();
@@ -54,6 +55,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString previousDir_;
+    QByteArray previousOverride_;
 };
 
 // Settings lines: the defaults with some lines replaced.
