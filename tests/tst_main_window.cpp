@@ -463,11 +463,13 @@ void TestMainWindow::closeWithDialogThenCancel() {
     QVERIFY(!saveDialog->isVisible());
     QVERIFY(main.isVisible());
     QVERIFY(tp.ctx().state.Modified);
-    // The next successful save ends the program.
+    QVERIFY(!tp.ctx().state.CloseAfterSave);
+    // The user goes on working: the next save keeps the program open.
     main.BB_SClick();
     QVERIFY(saveDialog->isVisible());
     saveDialog->findChild<QPushButton*>(QStringLiteral("BB_S"))->click();
-    QTRY_VERIFY(!main.isVisible());
+    QApplication::processEvents();
+    QVERIFY(main.isVisible());
     QVERIFY(folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
     VERIFY_BOXES(tp.prompter);
 }

@@ -282,6 +282,7 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen_data() {
     QTest::newRow("999 message, automatic save") << Stop::MainWindowNumbersUsedUp;
 }
 
+// Close, "Ja", and then no save: the close is over, and a later save does not quit.
 void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     QFETCH(Stop, stop);
     const bool automatic = stop == Stop::MainWindowNumbersUsedUp;
@@ -334,10 +335,10 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(main.isVisible());
     QVERIFY(tp.ctx().state.Modified);
-    QVERIFY(tp.ctx().state.CloseAfterSave);
+    QVERIFY(!tp.ctx().state.CloseAfterSave);
     QVERIFY(!folder.exists(kFixedCopyFileName));
 
-    // The next save that succeeds ends the program.
+    // The user goes on working: the next save that succeeds keeps the program open.
     diskFull.reset();
     QVERIFY(QFile::remove(folder.file(CopyFileName(999))));
     main.BB_SClick();
@@ -345,7 +346,8 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
         QVERIFY(dialog.isVisible());
         click(dialog, "BB_S");
     }
-    QTRY_VERIFY(!main.isVisible());
+    QApplication::processEvents();
+    QVERIFY(main.isVisible());
     QVERIFY(!tp.ctx().state.Modified);
     QVERIFY(folder.exists(stop == Stop::NumbersUsedUp || automatic ? CopyFileName(1)
                                                                    : kFixedCopyFileName));

@@ -295,6 +295,8 @@ void TVX::BB_SClick() {
         ctx_.windows.save->showWindow();
     else if (outcome == SaveOutcome::Saved)
         saveSucceeded();
+    else // the close waited for this save; the user goes on working
+        ctx_.state.CloseAfterSave = false;
 }
 
 void TVX::saveSucceeded() {

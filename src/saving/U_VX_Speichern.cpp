@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,7 +88,9 @@ void TVX_Speichern::BB_CClick() {
 void TVX_Speichern::BB_SClick() {
     const SaveOutcome outcome = SaveFromDialog(ctx_.state, choices(), ctx_.prompter, ctx_.clock);
     // Closed in every case, also after a message or "Nein".
+    saved_ = outcome == SaveOutcome::Saved;
     hide();
+    saved_ = false;
     if (outcome == SaveOutcome::Saved)
         ctx_.windows.main->saveSucceeded();
 }
@@ -108,6 +111,14 @@ SaveDialogChoices TVX_Speichern::choices() const {
 void TVX_Speichern::showDialog() {
     ensureControls();
     showCentredOn(this, ctx_.mainWidget());
+}
+
+// Closed without saving, the dialog ends a close that waited for the save: the user goes
+// on working, and a later save must not quit the program.
+void TVX_Speichern::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous() && !saved_)
+        ctx_.state.CloseAfterSave = false;
+    QWidget::hideEvent(event);
 }
 
 void TVX_Speichern::closeEvent(QCloseEvent* event) {

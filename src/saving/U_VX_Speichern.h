@@ -43,9 +43,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     AppContext& ctx_;
+    bool saved_ = false; // hidden after a successful save
 };
 
 } // namespace vexkor
