@@ -235,7 +235,7 @@ void TestCompareWindow::firstOpening() {
     QCOMPARE(child<QLabel>(*window_, "L_S")->text(), QStringLiteral("Name"));
     QCOMPARE(child<QLabel>(*window_, "LB_S")->text(), QStringLiteral("Gewählter Wert:"));
     QCOMPARE(child<QPushButton>(*window_, "BB_Q")->text(),
-             QStringLiteral("Zum Quicktuning wechseln"));
+             QStringLiteral("&Zum Quicktuning wechseln"));
     QCOMPARE(child<QWidget>(*window_, "GB_2")->property("title").toString(),
              QStringLiteral(" Fahrzeug 2 "));
 }

@@ -6,6 +6,7 @@
 #include "options/U_VX_Optionen.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
+#include "platform/window_keys.h"
 #include "support/test_helpers.h"
 #include "tunings/tuning_store.h"
 
@@ -203,7 +204,7 @@ void TestMainWindow::autoLoadFillsTheVehicleBox() {
     for (QPushButton* button : main.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(!button->icon().pixmap(14).isNull(), qPrintable(button->text()));
     for (QPushButton* button : main.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) +
+        QVERIFY2(button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text())) +
                          button->iconSize().width() + 6 <=
                      button->width(),
                  qPrintable(button->text()));

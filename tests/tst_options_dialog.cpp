@@ -125,7 +125,7 @@ void TestOptionsDialog::startStates_data() {
     QTest::addColumn<bool>("enabled");
 
     QTest::newRow("BB_ARP") << "BB_ARP"
-                            << "Absolutieren" << false << true;
+                            << "Abso&lutieren" << false << true;
     QTest::newRow("BB_D") << "BB_D"
                           << "Durchsuchen" << false << true;
     QTest::newRow("CB_AL") << "CB_AL"
@@ -515,8 +515,8 @@ void TestOptionsDialog::okReportsAFailedWrite() {
 
 void TestOptionsDialog::toggle_data() {
     QTest::addColumn<QString>("start");    // relative to the program folder, or absolute
-    QTest::addColumn<QString>("absolute"); // after "Absolutieren"; %1 = program folder
-    QTest::addColumn<QString>("relative"); // after "Relativieren"
+    QTest::addColumn<QString>("absolute"); // after "Abso&lutieren"; %1 = program folder
+    QTest::addColumn<QString>("relative"); // after "Re&lativieren"
 
     QTest::newRow("default path") << "data/handling.cfg"
                                   << "%1/data/handling.cfg"
@@ -549,12 +549,12 @@ void TestOptionsDialog::toggle() {
 
     button->click();
     QCOMPARE(path->text(), absolute);
-    QCOMPARE(button->text(), QStringLiteral("Relativieren"));
+    QCOMPARE(button->text(), QStringLiteral("Re&lativieren"));
     QCOMPARE(dialog.LB_E()[HandlingFile], absolute);
 
     button->click();
     QCOMPARE(path->text(), relative);
-    QCOMPARE(button->text(), QStringLiteral("Absolutieren"));
+    QCOMPARE(button->text(), QStringLiteral("Abso&lutieren"));
     QCOMPARE(dialog.LB_E()[HandlingFile], relative);
 
     button->click();
@@ -579,16 +579,16 @@ void TestOptionsDialog::toggleWithEmptyPath() {
     click(dialog, "BB_ARP");
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(path->text(), QString());
-    QCOMPARE(child<QPushButton>(dialog, "BB_ARP")->text(), QStringLiteral("Absolutieren"));
+    QCOMPARE(child<QPushButton>(dialog, "BB_ARP")->text(), QStringLiteral("Abso&lutieren"));
 }
 
 void TestOptionsDialog::showingTakesTheCaptionFromLine12_data() {
     QTest::addColumn<QString>("line12");
     QTest::addColumn<QString>("caption");
     QTest::newRow("Rel") << "Rel"
-                         << "Absolutieren";
+                         << "Abso&lutieren";
     QTest::newRow("Abs") << "Abs"
-                         << "Relativieren";
+                         << "Re&lativieren";
 }
 
 void TestOptionsDialog::showingTakesTheCaptionFromLine12() {
@@ -671,7 +671,7 @@ void TestOptionsDialog::browse() {
                            : pick == Pick::OtherFile ? otherPath
                                                      : QStringLiteral("data/handling.cfg"));
     QCOMPARE(toggleButton->text(),
-             changed ? QStringLiteral("Relativieren") : QStringLiteral("Absolutieren"));
+             changed ? QStringLiteral("Re&lativieren") : QStringLiteral("Abso&lutieren"));
     QCOMPARE(dialog.NewFileChosen, pick == Pick::OtherFile);
 
     // "OK" asks to load only what is really new.

@@ -5,6 +5,7 @@
 #include "handling/value_rules.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 
 #include <QCheckBox>
@@ -118,6 +119,15 @@ TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Abgleichen"));
     setFixedSize(359, 293);
     useProgramLook(this, kLightGrey);
+    // Enter goes forward: "Weiter", or "Abgleichen" on the value choice.
+    useDialogKeys(
+        this,
+        [this]() -> QAbstractButton* {
+            if (BB_W && BB_W->isVisible())
+                return BB_W;
+            return WizardPage == 0 ? BB_A : nullptr;
+        },
+        nullptr);
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
             &TVX_Abgleichen::documentReplaced);
     connect(&ctx_.events, &DocumentEvents::valueChanged, this,
@@ -370,6 +380,13 @@ void TVX_Abgleichen::ShowWizardPage() {
     default:
         break;
     }
+    // The focus goes with the way forward, so that Enter on it never goes back instead.
+    if (BB_W->isVisibleTo(this))
+        BB_W->setFocus();
+    else if (WizardPage == 0)
+        BB_A->setFocus();
+    else
+        LB_E->setFocus();
 }
 
 void TVX_Abgleichen::SetSlotChecks(bool checked, int group) {

@@ -5,6 +5,7 @@
 #include "context/tuning_manager_api.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tunings/tuning_store.h"
 
@@ -58,6 +59,7 @@ TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Vergleichen"));
     useProgramFont(this);
     setFixedSize(498, 425);
+    useDialogKeys(this, nullptr, nullptr);
 
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
             &TVX_Vergleichen::documentReplaced);

@@ -10,6 +10,7 @@
 #include "platform/program_style.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
+#include "platform/window_keys.h"
 #include "saving/save_logic.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
@@ -143,6 +145,27 @@ void TVX::buildControls() {
     connect(E_S, &SearchBox::left, this, &TVX::E_SExit);
     connect(TS_W, &QTabBar::currentChanged, this, &TVX::TS_WChange);
     connect(TS_TH, &QTabBar::currentChanged, this, &TVX::TS_THChange);
+
+    // The keys act as the buttons do, so a disabled button does not answer either.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, BB_S,
+            &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, BB_L,
+            &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TVX::showHelpForFocus);
+    giveMnemonics(this);
+    useReadingOrder(this);
+}
+
+void TVX::showHelpForFocus() {
+    const int column = editors_->columnOf(focusWidget());
+    if (TS_TH->currentIndex() != 1)
+        TS_TH->setCurrentIndex(1);
+    if (column < 0)
+        return;
+    HelpPanel* help = helpPanel();
+    help->CB_H->setCurrentIndex(column);
+    help->ShowHelpEntry(column);
 }
 
 void TVX::buildTitlePanel() {
@@ -381,8 +404,10 @@ void TVX::TS_THChange(int index) {
 }
 
 HelpPanel* TVX::helpPanel() {
-    if (!help_)
+    if (!help_) {
         help_ = new HelpPanel(ctx_, P_H, this);
+        useReadingOrder(this);
+    }
     return help_;
 }
 
@@ -395,7 +420,10 @@ void TVX::ShowCurrentPanel() {
     if (s.ModeTab == 0) {
         QWidget* pages[] = {P_T_W1, P_T_W2, P_T_W3};
         if (s.ValuePage >= 0 && s.ValuePage < 3) {
-            editors_->ensurePage(s.ValuePage + 1);
+            if (!editors_->pageBuilt(s.ValuePage + 1)) {
+                editors_->ensurePage(s.ValuePage + 1);
+                useReadingOrder(this);
+            }
             pages[s.ValuePage]->show();
         }
     } else if (s.ModeTab == 1) {

@@ -45,6 +45,8 @@ public:
     void T_BTimer();
 
     void ShowCurrentPanel();
+    // F1: the help panel, on the entry of the value whose editor has the focus.
+    void showHelpForFocus();
 
     // What the other windows may ask.
     QWidget* widget() override { return this; }

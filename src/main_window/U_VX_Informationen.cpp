@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "platform/controls.h"
 #include "platform/svg_picture.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 
 #include <QFrame>
@@ -28,6 +29,7 @@ TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Informationen"));
     setFixedSize(500, 324);
     useProgramLook(this, Qt::white);
+    useDialogKeys(this, nullptr, nullptr);
 }
 
 void TVX_Informationen::buildContents() {

@@ -431,6 +431,28 @@ void ValueEditors::buildPage3(QWidget* page) {
         addEdit(page, column, y, kLabelX, col);
 }
 
+int ValueEditors::columnOf(const QWidget* control) const {
+    if (!control)
+        return -1;
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (control == edits_[static_cast<std::size_t>(column)])
+            return column;
+    }
+    for (int kind = 1; kind <= 13; ++kind) {
+        if (control == bars_[static_cast<std::size_t>(kind)])
+            return SliderColumn(kind);
+    }
+    if (control == TB_GA)
+        return ColGaenge;
+    if (control == TB_AA)
+        return ColAntriebsart;
+    if (control == TB_MTY)
+        return ColMotortyp;
+    if (control == CB_ABS)
+        return ColABS;
+    return -1;
+}
+
 QLineEdit* ValueEditors::editField(int column) const {
     if (column < 0 || column >= kColumnCount)
         return nullptr;

@@ -52,6 +52,8 @@ public:
     // One step of the bar slider of kind SliderKind, from a mouse x or a shown value text.
     bool ApplySlider(int x, const std::optional<QString>& valueText);
 
+    // The column a control edits; -1 for any other widget.
+    int columnOf(const QWidget* control) const;
     QLineEdit* editField(int column) const;
     BarSlider* bar(int kind) const;
     QLabel* valueLabel(int kind) const;

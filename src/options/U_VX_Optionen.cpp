@@ -7,6 +7,7 @@
 #include "core/text_codec.h"
 #include "handling/handling_load.h"
 #include "platform/controls.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "saving/save_logic.h"
 #include "saving/save_mode_widget.h"
@@ -28,8 +29,9 @@
 namespace vexkor {
 namespace {
 
-const QString kAbsolutize = QStringLiteral("Absolutieren");
-const QString kRelativize = QStringLiteral("Relativieren");
+// One mnemonic for both captions of the same button.
+const QString kAbsolutize = QStringLiteral("Abso&lutieren");
+const QString kRelativize = QStringLiteral("Re&lativieren");
 
 // Radio buttons run their handler only when they become checked.
 template <typename Handler>
@@ -78,6 +80,8 @@ TVX_Optionen::TVX_Optionen(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(420, 418);
     ctx_.windows.options = this;
+    useDialogKeys(
+        this, [this] { return BB_OK; }, [this] { BB_AClick(); });
     readSettingsAtStart();
 }
 

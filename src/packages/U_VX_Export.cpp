@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tunings/tuning_store.h"
 
@@ -46,6 +47,7 @@ TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Tunings exportieren"));
     useProgramFont(this);
     setFixedSize(548, 330);
+    useDialogKeys(this, nullptr, [this] { BB_CClick(); });
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Export::documentReplaced);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/memo_box.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tunings/tuning_store.h"
 
@@ -61,6 +62,7 @@ TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Tunings importieren"));
     useProgramFont(this);
     setFixedSize(560, 548);
+    useDialogKeys(this, nullptr, [this] { BB_CClick(); });
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Import::documentReplaced);
 }
 

@@ -2,6 +2,7 @@
 
 #include "context/app_context.h"
 #include "platform/controls.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "saving/save_mode_widget.h"
 
@@ -21,6 +22,8 @@ TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Speichern"));
     useProgramFont(this);
     setFixedSize(280, 200);
+    useDialogKeys(
+        this, [this] { return BB_S; }, [this] { BB_AClick(); });
 }
 
 void TVX_Speichern::ensureControls() {

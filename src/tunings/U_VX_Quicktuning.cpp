@@ -5,6 +5,7 @@
 #include "handling/value_rules.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 
 #include <QCheckBox>
@@ -113,6 +114,7 @@ TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Quicktuning"));
     useProgramLook(this, kBackground);
     setFixedSize(780, 622);
+    useDialogKeys(this, nullptr, [this] { BB_CClick(); });
     connectEvents();
 }
 

@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
 #include "platform/controls.h"
+#include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tunings/tuning_store.h"
 
@@ -45,6 +46,7 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Standard"));
     useProgramFont(this);
     setFixedSize(268, 420);
+    useDialogKeys(this, nullptr, [this] { BB_CClick(); });
 
     // Its entries are vehicle indexes of the file that was loaded: another file voids them.
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
