@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -29,11 +33,15 @@ private Q_SLOTS:
     void fullDiskKeepsTheOldFile();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
+    void pipeSwappedInNeverBlocks();
     void readStopsAtTheLimitWhateverTheSize();
     void tooManyLinesAreRefused();
     void writeFailuresNameTheReason_data();
     void writeFailuresNameTheReason();
     void lockedFolderTakesAnInPlaceWrite();
+    void writerKeepsTheReadersLimits_data();
+    void writerKeepsTheReadersLimits();
+    void byteOrderMarkIsKeptApart();
     void countLinesMatchesSplit_data();
     void countLinesMatchesSplit();
 };
@@ -116,6 +124,54 @@ void TestLineFile::onlyRegularFilesAreRead() {
 #endif
 }
 
+// A second thread keeps swapping a named pipe and a regular file under the name while it is
+// read: whatever a read finds, it returns (a blocking open() would hang this test), and what
+// it returns is the file or a refusal, never the pipe's nothing.
+void TestLineFile::pipeSwappedInNeverBlocks() {
+#ifdef Q_OS_UNIX
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("handling.cfg"));
+    const QString keptFile = folder.file(QStringLiteral("file.keep"));
+    const QString keptPipe = folder.file(QStringLiteral("pipe.keep"));
+    folder.write(QStringLiteral("handling.cfg"), "LANDSTAL 1\r\n");
+    QCOMPARE(mkfifo(QFile::encodeName(keptPipe).constData(), 0644), 0);
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray file = QFile::encodeName(keptFile);
+    const QByteArray pipe = QFile::encodeName(keptPipe);
+    std::atomic<bool> done{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        while (!done.load()) {
+            std::rename(name.constData(), file.constData());
+            std::rename(pipe.constData(), name.constData());
+            std::rename(name.constData(), pipe.constData());
+            std::rename(file.constData(), name.constData());
+            swaps.fetch_add(1);
+        }
+    });
+    int read = 0;
+    int refused = 0;
+    for (int i = 0; i < 20000 || swaps.load() < 100; ++i) {
+        const LinesResult result = readLines(path);
+        if (result.ok) {
+            ++read;
+            QCOMPARE(result.lines, QStringList{"LANDSTAL 1"});
+        } else {
+            ++refused;
+            QVERIFY2(result.error == cannotOpenMessage(path, notRegularFileReason()) ||
+                         result.error ==
+                             cannotOpenMessage(path, QStringLiteral("Datei nicht gefunden.")),
+                     qPrintable(result.error));
+        }
+    }
+    done = true;
+    swapper.join();
+    QVERIFY(read > 0);
+#else
+    QSKIP("needs named pipes");
+#endif
+}
+
 // Files under /proc say they are empty and are not: the limit holds all the same.
 void TestLineFile::readStopsAtTheLimitWhateverTheSize() {
     const QString path = QStringLiteral("/proc/self/maps");
@@ -181,6 +237,54 @@ void TestLineFile::lockedFolderTakesAnInPlaceWrite() {
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(readFileBytes(path), QByteArray("new\r\n"));
     QCOMPARE(filesIn(game), QStringList{"handling.cfg"});
+}
+
+void TestLineFile::writerKeepsTheReadersLimits_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lineLength");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("one line too many")
+        << int(kMaxLineCount) + 1 << 0 << wouldHaveTooManyLinesReason();
+    QTest::newRow("one byte too large")
+        << 1 << int(kMaxLineFileBytes) - 1 << wouldBeTooLargeReason();
+    QTest::newRow("at the line limit") << int(kMaxLineCount) << 0 << QString();
+    QTest::newRow("at the byte limit") << 1 << int(kMaxLineFileBytes) - 2 << QString();
+}
+
+// What the readers would refuse is never written, and the old file stays.
+void TestLineFile::writerKeepsTheReadersLimits() {
+    QFETCH(int, lines);
+    QFETCH(int, lineLength);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("t.vxk"), "old\r\n");
+    const QString path = folder.file(QStringLiteral("t.vxk"));
+    const FileResult result =
+        writeLines(path, QStringList(lines, QString(lineLength, QLatin1Char('x'))));
+    if (reason.isEmpty()) {
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(readLines(path).ok);
+    } else {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, cannotWriteMessage(path, reason));
+        QCOMPARE(folder.read(QStringLiteral("t.vxk")), QByteArray("old\r\n"));
+    }
+}
+
+void TestLineFile::byteOrderMarkIsKeptApart() {
+    ProgramFolder folder;
+    const QByteArray bytes = "\xEF\xBB\xBFLANDSTAL 1\r\nBRAVURA 2\r\n";
+    folder.write(QStringLiteral("b.cfg"), bytes);
+    const LinesResult read = readLines(folder.file(QStringLiteral("b.cfg")));
+    QVERIFY(read.ok);
+    QVERIFY(read.bom);
+    QCOMPARE(read.lines, (QStringList{"LANDSTAL 1", "BRAVURA 2"}));
+    WriteOptions options;
+    options.bom = read.bom;
+    QVERIFY(writeLines(folder.file(QStringLiteral("c.cfg")), read.lines, options).ok);
+    QCOMPARE(folder.read(QStringLiteral("c.cfg")), bytes);
+    // Only at the very start: elsewhere the three bytes are text.
+    QVERIFY(!linesOf("x\r\n\xEF\xBB\xBF").bom);
 }
 
 void TestLineFile::countLinesMatchesSplit_data() {

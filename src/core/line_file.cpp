@@ -1,7 +1,9 @@
 #include "core/line_file.h"
 
+#include "core/native_file.h"
 #include "core/text_codec.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,17 +174,64 @@ bool hasWriteBit(const QFileInfo& info) {
            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
+// The German reason for an errno alone, where no Qt file has one.
+QString reasonOfError(int error) {
+    const QFile none;
+    return reasonOf(none, error);
+}
+
+} // namespace
+
+bool startsWithByteOrderMark(const QByteArray& bytes) {
+    return bytes.startsWith(kByteOrderMark);
+}
+
+FileStamp stampOf(const QByteArray& bytes) {
+    return {true, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+QString wouldBeTooLargeReason() {
+    return QStringLiteral("Die Datei wäre größer als %1 MB; so große Dateien liest Vexkor "
+                          "nicht mehr ein.")
+        .arg(kMaxLineFileBytes >> 20);
+}
+
+QString wouldHaveTooManyLinesReason() {
+    return QStringLiteral("Die Datei hätte mehr als %1 Zeilen; so lange Dateien liest Vexkor "
+                          "nicht mehr ein.")
+        .arg(kMaxLineCount);
+}
+
+QString damagedOriginalMessage(const QString& path, const QString& reason, const QString& backup) {
+    QString text = QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        text += QStringLiteral(" (") + reason.chopped(reason.endsWith(QLatin1Char('.')) ? 1 : 0) +
+                QLatin1Char(')');
+    text += QStringLiteral(", und ihr alter Inhalt ließ sich nicht wiederherstellen.\n\r"
+                           "Die Datei ist jetzt beschädigt.");
+    if (!backup.isEmpty())
+        text += QStringLiteral(" Ihr alter Inhalt liegt unverändert in der Sicherungskopie '%1'.")
+                    .arg(QDir::toNativeSeparators(backup));
+    return text;
+}
+
+namespace {
+
 // Writing over the file itself, for a folder that takes no temporary file.
-FileResult writeInPlace(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
-    file.close();
-    return {};
+FileResult writeInPlace(const QString& path, const QByteArray& bytes, const QString& backup) {
+    const InPlaceResult written = overwriteInPlace(path, bytes, kMaxLineFileBytes);
+    switch (written.outcome) {
+    case InPlaceOutcome::Written:
+        return {};
+    case InPlaceOutcome::NotWritten:
+        return {false,
+                cannotWriteMessage(path, written.refusedNotRegular ? notRegularFileReason()
+                                                                   : reasonOfError(written.error))};
+    case InPlaceOutcome::Damaged:
+        break;
+    }
+    return {false, damagedOriginalMessage(path, reasonOfError(written.error), backup)};
 }
 
 } // namespace
@@ -195,24 +244,24 @@ BytesResult readBytes(const QString& path, ReadLimit limit) {
         result.bytes.clear();
         return result;
     };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refuse(QStringLiteral("Datei nicht gefunden."));
-    if (info.isDir())
+    // Opened first and checked as opened: a pipe swapped in after a check of the path would
+    // keep open() waiting for ever, and a device never ends.
+    QFile file;
+    const NativeOpen opened = openRegularForReading(file, path);
+    switch (opened.refusal) {
+    case OpenRefusal::None:
+        break;
+    case OpenRefusal::Failed:
+        if (opened.error == ENOENT)
+            return refuse(QStringLiteral("Datei nicht gefunden."));
+        return refuse(reasonOfError(opened.error));
+    case OpenRefusal::Folder:
         return refuse(isFolderReason());
-    // A pipe would keep open() waiting for ever and a device never ends; neither is opened.
-    if (!info.isFile())
+    case OpenRefusal::NotRegular:
         return refuse(notRegularFileReason());
-    // Mode bits, not access(): a file nobody may read is refused for an administrator too.
-    if (!(info.permissions() &
-          (QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther)))
+    case OpenRefusal::NoReadBits:
         return refuse(accessDeniedReason());
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(reasonOf(file, errno));
-    if (file.isSequential())
-        return refuse(notRegularFileReason());
+    }
     const auto tooLarge = [&] {
         return refuse(QStringLiteral("Die Datei ist größer als %1 MB.").arg(limit.bytes >> 20));
     };
@@ -240,28 +289,41 @@ BytesResult readBytes(const QString& path, ReadLimit limit) {
     return result;
 }
 
+LinesResult linesOf(const QByteArray& bytes) {
+    LinesResult result;
+    result.nulAt = bytes.indexOf('\0');
+    result.bom = startsWithByteOrderMark(bytes);
+    result.lines = splitIntoLines(result.bom ? bytes.mid(3) : bytes);
+    return result;
+}
+
 LinesResult readLines(const QString& path, ReadLimit limit) {
     BytesResult read = readBytes(path, limit);
-    LinesResult result;
-    result.ok = read.ok;
-    result.error = read.error;
-    if (!read.ok)
+    if (!read.ok) {
+        LinesResult result;
+        result.ok = false;
+        result.error = read.error;
         return result;
+    }
     if (countLines(read.bytes) > kMaxLineCount) {
+        LinesResult result;
         result.ok = false;
         result.error = cannotOpenMessage(path, tooManyLinesReason());
         return result;
     }
-    result.nulAt = read.bytes.indexOf('\0');
-    result.lines = splitIntoLines(read.bytes);
-    return result;
+    return linesOf(read.bytes);
 }
 
-FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way) {
+FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
     FileResult result;
     const WriteFault& fault = writeFault();
     if (fault.matches && fault.matches(path))
         return {false, cannotWriteMessage(path, fault.reason)};
+    // What the readers would refuse is not written: it could never be loaded again.
+    if (bytes.size() > kMaxLineFileBytes)
+        return {false, cannotWriteMessage(path, wouldBeTooLargeReason())};
+    if (countLines(bytes) > kMaxLineCount)
+        return {false, cannotWriteMessage(path, wouldHaveTooManyLinesReason())};
     const QFileInfo info(path);
     if (info.isDir())
         return {false, cannotWriteMessage(path, isFolderReason())};
@@ -271,13 +333,18 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way
     // A read-only file stays untouched; QSaveFile would otherwise simply replace it.
     if (isReadOnlyFile(path))
         return {false, cannotWriteMessage(path, readOnlyReason())};
-    if (way == WriteWay::InPlace && info.isFile() && !hasWriteBit(QFileInfo(info.absolutePath())))
-        return writeInPlace(path, bytes);
+    const bool inPlace = options.way == WriteWay::InPlace && info.isFile();
+    if (inPlace && !hasWriteBit(QFileInfo(info.absolutePath())))
+        return writeInPlace(path, bytes, options.backup);
+    // No direct-write fallback of QSaveFile: it truncates first, so a full disk would leave
+    // the file cut off.
     QSaveFile file(path);
-    file.setDirectWriteFallback(way == WriteWay::InPlace && info.isFile());
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (inPlace)
+            return writeInPlace(path, bytes, options.backup);
         return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    }
     errno = 0;
     // A write smaller than the buffer only fails when the buffer goes to disk; commit()
     // would then still put the short file in place of the old one, so flush first.
@@ -292,8 +359,23 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way
     return result;
 }
 
+FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way) {
+    WriteOptions options;
+    options.way = way;
+    return writeBytes(path, bytes, options);
+}
+
+FileResult writeLines(const QString& path, const QStringList& lines, const WriteOptions& options) {
+    QByteArray bytes = joinLines(lines);
+    if (options.bom)
+        bytes.prepend(kByteOrderMark);
+    return writeBytes(path, bytes, options);
+}
+
 FileResult writeLines(const QString& path, const QStringList& lines, WriteWay way) {
-    return writeBytes(path, joinLines(lines), way);
+    WriteOptions options;
+    options.way = way;
+    return writeLines(path, lines, options);
 }
 
 ScopedWriteFault::ScopedWriteFault(std::function<bool(const QString&)> matches, QString reason)

@@ -18,7 +18,13 @@ struct LinesResult {
     QString error;
     QStringList lines;
     qsizetype nulAt = -1; // byte offset of the NUL that ended the text, -1 when none
+    bool bom = false;     // the file began with the UTF-8 byte-order mark, kept apart
 };
+
+// EF BB BF: put before the first line by some editors. It is no part of the first line's
+// text and is written back where it was.
+inline constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+bool startsWithByteOrderMark(const QByteArray& bytes);
 
 // Files larger than this are refused before they are read into memory; a game's file is
 // well below one MB.
@@ -42,16 +48,27 @@ qsizetype countLines(const QByteArray& bytes);
 // Every line encoded and followed by CR LF, the last one too.
 QByteArray joinLines(const QStringList& lines);
 
-// Only regular files are read (a pipe or a device is refused before it is opened), never
-// more than the limit, and never more than kMaxLineCount lines.
+// Only regular files are read (the file is opened without waiting and checked as opened, so
+// a pipe or a device is never read from), never more than the limit, and never more than
+// kMaxLineCount lines. A leading byte-order mark is taken off and reported.
 LinesResult readLines(const QString& path, ReadLimit limit = {});
+// The lines of bytes read whole, as readLines makes them.
+LinesResult linesOf(const QByteArray& bytes);
 
 enum class WriteWay {
     Safe,    // through a temporary file: the old file stays unless the whole write succeeds
     InPlace, // the same, but where no temporary file can be made beside the file, the file
              // itself is written over; only for a file whose backup was just written
 };
+struct WriteOptions {
+    WriteWay way = WriteWay::Safe;
+    bool bom = false; // put the byte-order mark before the first line
+    QString backup;   // InPlace: the backup that holds the old bytes, named if all goes wrong
+};
+// No writer makes a file that the readers refuse: more than kMaxLineFileBytes bytes or
+// kMaxLineCount lines is refused before anything is written.
 FileResult writeLines(const QString& path, const QStringList& lines, WriteWay way = WriteWay::Safe);
+FileResult writeLines(const QString& path, const QStringList& lines, const WriteOptions& options);
 
 // No write bit set at all: the writer refuses such a file, whoever runs the program.
 bool isReadOnlyFile(const QString& path);
@@ -86,6 +103,17 @@ struct BytesResult {
 };
 BytesResult readBytes(const QString& path, ReadLimit limit = {});
 FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way = WriteWay::Safe);
+FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options);
+
+// What a file held when it was read or written last, to see whether another program has
+// changed it since.
+struct FileStamp {
+    bool known = false;
+    qint64 size = 0;
+    QByteArray digest;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const QByteArray& bytes);
 
 // The reasons a file operation failed, in German.
 QString noSpaceReason();
@@ -94,5 +122,10 @@ QString fileTooLargeReason();
 QString isFolderReason();
 QString notRegularFileReason();
 QString tooManyLinesReason();
+// A write refused because the readers would refuse the file.
+QString wouldBeTooLargeReason();
+QString wouldHaveTooManyLinesReason();
+// The in-place write failed and the old bytes could not all be put back.
+QString damagedOriginalMessage(const QString& path, const QString& reason, const QString& backup);
 
 } // namespace vexkor

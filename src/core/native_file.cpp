@@ -1,0 +1,238 @@
+#include "core/native_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vexkor {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+constexpr mode_t kAnyRead = S_IRUSR | S_IRGRP | S_IROTH;
+
+int openNonBlocking(const QString& path, int flags) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do {
+        fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Back to blocking reads and writes for a regular file (where O_NONBLOCK means nothing, but
+// Qt should not see it).
+void makeBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+bool readAllAt(int fd, char* data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, data + done, static_cast<size_t>(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// `done` says how far the file was written, also when the write stops half way.
+bool writeAllAt(int fd, const char* data, qint64 size, qint64& done) {
+    done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, static_cast<size_t>(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool truncateTo(int fd, qint64 size) {
+    int rc;
+    do {
+        rc = ::ftruncate(fd, static_cast<off_t>(size));
+    } while (rc < 0 && errno == EINTR);
+    return rc == 0;
+}
+
+} // namespace
+
+NativeOpen openRegularForReading(QFile& file, const QString& path) {
+    NativeOpen result;
+    const int fd = openNonBlocking(path, O_RDONLY);
+    if (fd < 0) {
+        result.refusal = OpenRefusal::Failed;
+        result.error = errno;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.refusal = OpenRefusal::Failed;
+        result.error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        result.refusal = OpenRefusal::Folder;
+    } else if (!S_ISREG(st.st_mode)) {
+        result.refusal = OpenRefusal::NotRegular;
+    } else if (!(st.st_mode & kAnyRead)) {
+        result.refusal = OpenRefusal::NoReadBits;
+    }
+    if (!result.ok()) {
+        ::close(fd);
+        return result;
+    }
+    makeBlocking(fd);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        result.refusal = OpenRefusal::Failed;
+        result.error = EIO;
+        ::close(fd);
+    }
+    return result;
+}
+
+InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes) {
+    InPlaceResult result;
+    const auto fail = [&](InPlaceOutcome outcome, int error) {
+        result.outcome = outcome;
+        result.error = error;
+        return result;
+    };
+    const int fd = openNonBlocking(path, O_RDWR);
+    if (fd < 0)
+        return fail(InPlaceOutcome::NotWritten, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(InPlaceOutcome::NotWritten, errno);
+    if (!S_ISREG(st.st_mode)) {
+        result.refusedNotRegular = true;
+        return fail(InPlaceOutcome::NotWritten, 0);
+    }
+    makeBlocking(fd);
+    const qint64 oldSize = st.st_size;
+    if (oldSize > maxOldBytes)
+        return fail(InPlaceOutcome::NotWritten, EFBIG);
+    // The old bytes, read from the very file that is written, to put back after a failure.
+    QByteArray old(static_cast<qsizetype>(oldSize), Qt::Uninitialized);
+    if (!readAllAt(fd, old.data(), oldSize))
+        return fail(InPlaceOutcome::NotWritten, errno ? errno : EIO);
+    const qint64 newSize = bytes.size();
+    if (newSize > oldSize) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(newSize));
+        // Where the file system cannot reserve, the write goes on and is undone on failure.
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            // A reservation that failed half way may have made the file longer.
+            struct stat now {};
+            if (::fstat(fd, &now) == 0 && now.st_size != oldSize && !truncateTo(fd, oldSize))
+                return fail(InPlaceOutcome::Damaged, reserved);
+            return fail(InPlaceOutcome::NotWritten, reserved);
+        }
+    }
+    errno = 0;
+    qint64 written = 0;
+    bool ok = writeAllAt(fd, bytes.constData(), newSize, written);
+    bool truncated = false;
+    if (ok && newSize < oldSize)
+        ok = truncated = truncateTo(fd, newSize);
+    if (ok && ::fsync(fd) == 0)
+        return result;
+    const int error = errno ? errno : EIO;
+    // Only what was overwritten goes back (all of it once the file was cut short); what
+    // lies behind it was never touched.
+    const qint64 back = truncated ? oldSize : std::min(written, oldSize);
+    qint64 restoredBytes = 0;
+    const bool restored = writeAllAt(fd, old.constData(), back, restoredBytes) &&
+                          truncateTo(fd, oldSize) && ::fsync(fd) == 0;
+    return fail(restored ? InPlaceOutcome::NotWritten : InPlaceOutcome::Damaged, error);
+}
+
+#else
+
+NativeOpen openRegularForReading(QFile& file, const QString& path) {
+    NativeOpen result;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        result.refusal = OpenRefusal::Folder;
+        return result;
+    }
+    if (info.exists() && !info.isFile()) {
+        result.refusal = OpenRefusal::NotRegular;
+        return result;
+    }
+    file.setFileName(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.refusal = OpenRefusal::Failed;
+        result.error = errno;
+        return result;
+    }
+    if (file.isSequential()) {
+        file.close();
+        result.refusal = OpenRefusal::NotRegular;
+    }
+    return result;
+}
+
+InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes) {
+    InPlaceResult result;
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite) || file.isSequential()) {
+        result.outcome = InPlaceOutcome::NotWritten;
+        result.error = errno;
+        result.refusedNotRegular = file.isOpen();
+        return result;
+    }
+    const qint64 oldSize = file.size();
+    if (oldSize > maxOldBytes) {
+        result.outcome = InPlaceOutcome::NotWritten;
+        result.error = EFBIG;
+        return result;
+    }
+    const QByteArray old = file.readAll();
+    if (old.size() != oldSize) {
+        result.outcome = InPlaceOutcome::NotWritten;
+        result.error = EIO;
+        return result;
+    }
+    // Setting the end of the file allocates it, so a full disk says so here.
+    if (bytes.size() > oldSize && !file.resize(bytes.size())) {
+        file.resize(oldSize);
+        result.outcome = InPlaceOutcome::NotWritten;
+        result.error = ENOSPC;
+        return result;
+    }
+    if (file.seek(0) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.resize(bytes.size()))
+        return result;
+    result.error = EIO;
+    const bool restored =
+        file.seek(0) && file.write(old) == old.size() && file.flush() && file.resize(oldSize);
+    result.outcome = restored ? InPlaceOutcome::NotWritten : InPlaceOutcome::Damaged;
+    return result;
+}
+
+#endif
+
+} // namespace vexkor
