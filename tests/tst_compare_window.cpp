@@ -117,6 +117,10 @@ private Q_SLOTS:
     void valueCopyRefusals_data();
     void valueCopyRefusals();
     void doubleClickWithoutSelection();
+    void keyboardSelectionIsShown_data();
+    void keyboardSelectionIsShown();
+    void incompleteTuningsTakeNoCopy_data();
+    void incompleteTuningsTakeNoCopy();
     void failedWriteReported();
     void followsValueChanges();
     void followsDocumentReplaced();
@@ -626,6 +630,78 @@ void TestCompareWindow::doubleClickWithoutSelection() {
     c.tunings->setCurrentRow(-1);
     doubleClickValue(1, 5);
     QCOMPARE(fileLines(kKormira), kormiraTunings());
+    QVERIFY(!tp_->ctx().state.Modified);
+}
+
+void TestCompareWindow::keyboardSelectionIsShown_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("tuning");
+    QTest::newRow("down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2;
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << 3;
+    QTest::newRow("end, then up") << QList<int>{Qt::Key_End, Qt::Key_Up} << 2;
+}
+
+// A tuning selected with the keyboard is shown, and a value copy writes into it alone.
+void TestCompareWindow::keyboardSelectionIsShown() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, tuning);
+    open();
+    selectVehicle(2, 1);
+    clickTuning(1, 3); // VEXSTAR "Gelände", top speed 150.25
+    const Column c = column(2);
+    c.tunings->setFocus();
+    for (int key : keys)
+        QTest::keyClick(c.tunings, static_cast<Qt::Key>(key));
+    QCOMPARE(c.tunings->currentRow(), tuning);
+    const QString shownLine = kormiraTunings()[tuning - 1];
+    const TuningRow shown = SplitTuningValues(TuningValuesPart(shownLine)).values;
+    for (int r = 0; r < kColumnCount; ++r)
+        QCOMPARE(c.values->item(r)->text(), shown[static_cast<std::size_t>(r)]);
+    doubleClickValue(1, 12);
+    QStringList expected = kormiraTunings();
+    expected[tuning - 1] = TuningHeadText(shownLine) +
+                           withValue(TuningValuesPart(shownLine), 12, QStringLiteral("150.25"));
+    QCOMPARE(fileLines(kKormira), expected);
+    QVERIFY(!tp_->ctx().state.Modified);
+}
+
+void TestCompareWindow::incompleteTuningsTakeNoCopy_data() {
+    QTest::addColumn<int>("tuning1"); // VEXSTAR: 4 is "Kurz", three values
+    QTest::addColumn<int>("tuning2"); // KORMIRA: 4 is "Kurz", three values
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("refused"); // vehicle and tuning named, or empty for no box
+    QTest::newRow("from a short tuning") << 4 << 2 << 1 << "VEXSTAR Kurz";
+    QTest::newRow("an empty value") << 4 << 2 << 5 << "";
+    QTest::newRow("into a short tuning") << 2 << 4 << 1 << "KORMIRA Kurz";
+    QTest::newRow("into short current values") << 4 << 0 << 2 << "VEXSTAR Kurz";
+}
+
+// A values part of fewer than 36 values gives no value and takes none: its columns may
+// stand in the wrong place, and its rewrite would join the empty ones away.
+void TestCompareWindow::incompleteTuningsTakeNoCopy() {
+    QFETCH(int, tuning1);
+    QFETCH(int, tuning2);
+    QFETCH(int, row);
+    QFETCH(QString, refused);
+    writeTunings(kVexstar, vexstarTunings()
+                               << QStringLiteral("Kurz|Abgeschnitten|07.07.2026|VEXSTAR 1.5 2.5"));
+    writeTunings(kKormira, kormiraTunings()
+                               << QStringLiteral("Kurz|Abgeschnitten|07.07.2026|KORMIRA 9.5 8.5"));
+    open();
+    selectVehicle(2, 1);
+    tp_->prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
+    clickTuning(1, tuning1);
+    clickTuning(2, tuning2);
+    const QStringList before = fileLines(kKormira);
+    const QString current = tp_->ctx().state.doc.rebuiltLine(1);
+    if (!refused.isEmpty())
+        tp_->prompter.expect(BoxKind::Error,
+                             incompleteTuningRefusedMessage(refused.section(QLatin1Char(' '), 0, 0),
+                                                            refused.section(QLatin1Char(' '), 1)));
+    doubleClickValue(1, row);
+    VERIFY_BOXES(tp_->prompter);
+    QCOMPARE(fileLines(kKormira), before);
+    QCOMPARE(tp_->ctx().state.doc.rebuiltLine(1), current);
     QVERIFY(!tp_->ctx().state.Modified);
 }
 

@@ -130,7 +130,9 @@ private Q_SLOTS:
     void highlightSides();
     void highlightOffAndOn();
     void applyLeavesNoRedAndSetsModified();
-    void applyRefusesEmptyName();
+    void applyRefusesIncomplete_data();
+    void applyRefusesIncomplete();
+    void applyKeepsTheVehicleName();
     void appendFillsTheGapAtTheEnd();
     void replaceAsksForTheDateOnlyWhenItDiffers_data();
     void replaceAsksForTheDateOnlyWhenItDiffers();
@@ -279,17 +281,49 @@ void TestQuicktuning::applyLeavesNoRedAndSetsModified() {
     QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("999,5"));
 }
 
-void TestQuicktuning::applyRefusesEmptyName() {
-    Quick t({{1, {standardLine(1), QStringLiteral("Leer|ohne Werte|01.01.2026|")}}});
+void TestQuicktuning::applyRefusesIncomplete_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no values") << "Leer|ohne Werte|01.01.2026|";
+    QTest::newRow("ten values") << "Kurz|zehn Werte|01.01.2026|BRAVO 900.0 3000.0 2.0 0.0 0.1 "
+                                   "-0.2 75 0.65 0.85";
+    QTest::newRow("35 values") << "Knapp|ohne Animationsgruppe|01.01.2026|" +
+                                      valuesOf(1).section(QLatin1Char(' '), 0, 34);
+}
+
+// A tuning whose values part holds fewer than 36 values is never applied: its empty columns
+// would go into the vehicle line.
+void TestQuicktuning::applyRefusesIncomplete() {
+    QFETCH(QString, line);
+    Quick t({{1, {standardLine(1), line}}});
     t.show(1);
-    const QString warning = incompleteTuningWarning(QStringLiteral("BRAVO"));
-    t.tp.prompter.expect(BoxKind::Warning, warning);
+    const QString before = t.tp.ctx().state.doc.rebuiltLine(1);
+    t.tp.prompter.expect(BoxKind::Warning, incompleteTuningWarning(QStringLiteral("BRAVO")));
     t.list()->setCurrentRow(1);
-    t.tp.prompter.expect(BoxKind::Error, emptyTuningNameMessage(QStringLiteral("BRAVO")));
+    t.tp.prompter.expect(BoxKind::Error,
+                         incompleteTuningRefusedMessage(QStringLiteral("BRAVO"), TuningName(line)));
+    t.click("BB_U");
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.tp.ctx().state.doc.rebuiltLine(1), before);
+    QVERIFY(!t.tp.ctx().state.Modified);
+}
+
+// A tuning copied from another vehicle's file, the obvious start for a new car: applied, it
+// gives the values and leaves the name.
+void TestQuicktuning::applyKeepsTheVehicleName() {
+    Quick t({{1, {standardLine(1), tuningLine(0, "Von ALPHA")}}});
+    t.show(1);
+    t.list()->setCurrentRow(1);
+    t.tp.prompter.expect(BoxKind::Confirmation,
+                         QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
+                         Button::Yes);
     t.click("BB_U");
     VERIFY_BOXES(t.tp.prompter);
     QCOMPARE(t.value(1, 0), QStringLiteral("BRAVO"));
-    QVERIFY(!t.tp.ctx().state.Modified);
+    QCOMPARE(t.value(1, 1), QStringLiteral("999,5"));
+    QCOMPARE(t.value(1, 15), QStringLiteral("R")); // ALPHA's drive type came with it
+    QCOMPARE(t.tp.main().CB_A->itemText(1), QStringLiteral("BRAVO"));
+    QVERIFY(t.tp.ctx().state.doc.rebuiltLine(1).startsWith(QLatin1String("BRAVO ")));
+    QVERIFY(t.tp.ctx().state.Modified);
 }
 
 void TestQuicktuning::appendFillsTheGapAtTheEnd() {

@@ -6,6 +6,7 @@
 #include "tunings/U_VX_Standard.h"
 #include "tunings/tuning_store.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void missingFileSkipsOnlyThatVehicle();
     void noStandardLineSkips();
     void standardWithoutValuesNeverWipesAVehicle();
+    void incompleteStandardIsSkipped();
+    void standardOfAnotherVehicleKeepsTheName();
     void manyFailuresOneSummary();
     void missingFolderStopsOnce();
     void otherVehicleOnly();
@@ -194,12 +197,53 @@ void TestStandardDialog::standardWithoutValuesNeverWipesAVehicle() {
     Run r(3, {{1, {QStringLiteral("Standard|leer|01.12.2026|")}}});
     r.openFrom(0);
     r.tp.prompter.expect(BoxKind::Warning, incompleteTuningWarning(QStringLiteral("CAR01")));
-    r.tp.prompter.expect(BoxKind::Error, emptyTuningNameMessage(QStringLiteral("CAR01")));
+    r.tp.prompter.expect(BoxKind::Error, incompleteTuningRefusedMessage(QStringLiteral("CAR01"),
+                                                                        kStandardTuningName));
     r.click("BB_S");
     VERIFY_BOXES(r.tp.prompter);
     QCOMPARE(r.tp.ctx().state.GetVehicleValue(1, 0), QStringLiteral("CAR01"));
     QCOMPARE(r.mass(1), QStringLiteral("777,0"));
     QCOMPARE(r.mass(2), QStringLiteral("1200,0"));
+}
+
+// A Standard line of ten values: the vehicle is skipped, the run goes on with the next
+// ones, and the summary counts the skipped ones.
+void TestStandardDialog::incompleteStandardIsSkipped() {
+    const QString tenValues =
+        QStringLiteral("Standard|kurz|01.12.2026|") + valuesOf(1).section(QLatin1Char(' '), 0, 9);
+    QMap<int, QStringList> files;
+    for (int v = 1; v <= 6; ++v)
+        files[v] = {v == 4 ? standardLine(v) : tenValues};
+    Run r(7, files);
+    r.openFrom(0);
+    const QString before = r.tp.ctx().state.doc.rebuiltLine(1);
+    // Two boxes for each of the five skipped, the warning of the split and the refusal; the
+    // first five of them are shown.
+    for (int v : {1, 2}) {
+        r.tp.prompter.expect(BoxKind::Warning, incompleteTuningWarning(nameOf(v)));
+        r.tp.prompter.expect(BoxKind::Error,
+                             incompleteTuningRefusedMessage(nameOf(v), kStandardTuningName));
+    }
+    r.tp.prompter.expect(BoxKind::Warning, incompleteTuningWarning(nameOf(3)));
+    r.tp.prompter.expect(BoxKind::Information, TVX_Standard::skippedSummary(5, 10 - 5));
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.mass(0), QStringLiteral("1200,0"));
+    QCOMPARE(r.mass(4), QStringLiteral("1200,0"));
+    for (int v : {1, 2, 3, 5, 6})
+        QCOMPARE(r.mass(v), QStringLiteral("777,0"));
+    QCOMPARE(r.tp.ctx().state.doc.rebuiltLine(1), before);
+}
+
+// A Standard line copied from another vehicle's file restores the values, never the name.
+void TestStandardDialog::standardOfAnotherVehicleKeepsTheName() {
+    Run r(3, {{1, {standardLine(2)}}});
+    r.openFrom(0);
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(r.tp.ctx().state.GetVehicleValue(1, 0), nameOf(1));
+    QCOMPARE(r.mass(1), QStringLiteral("1200,0"));
+    QCOMPARE(r.tp.main().CB_A->itemText(1), nameOf(1));
 }
 
 void TestStandardDialog::manyFailuresOneSummary() {

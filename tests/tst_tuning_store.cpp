@@ -382,8 +382,9 @@ void TestTuningStore::checks() {
     QVERIFY(!isStandardTuning(lines, -1));
     QVERIFY(!canApplyTuning(SplitTuningValues(QString()).values));
     QVERIFY(canApplyTuning(sampleRow()));
-    QVERIFY(!canApplyTuning(sampleRow(QStringLiteral("bus"))));
-    QVERIFY(!canApplyTuning(sampleRow(QStringLiteral("4WD"))));
+    TuningRow shorter = sampleRow();
+    shorter[35].clear();
+    QVERIFY(!canApplyTuning(shorter));
     QCOMPARE(protectedStandardMessage(), QStringLiteral("Das Standard-Tuning ist geschützt."));
     QCOMPARE(noSelectionMessage(), QStringLiteral("Es muss 1 Tuning ausgewählt sein."));
 }

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace vexkor {
 namespace {
@@ -38,6 +39,13 @@ QStringList entries(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+// The code selects a tuning and shows it itself; the user's selections show through
+// currentRowChanged.
+void selectTuningRow(QListWidget* list, int row) {
+    const QSignalBlocker quiet(list);
+    list->setCurrentRow(row);
 }
 
 void selectRow(QListWidget* list, int row) {
@@ -124,7 +132,9 @@ void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left
             SearchColumnVehicle(c);
     });
     c.SearchBox->followPlaceholderRules();
-    connect(c.TuningList, &QListWidget::itemClicked, this, [this, &c] { ShowColumnTuning(c); });
+    // Every change of the selection, by mouse, drag or keyboard, shows the tuning selected.
+    connect(c.TuningList, &QListWidget::currentRowChanged, this,
+            [this, &c] { ShowColumnTuning(c); });
     connect(c.TuningList, &QListWidget::itemDoubleClicked, this,
             [this, &c, &o] { CopyTuningAcross(c, o); });
     connect(c.ValueList, &QListWidget::itemClicked, this, [this, &c, &o] { SyncValueRow(c, o); });
@@ -213,8 +223,9 @@ void TVX_Vergleichen::RestoreColumn(const TSetting& s, TFGruppe& c) {
     c.VehicleBox->setCurrentIndex(vehicle);
     if (!LoadColumnTunings(c))
         return;
-    c.TuningList->setCurrentRow(
-        s.TuningIndex >= 0 && s.TuningIndex < c.TuningList->count() ? s.TuningIndex : 0);
+    selectTuningRow(c.TuningList, s.TuningIndex >= 0 && s.TuningIndex < c.TuningList->count()
+                                      ? s.TuningIndex
+                                      : 0);
     ShowColumnTuning(c);
     selectRow(c.ValueList, s.ValueIndex);
 }
@@ -240,13 +251,16 @@ bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
         return false;
     }
     c.LineList.clear();
-    c.TuningList->clear();
-    c.listsVehicle = vehicle;
-    c.listsName = name;
-    AddCurrentTuningLine(c);
-    c.LineList += file.lines;
-    c.TuningList->addItems(TuningNames(c.LineList));
-    c.TuningList->setCurrentRow(0);
+    {
+        const QSignalBlocker quiet(c.TuningList);
+        c.TuningList->clear();
+        c.listsVehicle = vehicle;
+        c.listsName = name;
+        AddCurrentTuningLine(c);
+        c.LineList += file.lines;
+        c.TuningList->addItems(TuningNames(c.LineList));
+        c.TuningList->setCurrentRow(0);
+    }
     ShowColumnTuning(c, warn);
     return true;
 }
@@ -338,7 +352,7 @@ void TVX_Vergleichen::CopyTuningAcross(TFGruppe& c, TFGruppe& o) {
     const QString newLine = CopiedTuningLine(line, newName, o.listsName);
     o.LineList.append(newLine);
     o.TuningList->addItem(newName);
-    o.TuningList->setCurrentRow(o.TuningList->count() - 1);
+    selectTuningRow(o.TuningList, o.TuningList->count() - 1);
     ShowColumnTuning(o);
     const bool saved = SaveColumnTunings(o);
     if (!saved)
@@ -366,6 +380,19 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     if (r >= o.ValueList->count())
         return;
     const QString value = c.ValueList->item(r)->text();
+    // An empty value is a column the split left empty, no value to copy.
+    if (value.isEmpty())
+        return;
+    // Columns of a values part with fewer than 36 values may stand in the wrong place, and a
+    // rewrite of such a line would join its empty columns away.
+    for (const TFGruppe* side : {&c, &o}) {
+        if (!canApplyTuning(side->Values)) {
+            const QListWidgetItem* entry = side->TuningList->currentItem();
+            ctx_.prompter.error(
+                incompleteTuningRefusedMessage(side->listsName, entry ? entry->text() : QString()));
+            return;
+        }
+    }
     const int sourceTuning = c.TuningList->currentRow();
     o.Values[static_cast<std::size_t>(r)] = value;
     o.ValueList->item(r)->setText(value);
@@ -391,7 +418,7 @@ void TVX_Vergleichen::ReloadColumn(TFGruppe& c, int tuning, int row, bool warn) 
     c.VehicleBox->setCurrentIndex(c.listsVehicle);
     if (!LoadColumnTunings(c, warn))
         return;
-    c.TuningList->setCurrentRow(tuning >= 0 && tuning < c.TuningList->count() ? tuning : 0);
+    selectTuningRow(c.TuningList, tuning >= 0 && tuning < c.TuningList->count() ? tuning : 0);
     ShowColumnTuning(c, warn);
     selectRow(c.ValueList, row);
 }
@@ -468,7 +495,7 @@ void TVX_Vergleichen::tuningFileWritten(const QString& vehicleName, const QObjec
         if (!LoadColumnTunings(*c, false))
             continue;
         const int found = t > 0 ? static_cast<int>(entries(c->TuningList).indexOf(shown, 1)) : 0;
-        c->TuningList->setCurrentRow(found > 0 ? found : 0);
+        selectTuningRow(c->TuningList, found > 0 ? found : 0);
         ShowColumnTuning(*c, false);
         selectRow(c->ValueList, row);
     }

@@ -850,15 +850,14 @@ void TVX_Quicktuning::BB_UClick() {
         ShowTuning(s, v);
     const TuningRow values = v < TuningValues.size() ? TuningValues[v] : TuningRow();
     if (!canApplyTuning(values)) {
-        ctx_.prompter.error(emptyTuningNameMessage(CB_A->itemText(v)));
+        ctx_.prompter.error(incompleteTuningRefusedMessage(CB_A->itemText(v), TuningName(LB_D[s])));
         return;
     }
     if (ctx_.prompter.ask(BoxKind::Confirmation,
                           QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
                           Button::Yes | Button::No) != Button::Yes)
         return;
-    for (int c = 0; c < kColumnCount; ++c)
-        ctx_.state.SetVehicleValue(v, c, values[static_cast<std::size_t>(c)]);
+    ApplyTuningValues(ctx_.state, v, values);
     ShowCurrentTuning(v);
     if (MainWindowApi* main = ctx_.windows.main)
         main->ShowVehicle(main->currentVehicle());

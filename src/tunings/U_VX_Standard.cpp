@@ -151,11 +151,11 @@ void TVX_Standard::BB_SClick() {
                 values[static_cast<std::size_t>(c)] = manager->GetTuningValue(i, c);
             if (!canApplyTuning(values)) {
                 ++skipped;
-                messages << RunMessage{BoxKind::Error, emptyTuningNameMessage(name)};
+                messages << RunMessage{BoxKind::Error,
+                                       incompleteTuningRefusedMessage(name, kStandardTuningName)};
                 continue;
             }
-            for (int c = 0; c < kColumnCount; ++c)
-                ctx_.state.SetVehicleValue(i, c, values[static_cast<std::size_t>(c)]);
+            ApplyTuningValues(ctx_.state, i, values);
         }
     }
     const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);

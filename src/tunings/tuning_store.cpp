@@ -1,6 +1,7 @@
 #include "tunings/tuning_store.h"
 
 #include "core/text_forms.h"
+#include "handling/field_catalogue.h"
 #include "handling/vehicle_table.h"
 
 #include <QDir>
@@ -187,7 +188,13 @@ bool nameTakenByOther(const QStringList& lines, int index, const QString& name) 
 }
 
 bool canApplyTuning(const TuningRow& values) {
-    return isVehicleLine(values[0]);
+    // The split fills the columns in order: the last one holds something only when all do.
+    return !values[kColumnCount - 1].isEmpty();
+}
+
+void ApplyTuningValues(ProgramState& state, int vehicle, const TuningRow& values) {
+    for (int c = ColName + 1; c < kColumnCount; ++c)
+        state.SetVehicleValue(vehicle, c, values[static_cast<std::size_t>(c)]);
 }
 
 QString DriveTypeText(const QString& letter) {
@@ -228,11 +235,10 @@ QString nameTakenMessage() {
     return QStringLiteral("Es gibt bereits ein Tuning mit diesem Namen.");
 }
 
-QString emptyTuningNameMessage(const QString& vehicleName) {
-    return QStringLiteral("Das Tuning für '") + vehicleName +
-           QStringLiteral("' enthält keinen gültigen Fahrzeugnamen und wird nicht übernommen.");
+QString incompleteTuningRefusedMessage(const QString& vehicleName, const QString& tuningName) {
+    return QStringLiteral("Das Tuning '") + tuningName + QStringLiteral("' für '") + vehicleName +
+           QStringLiteral("' enthält weniger als 36 Werte und wird nicht übernommen.");
 }
-
 TuningEdit AppendTuning(const QStringList& lines, const QString& today, const TuningRow& current) {
     TuningEdit edit{lines, 0, true};
     edit.lines.append(

@@ -94,10 +94,13 @@ int findStandardTuning(const QStringList& lines);
 bool isStandardTuning(const QStringList& lines, int index);
 // Another entry than `index` already bears this name (exact comparison).
 bool nameTakenByOther(const QStringList& lines, int index, const QString& name);
-// A split row may be applied to a vehicle only when column 0 is a vehicle name (it starts
-// with a capital A-Z): anything else, an empty column too, would turn the vehicle line into
-// a line that is no vehicle line on the next save.
+// A split row may be applied to a vehicle only when the split filled all 36 columns: the
+// empty columns of a shorter values part would be stored, and the vehicle line saved with
+// fewer values.
 bool canApplyTuning(const TuningRow& values);
+// Columns 1-35 of the row into the vehicle; column 0 is never applied, so the vehicle keeps
+// its name whichever vehicle's file the tuning came from.
+void ApplyTuningValues(ProgramState& state, int vehicle, const TuningRow& values);
 
 // How the two value columns show the drive-type and engine-type letters (columns 15, 16):
 // "F" Frontantrieb, "R" Heckantrieb, anything else Allradantrieb; "P" Benzinmotor,
@@ -109,7 +112,8 @@ QString EngineTypeText(const QString& letter);
 QString protectedStandardMessage(); // "Das Standard-Tuning ist geschützt."
 QString noSelectionMessage();       // "Es muss 1 Tuning ausgewählt sein."
 QString nameTakenMessage();         // "Es gibt bereits ein Tuning mit diesem Namen."
-QString emptyTuningNameMessage(const QString& vehicleName); // refused apply
+// A refused apply of a tuning whose values part holds fewer than 36 values.
+QString incompleteTuningRefusedMessage(const QString& vehicleName, const QString& tuningName);
 // The vehicle's file could not be loaded, so nothing may be written into it or applied.
 QString tuningsNotLoadedMessage(const QString& vehicleName);
 // A Standard run found no line "Standard" in the vehicle's file.
