@@ -1,0 +1,97 @@
+// The wizard on the 500,000 vehicles of scripts/make_big_inputs.sh (v500k), one whole
+// process: the memory the loaded document takes, then "Abgleichen" with all 25 values
+// until page 1 shows the first value, "Weiter" twice until page 3 lists the results, and
+// the peak memory on the way against the document's own.
+//   big_analysis [program folder]      (default: build-bench/big/v500k)
+#include "analysis/U_VX_Abgleichen.h"
+#include "app/P_VX.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+#include "bench_support.h"
+
+using namespace vexkor;
+
+namespace {
+
+// kB from /proc/self/status.
+long statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size()).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QStringLiteral(VEXKOR_BIG_INPUTS_DEFAULT "/v500k");
+    if (!QDir(folder).exists()) {
+        std::fprintf(stderr, "%s fehlt: erst scripts/make_big_inputs.sh ausführen\n",
+                     qPrintable(folder));
+        return 1;
+    }
+    QDir::setCurrent(folder);
+    SilentPrompter prompter;
+    NoDialogs dialogs;
+
+    const long bare = statusKb("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+    QApplication::processEvents();
+    const qint64 loadMs = clock.elapsed();
+    const long loaded = statusKb("VmRSS");
+    const long document = loaded - bare;
+
+    TVX_Abgleichen& wizard = *program->windows().reconcile;
+    wizard.showWindow();
+    QApplication::processEvents();
+    resetPeak();
+    const long before = statusKb("VmRSS");
+    clock.restart();
+    wizard.BB_AClick();
+    QApplication::processEvents();
+    const qint64 firstValueMs = clock.elapsed();
+    wizard.BB_WClick();
+    wizard.BB_WClick();
+    QApplication::processEvents();
+    const qint64 resultsMs = clock.elapsed();
+    const long peak = statusKb("VmHWM");
+    const auto* list = wizard.findChild<QAbstractItemView*>(QStringLiteral("LB_E"));
+    const int rows = list && list->model() ? list->model()->rowCount() : -1;
+
+    std::printf("vehicles            %d\n",
+                wizard.analysis.ChosenCount > 0 ? program->context().state.doc.vehicleCount() : -1);
+    std::printf("load                %lld ms\n", static_cast<long long>(loadMs));
+    std::printf("document            %ld MB (process %ld MB before the load)\n", document / 1024,
+                bare / 1024);
+    std::printf("page 1 shown        %lld ms\n", static_cast<long long>(firstValueMs));
+    std::printf("results listed      %lld ms (%d rows)\n", static_cast<long long>(resultsMs), rows);
+    std::printf("wizard peak         +%ld MB over the loaded program = %.2f x the document\n",
+                (peak - before) / 1024,
+                document > 0 ? static_cast<double>(peak - before) / document : 0.0);
+    std::printf("process peak        %ld MB = %.2f x the document\n", peak / 1024,
+                document > 0 ? static_cast<double>(peak) / document : 0.0);
+    return 0;
+}
