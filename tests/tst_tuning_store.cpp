@@ -263,6 +263,15 @@ void TestTuningStore::nextTuningName_data() {
     for (int n = 1; n <= 9; ++n)
         nine << QStringLiteral("Tuning 0%1").arg(n);
     QTest::newRow("after 09 comes 10") << nine << "Tuning 10";
+    QTest::newRow("010 does not block 10") << (nine + QStringList{"Tuning 010"}) << "Tuning 10";
+    QTest::newRow("+10 does not block 10") << (nine + QStringList{"Tuning +10"}) << "Tuning 10";
+    QTest::newRow("space before 10") << (nine + QStringList{"Tuning  10"}) << "Tuning 10";
+    QTest::newRow("space after 10") << (nine + QStringList{"Tuning 10 "}) << "Tuning 10";
+    QTest::newRow("00 is no number") << QStringList{"Tuning 00"} << "Tuning 01";
+    QTest::newRow("far numbers leave the gap")
+        << QStringList{"Tuning 01", "Tuning 500", "Tuning 99999999999999999999"} << "Tuning 02";
+    QTest::newRow("the same name twice")
+        << QStringList{"Tuning 01", "Tuning 01", "Tuning 02"} << "Tuning 03";
 }
 
 void TestTuningStore::nextTuningName() {

@@ -198,9 +198,15 @@ void TVX_Export::BB_PClick() {
         return;
     }
     const QString vehicle = vehicleName();
-    for (int row : rows)
-        appendPaired(LB_E, LB_ED, PackageEntry(vehicle, LB_T->item(row)->text()),
-                     PackageLine(vehicle, LB_TD.at(row)));
+    QStringList entries;
+    QStringList lines;
+    entries.reserve(rows.size());
+    lines.reserve(rows.size());
+    for (int row : rows) {
+        entries.append(PackageEntry(vehicle, LB_T->item(row)->text()));
+        lines.append(PackageLine(vehicle, LB_TD.at(row)));
+    }
+    appendPaired(LB_E, LB_ED, entries, lines);
     removePaired(LB_T, LB_TD, rows);
     selectOnly(LB_E, LB_E->count() - 1);
 }

@@ -287,8 +287,15 @@ void TVX_Import::BB_PClick() {
         ctx_.prompter.error(noSelectionMessage());
         return;
     }
-    for (int row : rows)
-        appendPaired(LB_I, LB_ID, LB_T->item(row)->text(), LB_TD.at(row));
+    QStringList texts;
+    QStringList lines;
+    texts.reserve(rows.size());
+    lines.reserve(rows.size());
+    for (int row : rows) {
+        texts.append(LB_T->item(row)->text());
+        lines.append(LB_TD.at(row));
+    }
+    appendPaired(LB_I, LB_ID, texts, lines);
     removePaired(LB_T, LB_TD, rows);
     selectOnly(LB_I, LB_I->count() - 1);
     showChosen(LB_I->count() - 1);

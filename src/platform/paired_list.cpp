@@ -1,22 +1,72 @@
 #include "platform/paired_list.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace vexkor {
+namespace {
 
-QList<int> selectedRows(const QListWidget* list) {
+// Which rows are selected, read from the selection's ranges: one pass over the ranges,
+// not one selection query per row (each of which walks every range).
+std::vector<char> selectedMask(const QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    const int count = model ? model->rowCount() : 0;
+    std::vector<char> mask(static_cast<std::size_t>(count), 0);
+    const QItemSelectionModel* selection = view->selectionModel();
+    if (!selection || count == 0)
+        return mask;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        const int bottom = std::min(range.bottom(), count - 1);
+        for (int row = std::max(range.top(), 0); row <= bottom; ++row)
+            mask[static_cast<std::size_t>(row)] = 1;
+    }
+    return mask;
+}
+
+} // namespace
+
+QList<int> selectedRows(const QAbstractItemView* view) {
+    const std::vector<char> mask = selectedMask(view);
     QList<int> rows;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected())
-            rows.append(i);
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i])
+            rows.append(static_cast<int>(i));
     }
     return rows;
 }
 
-int selectedCount(const QListWidget* list) {
-    return static_cast<int>(list->selectedItems().size());
+int selectedCount(const QAbstractItemView* view) {
+    const std::vector<char> mask = selectedMask(view);
+    return static_cast<int>(std::count(mask.cbegin(), mask.cend(), 1));
+}
+
+void selectRows(QAbstractItemView* view, const std::vector<char>& mask) {
+    QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!model || !selection)
+        return;
+    // Runs of selected rows become one range each. Clearing first keeps the selection
+    // model from comparing the old ranges with the new ones, which costs their product.
+    QItemSelection ranges;
+    const int count = std::min(model->rowCount(), static_cast<int>(mask.size()));
+    for (int row = 0; row < count;) {
+        if (!mask[static_cast<std::size_t>(row)]) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < count && mask[static_cast<std::size_t>(last + 1)])
+            ++last;
+        ranges.append(QItemSelectionRange(model->index(row, 0), model->index(last, 0)));
+        row = last + 1;
+    }
+    selection->clearSelection();
+    if (!ranges.isEmpty())
+        selection->select(ranges, QItemSelectionModel::Select);
 }
 
 void setItems(QListWidget* list, const QStringList& texts) {
@@ -35,6 +85,12 @@ QStringList itemTexts(const QListWidget* list) {
 void appendPaired(QListWidget* list, QStringList& partner, const QString& text,
                   const QString& data) {
     list->addItem(text);
+    partner.append(data);
+}
+
+void appendPaired(QListWidget* list, QStringList& partner, const QStringList& texts,
+                  const QStringList& data) {
+    list->addItems(texts);
     partner.append(data);
 }
 
@@ -76,16 +132,32 @@ void swapPaired(QListWidget* list, QStringList& partner, int a, int b) {
     selectOnly(list, b);
 }
 
-void selectAll(QListWidget* list) {
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSelected(true);
+void selectAll(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!model || !selection || model->rowCount() == 0)
+        return;
+    selection->select(QItemSelection(model->index(0, 0), model->index(model->rowCount() - 1, 0)),
+                      QItemSelectionModel::ClearAndSelect);
 }
 
-void selectOnly(QListWidget* list, int row) {
-    list->clearSelection();
-    if (row >= 0 && row < list->count()) {
-        list->item(row)->setSelected(true);
-        list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+void invertSelection(QAbstractItemView* view) {
+    std::vector<char> mask = selectedMask(view);
+    for (char& selected : mask)
+        selected = !selected;
+    selectRows(view, mask);
+}
+
+void selectOnly(QAbstractItemView* view, int row) {
+    const QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!model || !selection)
+        return;
+    selection->clearSelection();
+    if (row >= 0 && row < model->rowCount()) {
+        const QModelIndex index = model->index(row, 0);
+        selection->select(index, QItemSelectionModel::Select);
+        selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     }
 }
 

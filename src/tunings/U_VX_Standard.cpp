@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
 #include "platform/controls.h"
+#include "platform/paired_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tunings/tuning_store.h"
@@ -102,8 +103,7 @@ void TVX_Standard::BB_AClick() {
 }
 
 void TVX_Standard::BB_UClick() {
-    for (int i = 0; i < LB_A->count(); ++i)
-        LB_A->item(i)->setSelected(!LB_A->item(i)->isSelected());
+    invertSelection(LB_A);
 }
 
 void TVX_Standard::BB_KClick() {
@@ -114,11 +114,7 @@ void TVX_Standard::BB_SClick() {
     TuningManagerApi* manager = ctx_.windows.tuningManager;
     if (!manager)
         return;
-    QList<int> chosen;
-    for (int i = 0; i < LB_A->count(); ++i) {
-        if (LB_A->item(i)->isSelected())
-            chosen << i;
-    }
+    const QList<int> chosen = selectedRows(LB_A);
     QList<RunMessage> messages;
     int skipped = 0;
     {

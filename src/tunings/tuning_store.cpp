@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace vexkor {
 namespace {
 
@@ -159,12 +162,31 @@ QString incompleteTuningWarning(const QString& vehicleName) {
 }
 
 QString NextTuningName(const QStringList& names) {
-    for (qint64 n = 1;; ++n) {
-        const QString candidate = QStringLiteral("Tuning ") +
-                                  (n < 10 ? QStringLiteral("0") : QString()) + QString::number(n);
-        if (!names.contains(candidate, Qt::CaseSensitive))
-            return candidate;
+    // Only the numbers 1 to names.size() + 1 can be the answer: one pass over the names
+    // marks which of them are taken.
+    const qsizetype limit = names.size() + 1;
+    std::vector<char> taken(static_cast<std::size_t>(limit) + 1, 0);
+    const QLatin1String prefix("Tuning ");
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue;
+        const QStringView digits = QStringView(name).mid(prefix.size());
+        // Exactly the texts the numbering writes: two digits below 10, no other leading 0.
+        const bool allDigits = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+            return c.unicode() >= u'0' && c.unicode() <= u'9';
+        });
+        if (!allDigits || digits.size() < 2 || digits.size() > 18 ||
+            (digits.front() == u'0' && digits.size() != 2))
+            continue;
+        const qint64 n = digits.toLongLong();
+        if (n >= 1 && n <= limit && (n < 10) == (digits.front() == u'0'))
+            taken[static_cast<std::size_t>(n)] = 1;
     }
+    qint64 n = 1;
+    while (taken[static_cast<std::size_t>(n)])
+        ++n;
+    return QStringLiteral("Tuning ") + (n < 10 ? QStringLiteral("0") : QString()) +
+           QString::number(n);
 }
 
 int findStandardTuning(const QStringList& lines) {

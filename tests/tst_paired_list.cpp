@@ -1,0 +1,124 @@
+// The selection helpers of the paired lists on a real list, with selections made item by
+// item as clicks make them (many ranges), and the partner list kept in step.
+#include "platform/paired_list.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace vexkor;
+
+class TestPairedList : public QObject {
+    Q_OBJECT
+private slots:
+    void selectionHelpers_data();
+    void selectionHelpers();
+    void selectAllAfterScatteredClicks();
+    void appendManyKeepsPartnerInStep();
+    void removeManyKeepsPartnerInStep();
+};
+
+namespace {
+
+QListWidget* listOf(int count, const QList<int>& clicked) {
+    auto* list = new QListWidget;
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int i = 0; i < count; ++i)
+        list->addItem(QStringLiteral("T%1").arg(i));
+    for (int row : clicked)
+        list->item(row)->setSelected(!list->item(row)->isSelected());
+    return list;
+}
+
+QList<int> complement(int count, const QList<int>& rows) {
+    QList<int> rest;
+    for (int i = 0; i < count; ++i) {
+        if (!rows.contains(i))
+            rest << i;
+    }
+    return rest;
+}
+
+} // namespace
+
+void TestPairedList::selectionHelpers_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("clicked"); // a row clicked twice is selected no more
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("empty list") << 0 << QList<int>{} << QList<int>{};
+    QTest::newRow("none") << 5 << QList<int>{} << QList<int>{};
+    QTest::newRow("one") << 5 << QList<int>{3} << QList<int>{3};
+    QTest::newRow("clicked out of order") << 6 << QList<int>{4, 0, 2} << QList<int>{0, 2, 4};
+    QTest::newRow("a run and a single") << 8 << QList<int>{1, 2, 3, 6} << QList<int>{1, 2, 3, 6};
+    QTest::newRow("clicked twice") << 5 << QList<int>{1, 2, 1} << QList<int>{2};
+    QTest::newRow("first and last") << 4 << QList<int>{0, 3} << QList<int>{0, 3};
+    QTest::newRow("all by clicks") << 3 << QList<int>{0, 1, 2} << QList<int>{0, 1, 2};
+}
+
+void TestPairedList::selectionHelpers() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, clicked);
+    QFETCH(QList<int>, selected);
+    std::unique_ptr<QListWidget> list(listOf(count, clicked));
+    QCOMPARE(selectedRows(list.get()), selected);
+    QCOMPARE(selectedCount(list.get()), selected.size());
+
+    invertSelection(list.get());
+    const QList<int> inverted = complement(count, selected);
+    QCOMPARE(selectedRows(list.get()), inverted);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(list->item(i)->isSelected(), inverted.contains(i));
+    QCOMPARE(list->selectedItems().size(), inverted.size());
+
+    invertSelection(list.get());
+    QCOMPARE(selectedRows(list.get()), selected);
+
+    selectAll(list.get());
+    QCOMPARE(selectedRows(list.get()), complement(count, {}));
+    selectOnly(list.get(), count - 1);
+    QCOMPARE(selectedRows(list.get()), count > 0 ? QList<int>{count - 1} : QList<int>{});
+    if (count > 0)
+        QCOMPARE(list->currentRow(), count - 1);
+}
+
+void TestPairedList::selectAllAfterScatteredClicks() {
+    std::unique_ptr<QListWidget> list(listOf(1000, {}));
+    for (int i = 0; i < 1000; i += 2)
+        list->item(i)->setSelected(true);
+    selectAll(list.get());
+    QCOMPARE(list->selectedItems().size(), 1000);
+    std::vector<char> mask(1000, 0);
+    mask[7] = mask[8] = mask[999] = 1;
+    selectRows(list.get(), mask);
+    QCOMPARE(selectedRows(list.get()), (QList<int>{7, 8, 999}));
+}
+
+void TestPairedList::appendManyKeepsPartnerInStep() {
+    QListWidget list;
+    QStringList partner{QStringLiteral("a-line")};
+    list.addItem(QStringLiteral("a"));
+    appendPaired(&list, partner, QStringList{QStringLiteral("b"), QStringLiteral("c")},
+                 QStringList{QStringLiteral("b-line"), QStringLiteral("c-line")});
+    QCOMPARE(itemTexts(&list), (QStringList{"a", "b", "c"}));
+    QCOMPARE(partner, (QStringList{"a-line", "b-line", "c-line"}));
+}
+
+void TestPairedList::removeManyKeepsPartnerInStep() {
+    QListWidget list;
+    QStringList partner;
+    QStringList texts;
+    for (int i = 0; i < 100; ++i) {
+        texts << QString::number(i);
+        partner << QStringLiteral("line %1").arg(i);
+    }
+    setItems(&list, texts);
+    QList<int> rows;
+    for (int i = 0; i < 100; i += 3)
+        rows << i; // more than a few: the list is made anew
+    removePaired(&list, partner, rows);
+    QCOMPARE(list.count(), 100 - rows.size());
+    for (int i = 0; i < list.count(); ++i)
+        QCOMPARE(partner[i], QStringLiteral("line ") + list.item(i)->text());
+}
+
+QTEST_MAIN(TestPairedList)
+#include "tst_paired_list.moc"
