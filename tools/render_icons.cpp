@@ -2,6 +2,9 @@
 // premultiplied ARGB pixels, so that a start needs no SVG plug-in, no SVG parse and no PNG
 // decode: the pictures are used straight from the program's read-only data.
 //   render_icons <cpp-out> <size> <icon.svg>...
+// With --png it renders the program's icon for the desktop's icon theme instead:
+//   render_icons --png <icon.svg> <theme-dir> <size>...  ->  <theme-dir>/<n>x<n>/apps/<icon>.png
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,11 +39,34 @@ static void writePixels(QTextStream& out, const QString& name, const QImage& ima
     out << "\n};\n";
 }
 
+static int renderThemePngs(const QStringList& args) {
+    if (args.size() < 5) {
+        std::fprintf(stderr, "usage: render_icons --png ICON.svg THEME-DIR SIZE...\n");
+        return 2;
+    }
+    const QString name = QFileInfo(args[2]).completeBaseName();
+    for (qsizetype i = 4; i < args.size(); ++i) {
+        const int size = args[i].toInt();
+        QImage image;
+        if (size <= 0 || !render(args[2], size, &image)) {
+            std::fprintf(stderr, "render_icons: cannot render %s\n", qPrintable(args[2]));
+            return 1;
+        }
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(args[3]).arg(size);
+        if (!QDir().mkpath(dir) || !image.convertToFormat(QImage::Format_ARGB32)
+                                        .save(QStringLiteral("%1/%2.png").arg(dir, name), "PNG"))
+            return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // Rendering needs no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() > 1 && args[1] == QLatin1String("--png"))
+        return renderThemePngs(args);
     if (args.size() < 4) {
         std::fprintf(stderr, "usage: render_icons CPP SIZE ICON.svg...\n");
         return 2;

@@ -101,6 +101,8 @@ Program::~Program() {
 std::unique_ptr<Program> StartProgram(const StartOptions& options) {
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Vexkor"));
+    // The desktop entry the window belongs to, for its icon in a Wayland panel.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vexkor"));
     // Where Tahoma is missing, a face of about its width keeps the captions in their places.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
