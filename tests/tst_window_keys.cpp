@@ -309,6 +309,7 @@ void TestWindowKeys::f1ShowsTheHelpOfTheFocusedValue_data() {
     QTest::newRow("E_MT") << "E_MT" << 1 << 14;
     QTest::newRow("CB_ABS") << "CB_ABS" << 1 << 19;
     QTest::newRow("E_FW") << "E_FW" << 2 << 30;
+    QTest::newRow("PB_UF") << "PB_UF" << 2 << 25;
 }
 
 void TestWindowKeys::f1ShowsTheHelpOfTheFocusedValue() {
@@ -405,11 +406,13 @@ void TestWindowKeys::tabFollowsTheReadingOrderInTheMainWindow() {
     QApplication::setActiveWindow(&main);
     const QStringList walk = tabWalk(main.BB_L);
     const QStringList expected = {
-        QStringLiteral("BB_L"),  QStringLiteral("BB_S"), QStringLiteral("CB_A"),
-        QStringLiteral("E_S"),   QStringLiteral("TS_W"), QStringLiteral("E_GW"),
-        QStringLiteral("E_BM"),  QStringLiteral("E_TF"), QStringLiteral("E_TV"),
-        QStringLiteral("TB_GA"), QStringLiteral("BB_A"), QStringLiteral("BB_Q"),
-        QStringLiteral("BB_V"),  QStringLiteral("BB_I"), QStringLiteral("BB_O"),
+        QStringLiteral("BB_L"),  QStringLiteral("BB_S"),  QStringLiteral("CB_A"),
+        QStringLiteral("E_S"),   QStringLiteral("TS_W"),  QStringLiteral("E_GW"),
+        QStringLiteral("E_BM"),  QStringLiteral("PB_TR"), QStringLiteral("PB_SX"),
+        QStringLiteral("PB_SY"), QStringLiteral("PB_SZ"), QStringLiteral("PB_SG"),
+        QStringLiteral("E_TF"),  QStringLiteral("E_TV"),  QStringLiteral("PB_TB"),
+        QStringLiteral("TB_GA"), QStringLiteral("BB_A"),  QStringLiteral("BB_Q"),
+        QStringLiteral("BB_V"),  QStringLiteral("BB_I"),  QStringLiteral("BB_O"),
         QStringLiteral("TS_TH"),
     };
     QCOMPARE(walk, expected);

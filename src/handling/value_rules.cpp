@@ -37,8 +37,14 @@ QString FilterNumberText(const QString& text, const QString& fieldType, const QS
     } else if (fieldType == kInteger) {
         result = keepOnly(result, isDigitOrMinus);
     }
-    if (signClass == kNoSign)
+    if (signClass == kNoSign) {
         result.remove(QLatin1Char('-'));
+    } else if (signClass == kLeadingSign) {
+        const bool negative = result.startsWith(QLatin1Char('-'));
+        result.remove(QLatin1Char('-'));
+        if (negative)
+            result.prepend(QLatin1Char('-'));
+    }
     return result;
 }
 

@@ -12,6 +12,8 @@ namespace vexkor {
 inline const QString kFloat = QStringLiteral("Float");
 inline const QString kInteger = QStringLiteral("Integer");
 inline const QString kNoSign = QStringLiteral("P");
+// A minus sign at the start only: for the typed values of bars whose scale is signed.
+inline const QString kLeadingSign = QStringLiteral("V");
 
 QString FilterNumberText(const QString& text, const QString& fieldType, const QString& signClass);
 QString NormalizeNumberText(const QString& text);

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -107,6 +108,39 @@ void placeValueLabel(QLabel* label, QWidget* parent, int x, int y) {
 }
 
 } // namespace
+
+// Enter and Escape belong to the field; leaving it cancels, as nothing was confirmed.
+class ExactField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onAccept;
+    std::function<void()> onCancel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            if (onAccept)
+                onAccept();
+            return;
+        case Qt::Key_Escape:
+            event->accept();
+            if (onCancel)
+                onCancel();
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // A context menu of its own takes the focus only for a moment.
+        if (event->reason() != Qt::PopupFocusReason && isVisible() && onCancel)
+            onCancel();
+    }
+};
 
 ValueEditors::ValueEditors(AppContext& context, std::function<int()> currentVehicle, QWidget* page1,
                            QWidget* page2, QWidget* page3, QObject* parent)
@@ -287,6 +321,8 @@ BarSlider* ValueEditors::makeBar(QWidget* parent, int kind, int x, int y) {
     connect(bar, &BarSlider::pressed, this, [this, kind](int mx) { PB_MouseDown(kind, mx); });
     connect(bar, &BarSlider::moved, this, [this, kind](int mx) { PB_MouseMove(kind, mx); });
     connect(bar, &BarSlider::released, this, &ValueEditors::PB_MouseUp);
+    connect(bar, &BarSlider::stepped, this, [this, kind](int to) { PB_KeyStep(kind, to); });
+    connect(bar, &BarSlider::exactWanted, this, [this, kind] { openExactField(kind); });
     return bar;
 }
 
@@ -482,6 +518,9 @@ bool ValueEditors::ShowVehicle(int vehicle) {
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         GB_D_->setTitle(QLatin1Char(' ') + name + QLatin1Char(' '));
     }
+    // A value being typed belonged to the vehicle shown before.
+    if (E_Exakt)
+        E_Exakt->hide();
     for (const ColumnInfo& column : columnCatalogue()) {
         if (column.editor == EditorKind::None)
             continue;
@@ -597,6 +636,91 @@ void ValueEditors::PB_MouseMove(int kind, int x) {
 
 void ValueEditors::PB_MouseUp() {
     ctx_.state.SliderDragging = false;
+}
+
+void ValueEditors::PB_KeyStep(int kind, int position) {
+    const SliderScale* scale = sliderScale(kind);
+    if (!scale)
+        return;
+    ctx_.state.SliderKind = kind;
+    clearMark(SliderColumn(kind));
+    ApplySlider(position - scale->min, std::nullopt);
+}
+
+QLineEdit* ValueEditors::exactField() const {
+    return E_Exakt;
+}
+
+void ValueEditors::openExactField(int kind) {
+    BarSlider* target = bar(kind);
+    if (!target || currentVehicle_() < 0)
+        return;
+    ProgramState& s = ctx_.state;
+    // A press of the double-click may have begun a drag; the field ends it.
+    s.SliderDragging = false;
+    QWidget* parent = target->parentWidget();
+    if (!E_Exakt) {
+        E_Exakt = new ExactField(parent);
+        E_Exakt->setObjectName(QStringLiteral("E_Exakt"));
+        E_Exakt->setMaxLength(32);
+        E_Exakt->onAccept = [this] { acceptExactField(); };
+        E_Exakt->onCancel = [this] { closeExactField(); };
+        connect(E_Exakt, &QLineEdit::textEdited, this, [this](const QString& typed) {
+            const SliderScale* scale = sliderScale(exactKind_);
+            const QString filtered =
+                FilterNumberText(typed, kFloat, scale && scale->min < 0 ? kLeadingSign : kNoSign);
+            if (filtered == typed)
+                return;
+            ctx_.prompter.beep();
+            const int caret = E_Exakt->cursorPosition();
+            E_Exakt->setText(filtered);
+            // As in the value fields: a point that became a comma keeps the caret behind it.
+            const int wanted = filtered.size() < typed.size() ? caret - 1 : caret;
+            E_Exakt->setCursorPosition(std::clamp(wanted, 0, static_cast<int>(filtered.size())));
+        });
+    } else if (E_Exakt->parentWidget() != parent) {
+        E_Exakt->setParent(parent);
+    }
+    exactKind_ = kind;
+    // Over the bar, wide enough for any value of the scales, inside the page.
+    const int width = std::max(target->width(), textWidth(parent, QStringLiteral("-10000,00")) + 8);
+    const int x = std::clamp(target->x(), 0, std::max(0, parent->width() - width));
+    E_Exakt->setGeometry(x, target->y() + (target->height() - kRowHeight) / 2, width, kRowHeight);
+    E_Exakt->setText(s.GetVehicleValue(currentVehicle_(), SliderColumn(kind)));
+    E_Exakt->selectAll();
+    E_Exakt->show();
+    E_Exakt->raise();
+    E_Exakt->setFocus(Qt::OtherFocusReason);
+}
+
+bool ValueEditors::acceptExactField() {
+    if (!E_Exakt || !E_Exakt->isVisible())
+        return false;
+    ProgramState& s = ctx_.state;
+    const int kind = exactKind_;
+    const int column = SliderColumn(kind);
+    const QString text = NormalizeNumberText(E_Exakt->text());
+    // What stays after the filter is a number, except a lone sign before a comma.
+    if (!computeSliderStep(kind, 0, text).ok) {
+        ctx_.prompter.beep();
+        return false;
+    }
+    closeExactField();
+    if (text == s.GetVehicleValue(currentVehicle_(), column))
+        return true;
+    s.SliderKind = kind;
+    clearMark(column);
+    // Stored as typed: the bar stands at the nearest place, the label tells the text.
+    ApplySlider(0, text);
+    return true;
+}
+
+void ValueEditors::closeExactField() {
+    if (!E_Exakt || E_Exakt->isHidden())
+        return;
+    E_Exakt->hide();
+    if (BarSlider* target = bar(exactKind_))
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {

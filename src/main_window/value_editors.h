@@ -18,6 +18,7 @@ namespace vexkor {
 
 struct AppContext;
 class BarSlider;
+class ExactField;
 
 // The editors on the three value pages: builds them into the given panels and carries
 // every change back into the vehicle table of the current vehicle. Page 1 is built at once,
@@ -45,6 +46,15 @@ public:
     void PB_MouseDown(int kind, int x);
     void PB_MouseMove(int kind, int x);
     void PB_MouseUp();
+    // A key step of a bar to the given position: stored as a press at that place would.
+    void PB_KeyStep(int kind, int position);
+    // The field over a bar for typing its value exactly; Enter stores, Escape cancels.
+    void openExactField(int kind);
+    // Stores the field's text; false (the field stays open) when it is no number.
+    bool acceptExactField();
+    void closeExactField();
+    // Null until first opened.
+    QLineEdit* exactField() const;
     void TB_GAChange();
     void TB_AAChange();
     void TB_MTYChange();
@@ -108,6 +118,8 @@ private:
     std::array<BarSlider*, 14> bars_{};
     std::array<QLabel*, 14> labels_{};
     std::array<QLabel*, 36> captions_{};
+    ExactField* E_Exakt = nullptr;
+    int exactKind_ = 0;
 };
 
 } // namespace vexkor

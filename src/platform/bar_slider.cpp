@@ -1,5 +1,6 @@
 #include "platform/bar_slider.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,7 @@ int xOf(const QMouseEvent* event) {
 BarSlider::BarSlider(int minimum, int maximum, QWidget* parent)
     : QWidget(parent), min_(minimum), max_(std::max(minimum, maximum)), position_(minimum) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -44,6 +46,10 @@ void BarSlider::paintEvent(QPaintEvent*) {
         const QColor fill = isEnabled() ? QColor(0x06, 0xB0, 0x25) : QColor(0xA0, 0xA0, 0xA0);
         p.fillRect(QRect(kBorder, kBorder, filled, outer.height() - 2 * kBorder), fill);
     }
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1, Qt::DotLine));
+        p.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
 }
 
 void BarSlider::enterEvent(QEnterEvent* event) {
@@ -64,6 +70,57 @@ void BarSlider::mouseMoveEvent(QMouseEvent* event) {
 void BarSlider::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     Q_EMIT released();
+}
+
+void BarSlider::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT exactWanted();
+}
+
+void BarSlider::keyPressEvent(QKeyEvent* event) {
+    // From where the bar stands; a value beyond the scale starts at its end.
+    const int at = std::clamp(position_, min_, max_);
+    int wanted = at;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        wanted = at - 1;
+        break;
+    case Qt::Key_Right:
+        wanted = at + 1;
+        break;
+    case Qt::Key_PageDown:
+        wanted = at - 10;
+        break;
+    case Qt::Key_PageUp:
+        wanted = at + 10;
+        break;
+    case Qt::Key_Home:
+        wanted = min_;
+        break;
+    case Qt::Key_End:
+        wanted = max_;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        Q_EMIT exactWanted();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Q_EMIT stepped(std::clamp(wanted, min_, max_));
+}
+
+void BarSlider::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void BarSlider::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace vexkor

@@ -6,7 +6,8 @@ namespace vexkor {
 
 // A smooth progress bar used as a slider: one pixel per step, Min at the inner left edge.
 // It keeps any position it is given; one below Min is drawn as Min, one above Max as Max.
-// It only reports the mouse; what a press or a move means is up to its owner.
+// It only reports the mouse and the keys; what a press, a move or a step means is up to its
+// owner.
 class BarSlider : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,10 @@ Q_SIGNALS:
     void pressed(int x);
     void moved(int x);
     void released();
+    // Left/Right one step, Page Up/Down ten, Home/End to the ends: the position wanted.
+    void stepped(int position);
+    // Double-click or Enter: the user wants to type the value.
+    void exactWanted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +42,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int min_;

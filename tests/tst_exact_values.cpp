@@ -1,0 +1,296 @@
+// Exact values for the bar sliders: the typing field over a bar, and the bars' keys.
+#include "core/settings_lines.h"
+#include "handling/field_catalogue.h"
+#include "main_window/U_VX.h"
+#include "main_window/value_editors.h"
+#include "platform/bar_slider.h"
+#include "support/test_helpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <memory>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kCopy = QStringLiteral("Kopien/Kopie von handling.cfg");
+
+// ALPHA, BRAVO and CHARLIE; ALPHA shown, every value page built. Saving writes the copy
+// straight away.
+struct Started {
+    Started() {
+        folder.write(QStringLiteral("data/handling.cfg"), original());
+        folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
+                                           {SaveAutomatically, QStringLiteral("1")},
+                                           {AskEachTime, QStringLiteral("0")},
+                                           {SaveAsCopy, QStringLiteral("1")},
+                                           {ReplaceOldCopy, QStringLiteral("1")}}));
+        tp = std::make_unique<TestProgram>(folder);
+        tp->start();
+        for (int page = 1; page <= 3; ++page)
+            main().editors()->ensurePage(page);
+        QApplication::setActiveWindow(&main());
+    }
+    static QByteArray original() { return fixtureBytes(QStringLiteral("editors/vehicles.cfg")); }
+    ProgramFolder folder;
+    std::unique_ptr<TestProgram> tp;
+
+    ProgramState& state() { return tp->ctx().state; }
+    TVX& main() { return tp->main(); }
+    ValueEditors& editors() { return *main().editors(); }
+    BarSlider* bar(const QString& name) { return main().findChild<BarSlider*>(name); }
+    int kindOf(const QString& barName) {
+        for (const SliderScale& scale : sliderScales()) {
+            if (barName == QLatin1String(scale.bar))
+                return scale.kind;
+        }
+        return 0;
+    }
+    QLabel* label(const QString& barName) { return editors().valueLabel(kindOf(barName)); }
+    QString cell(const QString& barName) {
+        return state().GetVehicleValue(0, SliderColumn(kindOf(barName)));
+    }
+    void showPageOf(BarSlider* b) {
+        for (int page = 0; page < 3; ++page) {
+            main().TS_W->setCurrentIndex(page);
+            if (b->isVisible())
+                return;
+        }
+    }
+    // The field as a double-click on the bar opens it.
+    QLineEdit* openByDoubleClick(BarSlider* b) {
+        showPageOf(b);
+        QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+        return main().findChild<QLineEdit*>(QStringLiteral("E_Exakt"));
+    }
+};
+
+} // namespace
+
+class TestExactValues : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedValueIsStoredAsTyped_data();
+    void typedValueIsStoredAsTyped();
+    void typedValueIsSavedInFileForm();
+    void enterOnTheBarOpensTheFieldWithTheValue();
+    void escapeCancels();
+    void leavingTheFieldCancels();
+    void notANumberKeepsTheFieldOpen();
+    void theFieldCoversItsBarInsideThePage_data();
+    void theFieldCoversItsBarInsideThePage();
+    void keySteps_data();
+    void keySteps();
+    void keyStepFromAnOffGridValue();
+    void showingAnotherVehicleClosesTheField();
+};
+
+void TestExactValues::typedValueIsStoredAsTyped_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("beeps");
+    // On the grid and off it, a point for a comma, a sign where the scale has none.
+    QTest::newRow("PB_UF -0,25") << "PB_UF"
+                                 << "-0,25"
+                                 << "-0,25" << -25 << 0;
+    QTest::newRow("PB_SX -0.25") << "PB_SX"
+                                 << "-0.25"
+                                 << "-0,25" << -3 << 1;
+    QTest::newRow("PB_TR 1,234") << "PB_TR"
+                                 << "1,234"
+                                 << "1,234" << 12 << 0;
+    QTest::newRow("PB_SG 85,7") << "PB_SG"
+                                << "85,7"
+                                << "85,7" << 86 << 0;
+    QTest::newRow("PB_TR -3") << "PB_TR"
+                              << "-3"
+                              << "3" << 30 << 1;
+    QTest::newRow("PB_UF 12,") << "PB_UF"
+                               << "12,"
+                               << "12" << 50 << 0;
+    QTest::newRow("PB_SZ 1-2") << "PB_SZ"
+                               << "1-2"
+                               << "12" << 100 << 1;
+}
+
+void TestExactValues::typedValueIsStoredAsTyped() {
+    QFETCH(QString, bar);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, position);
+    QFETCH(int, beeps);
+    Started s;
+    BarSlider* b = s.bar(bar);
+    QLineEdit* field = s.openByDoubleClick(b);
+    QVERIFY(field && field->isVisible());
+    QVERIFY(field->hasFocus());
+    const int beepsBefore = s.tp->prompter.beeps;
+    QTest::keyClicks(field, typed);
+    QCOMPARE(s.tp->prompter.beeps - beepsBefore, beeps);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(bar), stored);
+    QCOMPARE(b->position(), position);
+    QCOMPARE(s.label(bar)->text(), stored);
+    QVERIFY(s.state().Modified);
+    QVERIFY(b->hasFocus());
+    QVERIFY(!s.editors().marked(SliderColumn(s.kindOf(bar))));
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestExactValues::typedValueIsSavedInFileForm() {
+    Started s;
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_UF")));
+    QTest::keyClicks(field, QStringLiteral("-0,25"));
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(s.main().BB_S, Qt::Key_S, Qt::ControlModifier);
+    QByteArray expected = Started::original();
+    const qsizetype line = expected.indexOf("ALPHA");
+    const qsizetype at = expected.indexOf(" -0.15 ", line);
+    QVERIFY(at > line && at < expected.indexOf("BRAVO"));
+    expected.replace(at, 7, " -0.25 ");
+    QCOMPARE(s.folder.read(kCopy), expected);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestExactValues::enterOnTheBarOpensTheFieldWithTheValue() {
+    Started s;
+    BarSlider* b = s.bar(QStringLiteral("PB_SY"));
+    s.showPageOf(b);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    auto* field = s.main().findChild<QLineEdit*>(QStringLiteral("E_Exakt"));
+    QVERIFY(field && field->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("0,0"));
+    // The whole text is chosen, so typing replaces it.
+    QCOMPARE(field->selectedText(), field->text());
+    QVERIFY(!s.state().Modified);
+}
+
+void TestExactValues::escapeCancels() {
+    Started s;
+    BarSlider* b = s.bar(QStringLiteral("PB_UF"));
+    s.showPageOf(b);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+    auto* field = s.main().findChild<QLineEdit*>(QStringLiteral("E_Exakt"));
+    QTest::keyClicks(field, QStringLiteral("0,4"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("-0,15"));
+    QCOMPARE(s.label(QStringLiteral("PB_UF"))->text(), QStringLiteral("-0,15"));
+    QVERIFY(!s.state().Modified);
+    QVERIFY(b->hasFocus());
+}
+
+void TestExactValues::leavingTheFieldCancels() {
+    Started s;
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_OF")));
+    const QString before = s.cell(QStringLiteral("PB_OF"));
+    QTest::keyClicks(field, QStringLiteral("2"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(QStringLiteral("PB_OF")), before);
+}
+
+void TestExactValues::notANumberKeepsTheFieldOpen() {
+    Started s;
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_FV")));
+    const QString before = s.cell(QStringLiteral("PB_FV"));
+    QTest::keyClicks(field, QStringLiteral("-,"));
+    const int beeps = s.tp->prompter.beeps;
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.tp->prompter.beeps, beeps + 1);
+    QVERIFY(field->isVisible());
+    QCOMPARE(s.cell(QStringLiteral("PB_FV")), before);
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.cell(QStringLiteral("PB_FV")), QStringLiteral("-,5"));
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestExactValues::theFieldCoversItsBarInsideThePage_data() {
+    QTest::addColumn<QString>("bar");
+    for (const SliderScale& scale : sliderScales())
+        QTest::newRow(scale.bar) << QString::fromLatin1(scale.bar);
+}
+
+void TestExactValues::theFieldCoversItsBarInsideThePage() {
+    QFETCH(QString, bar);
+    Started s;
+    BarSlider* b = s.bar(bar);
+    QLineEdit* field = s.openByDoubleClick(b);
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->parentWidget(), b->parentWidget());
+    QVERIFY(field->geometry().intersects(b->geometry()));
+    QVERIFY(b->parentWidget()->rect().contains(field->geometry()));
+    QVERIFY(field->fontMetrics().horizontalAdvance(QStringLiteral("-10,00")) < field->width());
+}
+
+void TestExactValues::keySteps_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("stored");
+    // PB_UF from 0,10: steps of 0,01 within -0,30 to 0,50.
+    QTest::newRow("Right") << int(Qt::Key_Right) << 1 << "0,11";
+    QTest::newRow("Left") << int(Qt::Key_Left) << 1 << "0,09";
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 1 << "0,20";
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 1 << "0,00";
+    QTest::newRow("Home") << int(Qt::Key_Home) << 1 << "-0,30";
+    QTest::newRow("End") << int(Qt::Key_End) << 1 << "0,50";
+    QTest::newRow("PageUp past the end") << int(Qt::Key_PageUp) << 5 << "0,50";
+    QTest::newRow("Left past the start") << int(Qt::Key_Left) << 45 << "-0,30";
+}
+
+void TestExactValues::keySteps() {
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, stored);
+    Started s;
+    BarSlider* b = s.bar(QStringLiteral("PB_UF"));
+    QLineEdit* field = s.openByDoubleClick(b);
+    QTest::keyClicks(field, QStringLiteral("0,10"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(b->hasFocus());
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(b, static_cast<Qt::Key>(key));
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), stored);
+    QCOMPARE(s.label(QStringLiteral("PB_UF"))->text(), stored);
+    QCOMPARE(s.state().SliderKind, s.kindOf(QStringLiteral("PB_UF")));
+}
+
+void TestExactValues::keyStepFromAnOffGridValue() {
+    Started s;
+    BarSlider* b = s.bar(QStringLiteral("PB_SX"));
+    QLineEdit* field = s.openByDoubleClick(b);
+    QTest::keyClicks(field, QStringLiteral("-0,25"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(b->position(), -3);
+    // The step starts where the bar stands and stores what the label then shows.
+    QTest::keyClick(b, Qt::Key_Right);
+    QCOMPARE(s.cell(QStringLiteral("PB_SX")), QStringLiteral("-0,2"));
+}
+
+void TestExactValues::showingAnotherVehicleClosesTheField() {
+    Started s;
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_BK")));
+    QVERIFY(field->isVisible());
+    QTest::keyClicks(field, QStringLiteral("3"));
+    s.main().selectVehicle(1);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.state().GetVehicleValue(0, SliderColumn(s.kindOf(QStringLiteral("PB_BK")))),
+             QStringLiteral("8,0"));
+    QVERIFY(!s.state().Modified);
+}
+
+QTEST_MAIN(TestExactValues)
+#include "tst_exact_values.moc"
