@@ -109,6 +109,7 @@ private Q_SLOTS:
     void unsafeVehicleNameRefused();
     void copyTuningAcross();
     void copyCurrentValuesAsTuning();
+    void copyHandEditedLineAcross();
     void renameAskedAgain_data();
     void renameAskedAgain();
     void sameVehicleTuningCopySurvives();
@@ -464,6 +465,24 @@ void TestCompareWindow::copyCurrentValuesAsTuning() {
     const Column c = column(2);
     QCOMPARE(c.tunings->item(4)->text(), QStringLiteral("Aktuelles Tuning"));
     QCOMPARE(c.values->item(1)->text(), QStringLiteral("3500,0"));
+}
+
+// A hand-edited line whose values start after separators: the copy names the target in
+// column 0 and every other column stays where it was.
+void TestCompareWindow::copyHandEditedLineAcross() {
+    writeTunings(kVexstar, vexstarTunings() << QStringLiteral("Handarbeit|x|06.06.2026| \t") +
+                                                   valuesPartOf(kVexstar));
+    open();
+    selectVehicle(2, 1);
+    doubleClickTuning(1, 4);
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.size(), 4);
+    QCOMPARE(after[3], QStringLiteral("Handarbeit|x|06.06.2026| \tKORMIRA") +
+                           valuesPartOf(kVexstar).mid(kVexstar.size()));
+    const Column c = column(2);
+    QCOMPARE(c.values->item(0)->text(), kKormira);
+    QCOMPARE(c.values->item(1)->text(), QStringLiteral("3500,0"));
+    QVERIFY(!c.values->item(35)->text().isEmpty());
 }
 
 void TestCompareWindow::renameAskedAgain_data() {

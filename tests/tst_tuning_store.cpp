@@ -179,7 +179,11 @@ void TestTuningStore::replaceVehicle_data() {
     QTest::newRow("empty values") << "N|D|X|"
                                   << "N|D|X|NEW";
     QTest::newRow("leading space") << "N|D|X| OLD 1"
-                                   << "N|D|X|NEW OLD 1";
+                                   << "N|D|X| NEW 1";
+    QTest::newRow("leading tab and spaces") << "N|D|X|\t  OLD  1 2"
+                                            << "N|D|X|\t  NEW  1 2";
+    QTest::newRow("only separators") << "N|D|X|  "
+                                     << "N|D|X|  NEW";
 }
 
 void TestTuningStore::replaceVehicle() {

@@ -114,10 +114,14 @@ QString TuningHeadText(const QString& line) {
 
 QString ReplaceTuningVehicle(const QString& line, const QString& vehicleName) {
     const QString values = TuningValuesPart(line);
-    qsizetype gap = 0;
-    while (gap < values.size() && !isGap(values[gap]))
-        ++gap;
-    return TuningHeadText(line) + vehicleName + values.mid(gap);
+    // The first value begins after any separators a hand-edited line starts with.
+    qsizetype start = 0;
+    while (start < values.size() && isGap(values[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < values.size() && !isGap(values[end]))
+        ++end;
+    return TuningHeadText(line) + values.left(start) + vehicleName + values.mid(end);
 }
 
 QString FormatTuningLine(const QString& name, const QString& description, const QString& date,

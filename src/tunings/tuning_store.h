@@ -66,9 +66,9 @@ QStringList TuningNames(const QStringList& lines);
 QString TuningValuesPart(const QString& line);
 // The first three fields, each followed by its "|": "name|description|date|".
 QString TuningHeadText(const QString& line);
-// The head, then the given vehicle name in place of the first word of the values part,
-// then the values part from its first whitespace character (code <= 32) on. A values part
-// without whitespace leaves only the head and the new name.
+// The line with the given vehicle name in place of the first word of the values part (its
+// column 0), wherever that word begins; separators (code <= 32) before and after it stay.
+// A values part without a word gets the name after its separators.
 QString ReplaceTuningVehicle(const QString& line, const QString& vehicleName);
 
 // name|description|date| + the 36 values in file form, one space between them.
