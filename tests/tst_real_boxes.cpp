@@ -60,6 +60,8 @@ private Q_SLOTS:
     void reloadQuestionKeepsTheEdits();
     void closeQuestionCanBeDismissed_data();
     void closeQuestionCanBeDismissed();
+    void rangeQuestionDismissedWritesNothing_data();
+    void rangeQuestionDismissedWritesNothing();
 };
 
 void TestRealBoxes::escapeAndClose_data() {
@@ -152,6 +154,32 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     QVERIFY(!ctx.state.CloseAfterSave);
     QCoreApplication::processEvents(); // no save is waiting either
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
+}
+
+void TestRealBoxes::rangeQuestionDismissedWritesNothing_data() {
+    reloadQuestionKeepsTheEdits_data();
+}
+
+// A save with a value the game cannot take, the question dismissed: nothing is written.
+void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
+    QFETCH(Dismiss, how);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{SaveAutomatically, QStringLiteral("1")},
+                                       {AskEachTime, QStringLiteral("0")},
+                                       {TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    AppContext& ctx = program->context();
+    ctx.state.SetVehicleValue(0, 1, QStringLiteral("0"));
+    BoxDismisser dismisser(how);
+    program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
+    QVERIFY(dismisser.text.startsWith(QStringLiteral("Diese geänderten Werte")));
+    QVERIFY(dismisser.text.endsWith(QStringLiteral("Trotzdem speichern?")));
+    QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
+    QVERIFY(ctx.state.Modified);
 }
 
 QTEST_MAIN(TestRealBoxes)

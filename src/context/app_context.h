@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "handling/document_events.h"
 #include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "platform/file_dialogs.h"
 #include "platform/input_box.h"
 
@@ -27,6 +28,7 @@ struct Windows {
     ToolWindowApi* about = nullptr;
     ToolWindowApi* standard = nullptr;
     ToolWindowApi* compare = nullptr;
+    ToolWindowApi* changes = nullptr; // "Änderungen"
 };
 
 // What one run of the program shares: its state, the settings, the document, the seams to
@@ -35,6 +37,7 @@ struct AppContext {
     AppContext(Prompter& p, FileDialogs& d, InputBox& i, Clock c = systemClock())
         : prompter(p), fileDialogs(d), inputBox(i), clock(std::move(c)) {
         state.events = &events;
+        state.history = &history;
     }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -42,6 +45,7 @@ struct AppContext {
     ProgramState state;
     Settings settings;
     DocumentEvents events;
+    ValueHistory history{state};
     Prompter& prompter;
     FileDialogs& fileDialogs;
     InputBox& inputBox;

@@ -16,6 +16,8 @@ signals:
     void documentReplaced();
     // A value of the vehicle table was stored, by any window.
     void valueChanged(int vehicle, int column);
+    // A save wrote the values as they are: the change list starts again from here.
+    void documentSaved();
 };
 
 } // namespace vexkor

@@ -1,5 +1,7 @@
 #include "handling/field_catalogue.h"
 
+#include <algorithm>
+
 namespace vexkor {
 
 const std::array<ColumnInfo, 36>& columnCatalogue() {
@@ -82,6 +84,70 @@ QString helpItem(int column) {
     if (column < 0 || column >= 36)
         return {};
     return QString::fromUtf16(columnCatalogue()[static_cast<std::size_t>(column)].helpItem);
+}
+
+QString valueCaption(int column) {
+    // The help list spells column 12 as it always has; everywhere else it goes by the
+    // caption of its page.
+    if (column == ColMaxGeschwindigkeit)
+        return QString::fromUtf16(columnCatalogue()[ColMaxGeschwindigkeit].pageLabel);
+    return helpItem(column);
+}
+
+const std::array<ValueRange, 36>& valueRanges() {
+    using K = RangeKind;
+    static const std::array<ValueRange, 36> table = {{
+        {0, K::Name, u"Mögliche Werte", u"bis zu 14 Großbuchstaben", u""},
+        {1, K::Number, u"Empfohlener Wertebereich", u"1.0", u"50000.0"},
+        {2, K::Number, u"Empfohlener Wertebereich", u"100.0", u"60000.0"},
+        {3, K::Number, u"Empfohlener Wertebereich", u"0.0", u"20.0"},
+        {4, K::Number, u"Empfohlener Wertebereich", u"-10.0", u"10.0"},
+        {5, K::Number, u"Empfohlener Wertebereich", u"-10.0", u"10.0"},
+        {6, K::Number, u"Empfohlener Wertebereich", u"-10.0", u"10.0"},
+        {7, K::Number, u"Empfohlener Wertebereich", u"10", u"120"},
+        {8, K::Number, u"Empfohlener Wertebereich", u"0.5", u"2.0"},
+        {9, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
+        {10, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
+        {11, K::Number, u"Empfohlener Wertebereich", u"1", u"5"},
+        {12, K::Number, u"Empfohlener Wertebereich", u"5.0", u"250.0"},
+        {13, K::Number, u"Empfohlener Wertebereich", u"0.1", u"50.0"},
+        {14, K::Number, u"Empfohlener Wertebereich", u"1.0", u"50.0"},
+        {15, K::Letters, u"Mögliche Werte", u"F, R oder 4", u""},
+        {16, K::Letters, u"Mögliche Werte", u"P, D oder E", u""},
+        {17, K::Number, u"Empfohlener Wertebereich", u"0.1", u"20.0"},
+        {18, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
+        {19, K::Letters, u"Mögliche Werte", u"0 oder 1", u""},
+        {20, K::Number, u"Empfohlener Wertebereich", u"10.0", u"45.0"},
+        {21, K::Number, u"Empfohlener Wertebereich", u"0.1", u"4.0"},
+        {22, K::Number, u"Empfohlener Wertebereich", u"0.01", u"1.0"},
+        {23, K::Number, u"Empfohlener Wertebereich", u"0.0", u"10.0"},
+        {24, K::Number, u"Empfohlener Wertebereich", u"0.0", u"3.0"},
+        {25, K::Number, u"Empfohlener Wertebereich", u"-0.3", u"0.5"},
+        {26, K::Number, u"Empfohlener Wertebereich", u"-0.4", u"0.9"},
+        {27, K::Number, u"Empfohlener Wertebereich", u"0.0", u"0.6"},
+        {28, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
+        {29, K::Number, u"Empfohlener Wertebereich", u"0.2", u"5.0"},
+        {30, K::Number, u"Empfohlener Wertebereich", u"1", u"200000"},
+        {31, K::Hex, u"Mögliche Werte", u"0 bis FFFFFFFF (Bitmaske)", u""},
+        {32, K::Hex, u"Mögliche Werte", u"0 bis FFFFFFFF (Bitmaske)", u""},
+        {33, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
+        {34, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
+        {35, K::Number, u"Empfohlener Wertebereich", u"0", u"30"},
+    }};
+    return table;
+}
+
+const ValueRange& valueRange(int column) {
+    return valueRanges()[static_cast<std::size_t>(std::clamp(column, 0, 35))];
+}
+
+QString rangeText(int column) {
+    const ValueRange& range = valueRange(column);
+    QString text = QString::fromUtf16(range.low);
+    const QString high = QString::fromUtf16(range.high);
+    if (!high.isEmpty())
+        text += QStringLiteral(" bis ") + high;
+    return text;
 }
 
 bool isSpecialColumn(int column) {

@@ -77,7 +77,31 @@ const SliderScale* sliderScale(int kind);
 
 int SliderColumn(int kind);
 QString helpItem(int column);
+// The name a value goes by in lists and messages: its help item, spelled as on its page.
+QString valueCaption(int column);
 // Columns without an editor carry the "(Spezial)" marker in the help.
 bool isSpecialColumn(int column);
+
+// What a column may hold for the game to take it. The texts are those of lines 5 and 6 of
+// the column's help file (file form), which show the same range to the user.
+enum class RangeKind {
+    Name,    // 1-14 capitals, digits and "_", starting with a capital
+    Number,  // a decimal number from low to high
+    Letters, // one of the texts listed in low, separated by ", " and " oder "
+    Hex,     // up to eight hexadecimal digits
+};
+
+struct ValueRange {
+    int column;
+    RangeKind kind;
+    const char16_t* caption; // line 4 of the help file
+    const char16_t* low;     // line 5
+    const char16_t* high;    // line 6, empty where line 5 is the whole text
+};
+
+const std::array<ValueRange, 36>& valueRanges();
+const ValueRange& valueRange(int column);
+// The range as the help panel shows it: line 5, or line 5 + " bis " + line 6.
+QString rangeText(int column);
 
 } // namespace vexkor

@@ -2,6 +2,7 @@
 
 #include "core/line_file.h"
 #include "core/path_ops.h"
+#include "handling/value_history.h"
 #include "handling/vehicle_table.h"
 
 #include <QDir>
@@ -90,6 +91,9 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     }
 
     HandlingDocument& doc = state.doc;
+    // Steps of the old document would write into the new one.
+    if (state.history)
+        state.history->clear();
     doc.LB_D = std::move(read.lines);
     state.HandlingPath = path;
     state.FileLoaded = true;

@@ -1,6 +1,7 @@
 #include "handling/program_state.h"
 
 #include "handling/document_events.h"
+#include "handling/value_history.h"
 
 namespace vexkor {
 
@@ -11,11 +12,22 @@ QString ProgramState::GetVehicleValue(int vehicle, int column) const {
 void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text) {
     if (!doc.hasRow(vehicle) || column < 0 || column >= kColumnCount)
         return;
+    if (TrackChanges && history)
+        history->record(vehicle, column, doc.value(vehicle, column), text);
     doc.setValue(vehicle, column, text);
     if (TrackChanges)
         Modified = true;
     if (events)
         emit events->valueChanged(vehicle, column);
+}
+
+void ProgramState::markSaved() {
+    if (history)
+        history->markClean();
+    ClearModified();
+    doc.markSaved();
+    if (events)
+        emit events->documentSaved();
 }
 
 } // namespace vexkor

@@ -35,6 +35,23 @@ public:
     // Stores the text as it is, without touching any flag.
     void setValue(int vehicle, int column, const QString& text);
 
+    // The value as the file holds it since the load or the last save, display form.
+    QString savedValue(int vehicle, int column) const;
+    // The value differs from savedValue: the next save writes it anew.
+    bool isChanged(int vehicle, int column) const;
+    // Calls f(vehicle, column) for every changed value, by vehicle and then column.
+    template <class F> void forEachChange(F&& f) const {
+        for (int v = 0; v < rows_.size(); ++v) {
+            const quint64 stored = rows_[v].stored;
+            for (int c = 0; stored >> c; ++c) {
+                if ((stored & bit(c)) && isChanged(v, c))
+                    f(v, c);
+            }
+        }
+    }
+    // A save wrote the values as they are now.
+    void markSaved() { savedTexts_ = storedTexts_; }
+
     // Used by IndexVehicleLines, SplitVehicleLine and RebuildVehicleLines.
     void resetRows(qsizetype count);
     // Returns false when the line holds fewer than 36 values.
@@ -60,7 +77,10 @@ private:
     QVector<Row> rows_;
     QVector<quint32> spans_;             // start and end of each value in its row's line
     QHash<qint64, QString> storedTexts_; // key(vehicle, column) -> display form
+    QHash<qint64, QString> savedTexts_;  // the stored texts as the last save wrote them
 };
+
+class ValueHistory;
 
 // The state every window shares: the flags of the main window's unit and the document.
 struct ProgramState {
@@ -81,11 +101,16 @@ struct ProgramState {
     HandlingDocument doc;
     // Told of every stored value; null where nobody listens.
     DocumentEvents* events = nullptr;
+    // Takes every change made while TrackChanges is on; null where nothing is undone.
+    ValueHistory* history = nullptr;
 
     QString GetVehicleValue(int vehicle, int column) const;
     // Sets Modified while TrackChanges is on, even when the text stays the same.
     void SetVehicleValue(int vehicle, int column, const QString& text);
     void ClearModified() { Modified = false; }
+    // A save wrote the document: nothing is unsaved, and the change list and undo start
+    // from here.
+    void markSaved();
     QString GetProgramDir() const { return ProgramDir; }
 };
 

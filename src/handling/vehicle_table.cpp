@@ -48,10 +48,47 @@ void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
     rows_[vehicle].stored |= bit(column);
 }
 
+QString HandlingDocument::savedValue(int vehicle, int column) const {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return {};
+    const auto it = savedTexts_.constFind(key(vehicle, column));
+    if (it != savedTexts_.constEnd())
+        return *it;
+    return lineValue(rows_[vehicle], column);
+}
+
+bool HandlingDocument::isChanged(int vehicle, int column) const {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return false;
+    const Row& row = rows_[vehicle];
+    if (!(row.stored & bit(column)))
+        return false;
+    const qint64 k = key(vehicle, column);
+    const QString& now = *storedTexts_.constFind(k);
+    const auto saved = savedTexts_.constFind(k);
+    if (saved != savedTexts_.constEnd())
+        return now != *saved;
+    // Against the line's text without making a copy of it: points there read as commas.
+    if (column >= row.values)
+        return !now.isEmpty();
+    const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
+    const QStringView read =
+        QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]);
+    if (read.size() != now.size())
+        return true;
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QChar c = read[i] == QLatin1Char('.') ? QLatin1Char(',') : read[i];
+        if (c != now[i])
+            return true;
+    }
+    return false;
+}
+
 void HandlingDocument::resetRows(qsizetype count) {
     rows_ = QVector<Row>(count);
     spans_.clear();
     storedTexts_.clear();
+    savedTexts_.clear();
 }
 
 bool HandlingDocument::split(int vehicle, const QString& line) {
@@ -59,8 +96,10 @@ bool HandlingDocument::split(int vehicle, const QString& line) {
         return true;
     Row& row = rows_[vehicle];
     for (int c = 0; row.stored && c < kColumnCount; ++c) {
-        if (row.stored & bit(c))
+        if (row.stored & bit(c)) {
             storedTexts_.remove(key(vehicle, c));
+            savedTexts_.remove(key(vehicle, c));
+        }
     }
     row = Row();
     row.line = line;

@@ -1,6 +1,7 @@
 #include "main_window/U_VX.h"
 
 #include "context/app_context.h"
+#include "context/undo_keys.h"
 #include "core/settings_lines.h"
 #include "handling/field_catalogue.h"
 #include "handling/handling_load.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
@@ -128,6 +130,18 @@ void TVX::buildControls() {
     BB_O = makeButton(this, "BB_O", QStringLiteral("Optionen"),
                       QStringLiteral(":/icons/optionen.svg"), QRect(370, 387, 91, 25));
 
+    BB_AE = makeButton(this, "BB_AE", QStringLiteral("Änderungen"),
+                       QStringLiteral(":/icons/aenderungen.svg"), QRect(370, 167, 91, 25));
+    BB_RG = makeButton(this, "BB_RG", QString(), QStringLiteral(":/icons/rueckgaengig.svg"),
+                       QRect(370, 197, 44, 25));
+    BB_WH = makeButton(this, "BB_WH", QString(), QStringLiteral(":/icons/wiederholen.svg"),
+                       QRect(417, 197, 44, 25));
+    BB_RG->setAccessibleName(QStringLiteral("Rückgängig"));
+    BB_WH->setAccessibleName(QStringLiteral("Wiederholen"));
+    addUndoKeys(this, ctx_.history);
+    passUndoKeys(E_S);
+    GB_D->setContextMenuPolicy(Qt::CustomContextMenu);
+
     editors_ = new ValueEditors(
         ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3, this);
 
@@ -145,6 +159,13 @@ void TVX::buildControls() {
     connect(E_S, &SearchBox::left, this, &TVX::E_SExit);
     connect(TS_W, &QTabBar::currentChanged, this, &TVX::TS_WChange);
     connect(TS_TH, &QTabBar::currentChanged, this, &TVX::TS_THChange);
+    connect(BB_AE, &QPushButton::clicked, this, &TVX::BB_AEClick);
+    connect(BB_RG, &QPushButton::clicked, &ctx_.history, &ValueHistory::undo);
+    connect(BB_WH, &QPushButton::clicked, &ctx_.history, &ValueHistory::redo);
+    connect(GB_D, &QWidget::customContextMenuRequested, this, &TVX::showValueMenu);
+    connect(&ctx_.history, &ValueHistory::stepApplied, this, &TVX::showUndoneStep);
+    connect(&ctx_.history, &ValueHistory::changed, this, &TVX::followHistory);
+    followHistory();
 
     // The keys act as the buttons do, so a disabled button does not answer either.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, BB_S,
@@ -166,6 +187,55 @@ void TVX::showHelpForFocus() {
     HelpPanel* help = helpPanel();
     help->CB_H->setCurrentIndex(column);
     help->ShowHelpEntry(column);
+}
+
+void TVX::followHistory() {
+    const ValueHistory& h = ctx_.history;
+    BB_RG->setEnabled(h.canUndo());
+    BB_WH->setEnabled(h.canRedo());
+    BB_RG->setToolTip(h.canUndo() ? QStringLiteral("Rückgängig: %1 (Strg+Z)").arg(h.undoText())
+                                  : QStringLiteral("Rückgängig (Strg+Z)"));
+    BB_WH->setToolTip(h.canRedo() ? QStringLiteral("Wiederholen: %1 (Strg+Y)").arg(h.redoText())
+                                  : QStringLiteral("Wiederholen (Strg+Y)"));
+}
+
+void TVX::showValueMenu(const QPoint& at) {
+    ValueHistory& h = ctx_.history;
+    QMenu menu(this);
+    QAction* undo = menu.addAction(BB_RG->icon(), QStringLiteral("Rückgängig\tStrg+Z"));
+    undo->setEnabled(h.canUndo());
+    QAction* redo = menu.addAction(BB_WH->icon(), QStringLiteral("Wiederholen\tStrg+Y"));
+    redo->setEnabled(h.canRedo());
+    menu.addSeparator();
+    QAction* list = menu.addAction(BB_AE->icon(), QStringLiteral("Änderungen …"));
+    QAction* chosen = menu.exec(GB_D->mapToGlobal(at));
+    if (chosen == undo)
+        h.undo();
+    else if (chosen == redo)
+        h.redo();
+    else if (chosen == list)
+        BB_AEClick();
+}
+
+void TVX::showUndoneStep() {
+    const QVector<int>& vehicles = ctx_.history.appliedVehicles();
+    if (vehicles.isEmpty())
+        return;
+    const int current = currentVehicle();
+    const int column = ctx_.history.appliedColumn();
+    if (std::binary_search(vehicles.cbegin(), vehicles.cend(), current)) {
+        ShowVehicle(current);
+        if (column >= 0)
+            editVehicleValue(current, column);
+    } else if (column >= 0) {
+        editVehicleValue(vehicles.front(), column);
+    } else {
+        selectVehicle(vehicles.front());
+    }
+}
+
+void TVX::BB_AEClick() {
+    showWindowIfLoaded(ctx_.windows.changes);
 }
 
 void TVX::buildTitlePanel() {

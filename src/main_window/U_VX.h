@@ -79,6 +79,10 @@ public:
     QPushButton* BB_V = nullptr;
     QPushButton* BB_I = nullptr;
     QPushButton* BB_O = nullptr;
+    // Undo, redo and the list of changes, in the free part of the right column.
+    QPushButton* BB_AE = nullptr;
+    QPushButton* BB_RG = nullptr;
+    QPushButton* BB_WH = nullptr;
 
     ValueEditors* editors() const { return editors_; }
     // Built on its first showing, or here.
@@ -94,6 +98,11 @@ private:
     void showWindowIfLoaded(ToolWindowApi* window);
     void fillVehicleBox();
     bool FormCloseQuery();
+    void BB_AEClick();
+    // After an undo or redo: the vehicle it changed, on the page of its value.
+    void showUndoneStep();
+    void followHistory();
+    void showValueMenu(const QPoint& at);
 
     AppContext& ctx_;
     ValueEditors* editors_ = nullptr;

@@ -1,6 +1,7 @@
 #include "main_window/value_editors.h"
 
 #include "context/app_context.h"
+#include "context/undo_keys.h"
 #include "handling/field_catalogue.h"
 #include "handling/value_rules.h"
 #include "platform/bar_slider.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -300,6 +302,8 @@ QLineEdit* ValueEditors::addEdit(QWidget* parent, int column, int y, int labelX,
     field->setObjectName(QString::fromLatin1(info(column).editorName));
     field->setGeometry(fieldX, y, kEditWidth, kRowHeight);
     useFlatFrame(field);
+    passUndoKeys(field);
+    field->installEventFilter(this);
     edits_[static_cast<std::size_t>(column)] = field;
     connect(field, &QLineEdit::textChanged, this, [this, column] { E_Change(column); });
     return field;
@@ -595,11 +599,23 @@ bool ValueEditors::readColumn(int vehicle, int column) {
     return true;
 }
 
+bool ValueEditors::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        ++typingSession_;
+    return QObject::eventFilter(watched, event);
+}
+
+qint64 ValueEditors::typingKey(int column) const {
+    const qint64 vehicle = std::max(0, currentVehicle_());
+    return ((typingSession_ << 32) | (vehicle << 6) | column) + 1;
+}
+
 void ValueEditors::E_Change(int column) {
     QLineEdit* field = editField(column);
     if (!field)
         return;
     clearMark(column);
+    ctx_.history.beginStep(valueCaption(column), typingKey(column));
     const QString typed = field->text();
     const int caret = field->cursorPosition();
     const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(), typed,
@@ -610,6 +626,7 @@ void ValueEditors::E_Change(int column) {
     // removed character takes it one step back.
     const int wanted = field->text().size() < typed.size() ? caret - 1 : caret;
     field->setCursorPosition(std::clamp(wanted, 0, static_cast<int>(field->text().size())));
+    ctx_.history.endStep();
 }
 
 void ValueEditors::PB_MouseEnter(int kind) {
@@ -623,6 +640,11 @@ void ValueEditors::PB_MouseDown(int kind, int x) {
     s.SliderKind = kind;
     s.SliderDragging = true;
     clearMark(SliderColumn(kind));
+    // Press to release is one step.
+    if (!dragStep_) {
+        dragStep_ = true;
+        ctx_.history.beginStep(valueCaption(SliderColumn(kind)));
+    }
     ApplySlider(x, std::nullopt);
 }
 
@@ -636,6 +658,10 @@ void ValueEditors::PB_MouseMove(int kind, int x) {
 
 void ValueEditors::PB_MouseUp() {
     ctx_.state.SliderDragging = false;
+    if (dragStep_) {
+        dragStep_ = false;
+        ctx_.history.endStep();
+    }
 }
 
 void ValueEditors::PB_KeyStep(int kind, int position) {

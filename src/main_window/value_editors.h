@@ -77,7 +77,13 @@ public:
     QSlider* TB_MTY = nullptr;
     QCheckBox* CB_ABS = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Typing into one field is one step until the focus leaves it.
+    qint64 typingKey(int column) const;
+
     // What the editors show, also on pages not built yet, as the widgets would hold it.
     struct Shown {
         std::array<QString, 36> edits;
@@ -120,6 +126,8 @@ private:
     std::array<QLabel*, 36> captions_{};
     ExactField* E_Exakt = nullptr;
     int exactKind_ = 0;
+    qint64 typingSession_ = 0;
+    bool dragStep_ = false; // a bar slider drag is open as one step
 };
 
 } // namespace vexkor

@@ -2,6 +2,7 @@
 
 #include "core/path_ops.h"
 #include "core/settings_lines.h"
+#include "handling/range_guard.h"
 #include "handling/vehicle_table.h"
 #include "saving/copy_numbers.h"
 
@@ -104,10 +105,12 @@ SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prom
 }
 
 SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, const Clock& clock) {
+    if (!confirmRanges(state, prompter))
+        return SaveOutcome::Stopped;
     const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter)
                                            : saveIntoOriginal(state, way, prompter, clock);
     if (outcome == SaveOutcome::Saved)
-        state.ClearModified();
+        state.markSaved();
     return outcome;
 }
 

@@ -1,0 +1,175 @@
+#include "handling/range_guard.h"
+
+#include "core/prompter.h"
+#include "core/text_forms.h"
+#include "handling/field_catalogue.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace vexkor {
+namespace {
+
+// A plain decimal number in display or file form: an optional minus, digits, at most one
+// comma or point. Anything else (letters, exponents, thousands marks) is no number here.
+std::optional<double> plainNumber(QStringView text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && text[i] == QLatin1Char('-')) {
+        negative = true;
+        ++i;
+    }
+    double value = 0;
+    double scale = 0; // 0 before the decimal mark
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            if (scale == 0) {
+                value = value * 10 + (c - u'0');
+            } else {
+                value += (c - u'0') * scale;
+                scale /= 10;
+            }
+        } else if ((c == u',' || c == u'.') && scale == 0) {
+            scale = 0.1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+struct Bounds {
+    double low = 0;
+    double high = 0;
+};
+
+const std::array<Bounds, kColumnCount>& bounds() {
+    static const std::array<Bounds, kColumnCount> table = [] {
+        std::array<Bounds, kColumnCount> b{};
+        for (const ValueRange& r : valueRanges()) {
+            if (r.kind != RangeKind::Number)
+                continue;
+            b[static_cast<std::size_t>(r.column)] = {plainNumber(QStringView(r.low)).value_or(0),
+                                                     plainNumber(QStringView(r.high)).value_or(0)};
+        }
+        return b;
+    }();
+    return table;
+}
+
+// "F, R oder 4" -> {"F", "R", "4"}
+bool isListed(const QString& list, const QString& text) {
+    QString words = list;
+    words.replace(QStringLiteral(" oder "), QStringLiteral(", "));
+    return words.split(QStringLiteral(", ")).contains(text);
+}
+
+bool isName(const QString& text) {
+    if (text.isEmpty() || text.size() > 14 || text[0] < QLatin1Char('A') ||
+        text[0] > QLatin1Char('Z'))
+        return false;
+    for (const QChar c : text) {
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+              (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
+            return false;
+    }
+    return true;
+}
+
+bool isHex(const QString& text) {
+    if (text.isEmpty() || text.size() > 8)
+        return false;
+    for (const QChar c : text) {
+        if (!c.isDigit() && !(c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F')))
+            return false;
+    }
+    return true;
+}
+
+QString upperAboveLowerRule(const QString& lower) {
+    return QStringLiteral("größer als die Untere Federungsgrenze (%1)").arg(lower);
+}
+
+} // namespace
+
+bool inRange(int column, const QString& text) {
+    if (column < 0 || column >= kColumnCount)
+        return true;
+    const ValueRange& range = valueRange(column);
+    switch (range.kind) {
+    case RangeKind::Name:
+        return isName(text);
+    case RangeKind::Letters:
+        return isListed(QString::fromUtf16(range.low), text);
+    case RangeKind::Hex:
+        return isHex(text);
+    case RangeKind::Number: {
+        const std::optional<double> n = plainNumber(text);
+        if (!n)
+            return false;
+        const Bounds& b = bounds()[static_cast<std::size_t>(column)];
+        return *n >= b.low && *n <= b.high;
+    }
+    }
+    return true;
+}
+
+QString rangeProblem(const HandlingDocument& doc, int vehicle, int column) {
+    const QString text = doc.value(vehicle, column);
+    if (!inRange(column, text))
+        return PointsToCommas(rangeText(column));
+    if (column == ColObereFederungsgrenze || column == ColUntereFederungsgrenze) {
+        const QString lowerText = doc.value(vehicle, ColUntereFederungsgrenze);
+        const auto upper = plainNumber(doc.value(vehicle, ColObereFederungsgrenze));
+        const auto lower = plainNumber(lowerText);
+        if (upper && lower && *upper <= *lower && column == ColObereFederungsgrenze)
+            return upperAboveLowerRule(lowerText);
+        if (upper && lower && *upper <= *lower)
+            return QStringLiteral("kleiner als die Obere Federungsgrenze (%1)")
+                .arg(doc.value(vehicle, ColObereFederungsgrenze));
+    }
+    return {};
+}
+
+QVector<RangeFinding> findRangeProblems(const HandlingDocument& doc) {
+    QVector<RangeFinding> findings;
+    doc.forEachChange([&](int vehicle, int column) {
+        QString problem = rangeProblem(doc, vehicle, column);
+        if (!problem.isEmpty())
+            findings.append({vehicle, column, doc.value(vehicle, ColName),
+                             doc.value(vehicle, column), std::move(problem)});
+    });
+    return findings;
+}
+
+QString rangeQuestion(const QVector<RangeFinding>& findings) {
+    QString text = QStringLiteral("Diese geänderten Werte liegen außerhalb des Bereichs, den das "
+                                  "Spiel verträgt:");
+    const qsizetype shown = std::min<qsizetype>(findings.size(), kMaxRangeRows);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const RangeFinding& f = findings[i];
+        text += QStringLiteral("\n\r%1, %2: %3 (erlaubt: %4)")
+                    .arg(f.vehicleName, valueCaption(f.column),
+                         f.value.isEmpty() ? QStringLiteral("leer") : f.value, f.allowed);
+    }
+    if (findings.size() > shown)
+        text += QStringLiteral("\n\r… und %1 weitere.").arg(findings.size() - shown);
+    text += QStringLiteral("\n\r\n\rTrotzdem speichern?");
+    return text;
+}
+
+bool confirmRanges(const ProgramState& state, Prompter& prompter) {
+    const QVector<RangeFinding> findings = findRangeProblems(state.doc);
+    if (findings.isEmpty())
+        return true;
+    return prompter.question(BoxKind::Warning, rangeQuestion(findings), Button::Yes | Button::No,
+                             Button::No, Button::No) == Button::Yes;
+}
+
+} // namespace vexkor

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <QVector>
+
+namespace vexkor {
+
+struct ProgramState;
+
+// One value as a step changed it.
+struct ValueChange {
+    int vehicle = 0;
+    int column = 0;
+    QString before;
+    QString after;
+};
+
+// Undo and redo of the user's value changes. Every value stored while changes are tracked
+// joins the step that is open, or makes a step of its own; showing a vehicle (changes not
+// tracked) never makes one. Undo and redo put back the texts exactly as they were.
+class ValueHistory : public QObject {
+    Q_OBJECT
+public:
+    explicit ValueHistory(ProgramState& state, QObject* parent = nullptr);
+    ~ValueHistory() override;
+
+    // Everything stored until the matching endStep is one step. Opens nest: an inner one
+    // joins the outer. Two steps pushed one after the other with the same non-zero merge
+    // key become one (typing into one field).
+    void beginStep(const QString& text, qint64 mergeKey = 0);
+    void endStep();
+    bool stepOpen() const { return depth_ > 0; }
+
+    // Called for every value stored while changes are tracked.
+    void record(int vehicle, int column, const QString& before, const QString& after);
+
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+    // A load: nothing to go back to.
+    void clear();
+    // A save: this state is the one on disk.
+    void markClean();
+    bool isClean() const { return stack_.isClean(); }
+    int count() const { return stack_.count(); }
+    QString undoText() const { return stack_.undoText(); }
+    QString redoText() const { return stack_.redoText(); }
+    QUndoStack& stack() { return stack_; }
+
+    // The vehicles the last undo or redo changed, in ascending order.
+    const QVector<int>& appliedVehicles() const { return applied_; }
+    // The one column it changed, or -1 for several.
+    int appliedColumn() const { return appliedColumn_; }
+
+    // Used by the steps.
+    void apply(const QVector<ValueChange>& changes, bool undoing);
+
+signals:
+    // An undo or redo has put values back; appliedVehicles() names whose.
+    void stepApplied();
+    // Undo or redo became possible or impossible, or their texts changed.
+    void changed();
+
+private:
+    void closeOpenStep();
+
+    ProgramState& state_;
+    QUndoStack stack_;
+    int depth_ = 0;
+    QString openText_;
+    qint64 openKey_ = 0;
+    QVector<ValueChange> open_;
+    QHash<qint64, qsizetype> openIndex_; // cell -> its entry in open_
+    QVector<int> applied_;
+    int appliedColumn_ = -1;
+};
+
+} // namespace vexkor

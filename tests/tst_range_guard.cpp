@@ -1,0 +1,234 @@
+#include "context/app_context.h"
+#include "core/line_file.h"
+#include "handling/field_catalogue.h"
+#include "handling/range_guard.h"
+#include "handling/vehicle_table.h"
+#include "main_window/U_VX.h"
+#include "saving/U_VX_Speichern.h"
+#include "support/test_helpers.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+// ALPHA, BRAVO, CHARLIE; saves go straight into "Kopien/Kopie von handling.cfg" unless the
+// dialog is asked for.
+struct Started {
+    explicit Started(bool dialog = false) {
+        folder.write(QStringLiteral("data/handling.cfg"),
+                     fixtureBytes(QStringLiteral("editors/vehicles.cfg")));
+        if (dialog)
+            folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
+        else
+            folder.writeSettings(settingsWith(
+                {{2, QStringLiteral("1")}, {10, QStringLiteral("0")}, {11, QStringLiteral("0")}}));
+        tp = std::make_unique<TestProgram>(folder);
+        tp->start();
+    }
+    ProgramFolder folder;
+    std::unique_ptr<TestProgram> tp;
+    ProgramState& state() { return tp->ctx().state; }
+    bool copyWritten() { return folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")); }
+};
+
+HandlingDocument documentOf(const QStringList& lines) {
+    HandlingDocument doc;
+    doc.LB_D = lines;
+    IndexVehicleLines(doc);
+    for (int i = 0; i < doc.vehicleCount(); ++i)
+        SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL[i].toInt()], i);
+    return doc;
+}
+
+const QString kAlpha = QStringLiteral("ALPHA 1500.0 4000.0 2.0 0.0 0.0 -0.1 75 0.70 0.80 0.50 5 "
+                                      "200.0 10.0 10.0 F P 8.0 0.50 1 30.0 1.20 0.10 0.1 0.25 "
+                                      "-0.15 0.50 0.20 0.25 0.80 25000 0 0 1 1 1");
+
+} // namespace
+
+class TestRangeGuard : public QObject {
+    Q_OBJECT
+private slots:
+    void helpTextsShowTheGuardsRanges();
+    void ranges_data();
+    void ranges();
+    void upperSuspensionLimitAboveLower();
+    void valuesAsReadAreNotJudged();
+    void questionListsAtMostTwentyRows();
+    void saveAsks_data();
+    void saveAsks();
+    void saveDialogAsksToo();
+    void nothingOutsideAsksNothing();
+};
+
+// The help panel shows each column's range from its help file; the guard's table must say
+// the same, line for line.
+void TestRangeGuard::helpTextsShowTheGuardsRanges() {
+    for (int column = 0; column < kColumnCount; ++column) {
+        const LinesResult help = readLines(QStringLiteral(VEXKOR_DATA "/Hilfe/%1.txt").arg(column));
+        QVERIFY2(help.ok && help.lines.size() >= 7, qPrintable(help.error));
+        const ValueRange& range = valueRange(column);
+        QCOMPARE(range.column, column);
+        QCOMPARE(help.lines[4], QString::fromUtf16(range.caption));
+        QCOMPARE(help.lines[5], QString::fromUtf16(range.low));
+        QCOMPARE(help.lines[6], QString::fromUtf16(range.high));
+        const QString shown =
+            help.lines[6].isEmpty() ? help.lines[5] : help.lines[5] + " bis " + help.lines[6];
+        QCOMPARE(rangeText(column), shown);
+    }
+}
+
+void TestRangeGuard::ranges_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("Gewicht 0") << 1 << "0" << false;
+    QTest::newRow("Gewicht negative") << 1 << "-5" << false;
+    QTest::newRow("Gewicht at the low end") << 1 << "1,0" << true;
+    QTest::newRow("Gewicht at the high end") << 1 << "50000" << true;
+    QTest::newRow("Gewicht above") << 1 << "50000,1" << false;
+    QTest::newRow("Bewegmasse with 20 digits") << 2 << "12345678901234567890" << false;
+    QTest::newRow("Bewegmasse 0") << 2 << "0" << false;
+    QTest::newRow("Bewegmasse sound") << 2 << "4000,0" << true;
+    QTest::newRow("Gänge 0") << 11 << "0" << false;
+    QTest::newRow("Gänge 6") << 11 << "6" << false;
+    QTest::newRow("Gänge 5") << 11 << "5" << true;
+    QTest::newRow("Traktionsverteilung above 1") << 10 << "1,01" << false;
+    QTest::newRow("Traktionsverteilung below 0") << 10 << "-0,1" << false;
+    QTest::newRow("Bremsverteilung 1") << 18 << "1,00" << true;
+    QTest::newRow("Bremsverteilung 1,5") << 18 << "1,5" << false;
+    QTest::newRow("empty") << 1 << "" << false;
+    QTest::newRow("not a number") << 12 << "1e5" << false;
+    QTest::newRow("point form") << 12 << "200.0" << true;
+    QTest::newRow("Antriebsart F") << 15 << "F" << true;
+    QTest::newRow("Antriebsart f") << 15 << "f" << false;
+    QTest::newRow("Motortyp E") << 16 << "E" << true;
+    QTest::newRow("ABS 1") << 19 << "1" << true;
+    QTest::newRow("ABS 2") << 19 << "2" << false;
+    QTest::newRow("name") << 0 << "BF_INJECT" << true;
+    QTest::newRow("name too long") << 0 << "ABCDEFGHIJKLMNO" << false;
+    QTest::newRow("name with a space") << 0 << "AB CD" << false;
+    QTest::newRow("flags") << 31 << "4000C0" << true;
+    QTest::newRow("flags of nine digits") << 32 << "100000000" << false;
+    QTest::newRow("flags not hexadecimal") << 32 << "12G" << false;
+    QTest::newRow("Animationsgruppe 31") << 35 << "31" << false;
+}
+
+void TestRangeGuard::ranges() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, inside);
+    QCOMPARE(inRange(column, text), inside);
+}
+
+void TestRangeGuard::upperSuspensionLimitAboveLower() {
+    HandlingDocument doc = documentOf({kAlpha});
+    QVERIFY(rangeProblem(doc, 0, ColObereFederungsgrenze).isEmpty());
+    doc.setValue(0, ColObereFederungsgrenze, QStringLiteral("0,10"));
+    doc.setValue(0, ColUntereFederungsgrenze, QStringLiteral("0,20"));
+    QCOMPARE(rangeProblem(doc, 0, ColObereFederungsgrenze),
+             QStringLiteral("größer als die Untere Federungsgrenze (0,20)"));
+    QCOMPARE(rangeProblem(doc, 0, ColUntereFederungsgrenze),
+             QStringLiteral("kleiner als die Obere Federungsgrenze (0,10)"));
+    doc.setValue(0, ColObereFederungsgrenze, QStringLiteral("0,20"));
+    QVERIFY(!rangeProblem(doc, 0, ColObereFederungsgrenze).isEmpty()); // equal is not above
+    doc.setValue(0, ColObereFederungsgrenze, QStringLiteral("0,21"));
+    QVERIFY(rangeProblem(doc, 0, ColObereFederungsgrenze).isEmpty());
+    QVERIFY(rangeProblem(doc, 0, ColUntereFederungsgrenze).isEmpty());
+}
+
+// What the file holds is the game's; only what the save would write anew is judged.
+void TestRangeGuard::valuesAsReadAreNotJudged() {
+    QString line = kAlpha;
+    line.replace(QStringLiteral("ALPHA 1500.0"), QStringLiteral("ALPHA 0.0"));
+    HandlingDocument doc = documentOf({line});
+    QVERIFY(findRangeProblems(doc).isEmpty());
+    doc.setValue(0, 1, QStringLiteral("0,0")); // the same text: still as read
+    QVERIFY(findRangeProblems(doc).isEmpty());
+    doc.setValue(0, 1, QStringLiteral("0"));
+    const QVector<RangeFinding> found = findRangeProblems(doc);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].vehicleName, QStringLiteral("ALPHA"));
+    QCOMPARE(found[0].column, 1);
+    QCOMPARE(found[0].value, QStringLiteral("0"));
+    QCOMPARE(found[0].allowed, QStringLiteral("1,0 bis 50000,0"));
+    doc.markSaved();
+    QVERIFY(findRangeProblems(doc).isEmpty());
+}
+
+void TestRangeGuard::questionListsAtMostTwentyRows() {
+    QStringList lines;
+    for (int i = 0; i < 25; ++i)
+        lines.append(
+            QString(kAlpha).replace(QStringLiteral("ALPHA"), QStringLiteral("CAR%1").arg(i)));
+    HandlingDocument doc = documentOf(lines);
+    for (int i = 0; i < 25; ++i)
+        doc.setValue(i, 11, QStringLiteral("9"));
+    const QString text = rangeQuestion(findRangeProblems(doc));
+    QVERIFY(text.startsWith(QStringLiteral("Diese geänderten Werte liegen außerhalb")));
+    QVERIFY(text.contains(QStringLiteral("\n\rCAR0, Gänge: 9 (erlaubt: 1 bis 5)")));
+    QVERIFY(text.contains(QStringLiteral("CAR19, Gänge")));
+    QVERIFY(!text.contains(QStringLiteral("CAR20, Gänge")));
+    QVERIFY(text.contains(QStringLiteral("\n\r… und 5 weitere.")));
+    QVERIFY(text.endsWith(QStringLiteral("\n\r\n\rTrotzdem speichern?")));
+}
+
+void TestRangeGuard::saveAsks_data() {
+    QTest::addColumn<Button>("answer"); // None: Escape
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Ja") << Button::Yes << true;
+    QTest::newRow("Nein") << Button::No << false;
+    QTest::newRow("Escape") << Button::None << false;
+}
+
+void TestRangeGuard::saveAsks() {
+    QFETCH(Button, answer);
+    QFETCH(bool, written);
+    Started s;
+    s.state().SetVehicleValue(1, 1, QStringLiteral("0"));
+    s.state().SetVehicleValue(2, 11, QStringLiteral("7"));
+    s.tp->prompter.expect(BoxKind::Warning,
+                          QStringLiteral("Diese geänderten Werte liegen außerhalb des Bereichs, "
+                                         "den das Spiel verträgt:\n\rBRAVO, Gewicht: 0 (erlaubt: "
+                                         "1,0 bis 50000,0)\n\rCHARLIE, Gänge: 7 (erlaubt: 1 bis "
+                                         "5)\n\r\n\rTrotzdem speichern?"),
+                          answer, Button::Yes | Button::No);
+    s.tp->main().BB_SClick();
+    VERIFY_BOXES(s.tp->prompter);
+    QCOMPARE(s.tp->prompter.boxes.last().escape, Button::No);
+    QCOMPARE(s.tp->prompter.boxes.last().preselected, Button::No);
+    QCOMPARE(s.copyWritten(), written);
+    QCOMPARE(s.state().Modified, !written);
+}
+
+void TestRangeGuard::saveDialogAsksToo() {
+    Started s(true);
+    s.state().SetVehicleValue(0, 2, QStringLiteral("0"));
+    s.tp->main().BB_SClick();
+    auto* dialog = s.tp->find<QWidget>("TVX_Speichern");
+    QVERIFY(dialog && dialog->isVisible());
+    s.tp->prompter.expect(BoxKind::Warning,
+                          QStringLiteral("Diese geänderten Werte liegen außerhalb des Bereichs, "
+                                         "den das Spiel verträgt:\n\rALPHA, Bewegmasse: 0 "
+                                         "(erlaubt: 100,0 bis 60000,0)\n\r\n\rTrotzdem speichern?"),
+                          Button::No, Button::Yes | Button::No);
+    child<QPushButton>(*dialog, "BB_S")->click();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(!s.copyWritten());
+    QVERIFY(s.state().Modified);
+}
+
+void TestRangeGuard::nothingOutsideAsksNothing() {
+    Started s;
+    s.state().SetVehicleValue(0, 1, QStringLiteral("1600"));
+    s.tp->main().BB_SClick();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(s.copyWritten());
+}
+
+QTEST_MAIN(TestRangeGuard)
+#include "tst_range_guard.moc"

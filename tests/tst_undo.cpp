@@ -1,0 +1,281 @@
+#include "context/app_context.h"
+#include "handling/handling_load.h"
+#include "handling/value_history.h"
+#include "handling/vehicle_table.h"
+#include "main_window/U_VX.h"
+#include "main_window/value_editors.h"
+#include "platform/bar_slider.h"
+#include "platform/search_box.h"
+#include "support/test_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+// The program on three vehicles (ALPHA, BRAVO, CHARLIE), ALPHA shown, the main window
+// active so that its keys work; saves go straight into "Kopien/Kopie von handling.cfg".
+struct Started {
+    explicit Started(
+        const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
+        folder.write(QStringLiteral("data/handling.cfg"), handling);
+        folder.writeSettings(settingsWith(
+            {{2, QStringLiteral("1")}, {10, QStringLiteral("0")}, {11, QStringLiteral("0")}}));
+        tp = std::make_unique<TestProgram>(folder);
+        tp->start();
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        for (int page = 1; page <= 3; ++page)
+            main().editors()->ensurePage(page);
+        loaded = table();
+    }
+    ProgramFolder folder;
+    std::unique_ptr<TestProgram> tp;
+    QString loaded;
+
+    ProgramState& state() { return tp->ctx().state; }
+    ValueHistory& history() { return tp->ctx().history; }
+    TVX& main() { return tp->main(); }
+    QString cell(int vehicle, int column) { return state().doc.value(vehicle, column); }
+    template <typename T> T* control(const char* name) { return child<T>(main(), name); }
+    // The file as the next save would write it.
+    QString table() {
+        RebuildVehicleLines(state().doc);
+        return state().doc.LB_D.join(QLatin1Char('\n'));
+    }
+    void key(QWidget* at, int k, Qt::KeyboardModifiers mods) {
+        QTest::keyClick(at, static_cast<Qt::Key>(k), mods);
+    }
+    void undo(QWidget* at) { key(at, Qt::Key_Z, Qt::ControlModifier); }
+    void redo(QWidget* at) { key(at, Qt::Key_Y, Qt::ControlModifier); }
+    void redoShift(QWidget* at) { key(at, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    void type(QLineEdit* field, const QString& keys) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, keys);
+    }
+    void choose(int vehicle) {
+        main().CB_A->setCurrentIndex(vehicle);
+        main().CB_AChange();
+    }
+};
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void typingIsOneStepUntilFocusLeaves();
+    void redoKeys_data();
+    void redoKeys();
+    void dragIsOneStepFromPressToRelease();
+    void trackBarAndCheckBoxAreStepsOfTheirOwn();
+    void undoShowsTheVehicleItChanged();
+    void showingAVehicleMakesNoStep();
+    void modifiedFollowsTheSavedState();
+    void loadClearsTheSteps();
+    void buttonsFollowTheSteps();
+    void textsThatEditorsCannotShowComeBackExactly();
+};
+
+void TestUndo::typingIsOneStepUntilFocusLeaves() {
+    Started s;
+    auto* weight = s.control<QLineEdit>("E_GW");
+    auto* mass = s.control<QLineEdit>("E_BM");
+    s.type(weight, QStringLiteral("1234"));
+    QCOMPARE(s.cell(0, 1), QStringLiteral("1234"));
+    QCOMPARE(s.history().count(), 1);
+    s.type(mass, QStringLiteral("99"));
+    weight->setFocus();
+    QTest::keyClicks(weight, QStringLiteral("5"));
+    QCOMPARE(s.cell(0, 1), QStringLiteral("12345"));
+    QCOMPARE(s.history().count(), 3);
+
+    s.undo(weight);
+    QCOMPARE(s.cell(0, 1), QStringLiteral("1234"));
+    QCOMPARE(weight->text(), QStringLiteral("1234"));
+    s.undo(weight);
+    QCOMPARE(s.cell(0, 2), QStringLiteral("4000,0"));
+    QCOMPARE(mass->text(), QStringLiteral("4000,0"));
+    s.undo(weight);
+    QCOMPARE(weight->text(), QStringLiteral("1500,0"));
+    QCOMPARE(s.table(), s.loaded);
+    QVERIFY(!s.state().Modified);
+    // Nothing left: the keys change nothing.
+    s.undo(weight);
+    QCOMPARE(s.table(), s.loaded);
+}
+
+void TestUndo::redoKeys_data() {
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("Ctrl+Y") << false;
+    QTest::newRow("Ctrl+Shift+Z") << true;
+}
+
+void TestUndo::redoKeys() {
+    QFETCH(bool, shift);
+    Started s;
+    auto* weight = s.control<QLineEdit>("E_GW");
+    s.type(weight, QStringLiteral("777"));
+    const QString edited = s.table();
+    s.undo(weight);
+    QCOMPARE(s.table(), s.loaded);
+    if (shift)
+        s.redoShift(weight);
+    else
+        s.redo(weight);
+    QCOMPARE(s.table(), edited);
+    QCOMPARE(weight->text(), QStringLiteral("777"));
+    QVERIFY(s.state().Modified);
+}
+
+void TestUndo::dragIsOneStepFromPressToRelease() {
+    Started s;
+    s.main().TS_W->setCurrentIndex(2);
+    auto* bar = s.control<BarSlider>("PB_UF");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
+    QTest::mouseMove(bar, QPoint(60, 8));
+    QTest::mouseMove(bar, QPoint(70, 8));
+    QCOMPARE(s.history().count(), 0); // still dragging
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(70, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("0,40"));
+    QCOMPARE(s.history().count(), 1);
+    const QString dragged = s.table();
+
+    s.undo(bar);
+    QCOMPARE(s.cell(0, 25), QStringLiteral("-0,15"));
+    QCOMPARE(s.control<QLabel>("L_UF")->text(), QStringLiteral("-0,15"));
+    QCOMPARE(s.table(), s.loaded);
+    QVERIFY(!s.state().Modified);
+    s.redo(bar);
+    QCOMPARE(s.table(), dragged);
+}
+
+void TestUndo::trackBarAndCheckBoxAreStepsOfTheirOwn() {
+    Started s;
+    auto* gears = s.control<QSlider>("TB_GA");
+    gears->setFocus();
+    QTest::keyClick(gears, Qt::Key_Left);
+    QCOMPARE(s.cell(0, 11), QStringLiteral("4"));
+    s.main().TS_W->setCurrentIndex(1);
+    auto* abs = s.control<QCheckBox>("CB_ABS");
+    QTest::mouseClick(abs, Qt::LeftButton);
+    QCOMPARE(s.cell(0, 19), QStringLiteral("0"));
+    QCOMPARE(s.history().count(), 2);
+
+    s.undo(abs);
+    QCOMPARE(s.cell(0, 19), QStringLiteral("1"));
+    QVERIFY(abs->isChecked());
+    QCOMPARE(s.cell(0, 11), QStringLiteral("4"));
+    s.undo(abs);
+    QCOMPARE(gears->value(), 5);
+    QCOMPARE(s.table(), s.loaded);
+}
+
+void TestUndo::undoShowsTheVehicleItChanged() {
+    Started s;
+    s.main().TS_W->setCurrentIndex(2);
+    s.type(s.control<QLineEdit>("E_FW"), QStringLiteral("1"));
+    s.choose(1);
+    s.main().TS_W->setCurrentIndex(0);
+    QCOMPARE(s.main().currentVehicle(), 1);
+    s.undo(s.main().CB_A);
+    QCOMPARE(s.main().currentVehicle(), 0);
+    QCOMPARE(s.main().TS_W->currentIndex(), 2);
+    QCOMPARE(s.control<QLineEdit>("E_FW")->text(), QStringLiteral("25000"));
+    QCOMPARE(s.table(), s.loaded);
+    // Going back to the vehicle in the editors' view is no change of its own.
+    QVERIFY(!s.state().Modified);
+    s.redo(s.main().CB_A);
+    QCOMPARE(s.control<QLineEdit>("E_FW")->text(), QStringLiteral("1"));
+}
+
+void TestUndo::showingAVehicleMakesNoStep() {
+    Started s;
+    s.choose(2);
+    s.choose(0);
+    QTest::keyClicks(s.main().E_S, QStringLiteral("B"));
+    QCOMPARE(s.history().count(), 0);
+    QVERIFY(!s.history().canUndo());
+}
+
+void TestUndo::modifiedFollowsTheSavedState() {
+    Started s;
+    auto* weight = s.control<QLineEdit>("E_GW");
+    s.type(weight, QStringLiteral("1111"));
+    weight->clearFocus();
+    QVERIFY(s.state().Modified);
+    s.main().BB_SClick();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(!s.state().Modified);
+    const QString saved = s.table();
+    s.type(weight, QStringLiteral("2222"));
+    QVERIFY(s.state().Modified);
+    s.undo(weight);
+    QCOMPARE(s.table(), saved);
+    QVERIFY(!s.state().Modified);
+    s.undo(weight);
+    QCOMPARE(s.table(), s.loaded);
+    QVERIFY(s.state().Modified); // the file on disk holds 1111 now
+    s.redo(weight);
+    QVERIFY(!s.state().Modified);
+}
+
+void TestUndo::loadClearsTheSteps() {
+    Started s;
+    s.type(s.control<QLineEdit>("E_GW"), QStringLiteral("5"));
+    s.tp->prompter.expect(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(), Button::No);
+    s.main().BB_LClick();
+    VERIFY_BOXES(s.tp->prompter);
+    QCOMPARE(s.history().count(), 0);
+    QCOMPARE(s.table(), s.loaded);
+    s.undo(s.main().CB_A);
+    QCOMPARE(s.table(), s.loaded);
+}
+
+void TestUndo::buttonsFollowTheSteps() {
+    Started s;
+    auto* undo = s.control<QPushButton>("BB_RG");
+    auto* redo = s.control<QPushButton>("BB_WH");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    s.type(s.control<QLineEdit>("E_GW"), QStringLiteral("5"));
+    QVERIFY(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(s.table(), s.loaded);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QTest::mouseClick(redo, Qt::LeftButton);
+    QCOMPARE(s.cell(0, 1), QStringLiteral("5"));
+}
+
+// A value the editors would show otherwise (a slider beyond its scale) is put back as the
+// file had it, not as the editor showed it.
+void TestUndo::textsThatEditorsCannotShowComeBackExactly() {
+    QByteArray file = fixtureBytes(QStringLiteral("editors/vehicles.cfg"));
+    file.replace("ALPHA    1500.0 4000.0 2.0  0.0  0.0 -0.1",
+                 "ALPHA    1500.0 4000.0 2.0  -12.5  0.0 -0.1");
+    Started s(file);
+    QCOMPARE(s.cell(0, 4), QStringLiteral("-12,5"));
+    auto* bar = s.control<BarSlider>("PB_SX");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(150, 8));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(150, 8));
+    QCOMPARE(s.cell(0, 4), QStringLiteral("5,0"));
+    s.undo(bar);
+    QCOMPARE(s.cell(0, 4), QStringLiteral("-12,5"));
+    QCOMPARE(s.table(), s.loaded);
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
