@@ -280,7 +280,9 @@ void TestValueEditors::showingStoresNothing() {
     weight->selectAll();
     QTest::keyClicks(weight, QStringLiteral("1500.0"));
     QCOMPARE(weight->text(), QStringLiteral("1500,0"));
-    QVERIFY(state.Modified);
+    // Back at the text as loaded: nothing is unsaved, and the typing left no step.
+    QVERIFY(!state.Modified);
+    QVERIFY(!tp.ctx().history.canUndo());
     main.BB_SClick();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")), original);
