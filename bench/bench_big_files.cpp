@@ -85,6 +85,7 @@ struct BigProgram {
     explicit BigProgram(const char* name) : dir(folderCopy(QLatin1String(name))) {
         previous = QDir::currentPath();
         QDir::setCurrent(dir);
+        qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir));
         program = StartProgram({&prompter, &dialogs, nullptr, {}});
         QApplication::processEvents();
     }

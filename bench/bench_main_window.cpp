@@ -25,6 +25,7 @@ struct ProgramFolder {
         prepareSampleFolder(dir.path());
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir.path()));
     }
     ~ProgramFolder() { QDir::setCurrent(previous); }
     QTemporaryDir dir;

@@ -54,6 +54,7 @@ struct TuningFolder {
         previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
         qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir.path()));
+        qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir.path()));
     }
     ~TuningFolder() { QDir::setCurrent(previous); }
     QString file(int v) const {

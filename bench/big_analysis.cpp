@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDir::setCurrent(folder);
+    qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(folder));
     SilentPrompter prompter;
     NoDialogs dialogs;
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir; // prepared before Qt starts, in both modes alike
     prepareSampleFolder(dir.path());
     QDir::setCurrent(dir.path());
+    qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir.path()));
 
     QApplication app(argc, argv);
     if (bare) {

@@ -184,6 +184,7 @@ private Q_SLOTS:
     void resultFilter();
     void resultIds();
     void countsFollowChangedValues();
+    void changesInPlaceMatchAFreshRead();
     void countMessages_data();
     void countMessages();
     void fileMatchesReference_data();
@@ -615,6 +616,44 @@ void TestDeviationAnalysis::countsFollowChangedValues() {
     analysis.documentReplaced();
     QVERIFY(!analysis.hasResults());
     QCOMPARE(analysis.ChosenCount, 0);
+}
+
+// Values changed one after the other are put into the kept numbers; every count and record
+// list is then what a fresh read of the same values gives under the same tolerances.
+void TestDeviationAnalysis::changesInPlaceMatchAFreshRead() {
+    Vehicles vehicles = vehiclesWith(1, {"80", "100", "120", "100", "95", "101", "99"});
+    DeviationAnalysis kept(vehicles.source());
+    choose(kept, {kGewicht});
+    QCOMPARE(kept.RunAnalysis(), std::nullopt);
+    const QList<QPair<int, QString>> changes = {{2, "100"}, {0, "300"}, {4, "300"}, {6, "1,5"},
+                                                {1, "-20"}, {3, "x"},   {3, "100"}, {5, "300"},
+                                                {5, "101"}, {0, "80"}};
+    for (const auto& [vehicle, text] : changes) {
+        vehicles.columns[1][vehicle] = text;
+        kept.valueChanged(vehicle, 1);
+        DeviationAnalysis fresh(vehicles.source());
+        choose(fresh, {kGewicht});
+        const auto freshRun = fresh.RunAnalysis();
+        const auto keptCollect = kept.CollectDeviations(0, kGewicht);
+        QCOMPARE(keptCollect.has_value(), freshRun.has_value());
+        if (freshRun) {
+            QCOMPARE(*keptCollect, *freshRun);
+            continue;
+        }
+        for (double tolerance : {0.0, 1.0, 5.0, 50.0, 250.0}) {
+            for (DeviationAnalysis* a : {&kept, &fresh}) {
+                a->SlotStats[kGewicht] = kept.SlotStats[kGewicht];
+                a->SlotStats[kGewicht].lowerTolerance = tolerance;
+                a->SlotStats[kGewicht].upperTolerance = tolerance;
+            }
+            QCOMPARE(kept.CountLowDeviations(kGewicht), fresh.CountLowDeviations(kGewicht));
+            QCOMPARE(kept.CountHighDeviations(kGewicht), fresh.CountHighDeviations(kGewicht));
+            kept.CollectDeviations(0, kGewicht);
+            fresh.CollectDeviations(0, kGewicht);
+            QCOMPARE(lines(kept.results({}, QStringLiteral("Alle"), Direction::Both)),
+                     lines(fresh.results({}, QStringLiteral("Alle"), Direction::Both)));
+        }
+    }
 }
 
 void TestDeviationAnalysis::countMessages_data() {

@@ -12,6 +12,8 @@ class TestGermanNumbers : public QObject {
 private Q_SLOTS:
     void parseDecimal_data();
     void parseDecimal();
+    void fileFormReadsAsItsDisplayForm_data();
+    void fileFormReadsAsItsDisplayForm();
     void wholeAndTruth_data();
     void wholeAndTruth();
     void conversionMessages();
@@ -52,6 +54,42 @@ void TestGermanNumbers::parseDecimal() {
     QCOMPARE(parsed.has_value(), ok);
     if (ok)
         QCOMPARE(*parsed, value);
+}
+
+// Read in place, a file text gives what its display form gives.
+void TestGermanNumbers::fileFormReadsAsItsDisplayForm_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"1.5",
+                             "1,5",
+                             "-0.25",
+                             "1700",
+                             "1.500",
+                             "1.5.5",
+                             "1,5.5",
+                             " 2.25 ",
+                             "2.25\t",
+                             "1e5",
+                             "+1.5",
+                             "-",
+                             ".5",
+                             "5.",
+                             "",
+                             "abc",
+                             "0.0",
+                             "-0",
+                             "12345678901234567890.5",
+                             "1.7976931348623157e309"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+void TestGermanNumbers::fileFormReadsAsItsDisplayForm() {
+    QFETCH(QString, text);
+    const auto inPlace = vexkor::parseDecimalOfFileForm(text);
+    const auto displayed =
+        vexkor::parseDecimal(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QCOMPARE(inPlace.has_value(), displayed.has_value());
+    if (inPlace)
+        QCOMPARE(*inPlace, *displayed);
 }
 
 void TestGermanNumbers::wholeAndTruth_data() {

@@ -113,6 +113,9 @@ TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
       analysis(VehicleSource{[&state = context.state] { return state.doc.vehicleCount(); },
                              [&state = context.state](int vehicle, int column) {
                                  return state.GetVehicleValue(vehicle, column);
+                             },
+                             [&state = context.state](int vehicle, int column) {
+                                 return state.doc.number(vehicle, column);
                              }}),
       ctx_(context) {
     setObjectName(QStringLiteral("TVX_Abgleichen"));

@@ -93,15 +93,14 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
     const qsizetype count = stale.size();
     for (int v = 0; v < n; ++v) {
         for (qsizetype k = 0; k < count; ++k) {
-            const QString text = source_.value(v, staleColumns[k]);
-            if (const auto number = parseDecimal(text)) {
+            if (const auto number = readNumber(v, staleColumns[k])) {
                 targets[k][v] = *number;
             } else {
                 targets[k][v] = std::numeric_limits<double>::quiet_NaN();
                 ColumnValues& cv = *stale[k];
                 if (cv.firstBad < 0) {
                     cv.firstBad = v;
-                    cv.badText = text;
+                    cv.badText = source_.value(v, staleColumns[k]);
                 }
             }
         }
@@ -115,6 +114,12 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
         cv->sorted.resize(end - sorted);
         cv->valid = true;
     }
+}
+
+std::optional<double> DeviationAnalysis::readNumber(int vehicle, int column) const {
+    if (source_.number)
+        return source_.number(vehicle, column);
+    return parseDecimal(source_.value(vehicle, column));
 }
 
 std::optional<QString> DeviationAnalysis::unreadable(int slot) {
@@ -340,19 +345,24 @@ std::optional<QString> DeviationAnalysis::CollectDeviations(int position, int sl
     const ColumnValues& cv = columnValues(slotAt(slot).column);
     const double lower = lowerBound(slot);
     const double upper = upperBound(slot);
-    QVector<DeviationRecord>& low = LowDeviations[position];
-    QVector<DeviationRecord>& high = HighDeviations[position];
-    low.clear();
-    high.clear();
-    low.reserve(DeviationCounts[position][0]);
-    high.reserve(DeviationCounts[position][1]);
-    for (int v = 0; v < cv.values.size(); ++v) {
-        const double value = cv.values[v];
+    DeviationList& low = LowDeviations[position];
+    DeviationList& high = HighDeviations[position];
+    for (DeviationList* list : {&low, &high}) {
+        list->owner_ = this;
+        list->slot_ = slot;
+        list->entries_.clear();
+    }
+    low.entries_.reserve(DeviationCounts[position][0]);
+    high.entries_.reserve(DeviationCounts[position][1]);
+    const double* const values = cv.values.constData();
+    const int n = static_cast<int>(cv.values.size());
+    for (int v = 0; v < n; ++v) {
+        const double value = values[v];
         // Both tests on their own: with a negative tolerance the bounds may cross.
         if (value < lower)
-            low.append(makeRecord(v, slot, value));
+            low.entries_.append({v, value});
         if (value > upper)
-            high.append(makeRecord(v, slot, value));
+            high.entries_.append({v, value});
     }
     recomputeTotals();
     return std::nullopt;
@@ -451,47 +461,119 @@ int DeviationAnalysis::grandTotal() const {
     return DeviationCounts.size() > ChosenCount + 1 ? DeviationCounts[ChosenCount + 1][0] : 0;
 }
 
-QVector<ResultEntry> DeviationAnalysis::results(const QString& namePrefix,
-                                                const QString& valueFilter,
-                                                Direction direction) const {
-    QVector<ResultEntry> entries;
+QVector<ResultRef> DeviationAnalysis::resultRefs(const QString& namePrefix,
+                                                 const QString& valueFilter,
+                                                 Direction direction) const {
+    QVector<ResultRef> refs;
     if (!hasResults_)
-        return entries;
+        return refs;
     const bool listLow = direction != Direction::High;
     const bool listHigh = direction != Direction::Low;
     const bool allValues = valueFilter == QLatin1String("Alle");
-    auto take = [&](const QVector<DeviationRecord>& records, bool upward, int position) {
-        for (int i = 0; i < records.size(); ++i) {
-            const DeviationRecord& r = records[i];
-            if (!allValues && r.slotName != valueFilter)
+    // Each vehicle's name is read once, however many of its values are listed.
+    std::vector<signed char> nameMatches;
+    if (!namePrefix.isEmpty())
+        nameMatches.assign(static_cast<std::size_t>(std::max(0, source_.vehicleCount())), -1);
+    const auto nameMatch = [&](int vehicle) {
+        if (nameMatches.empty())
+            return true;
+        if (vehicle < 0 || vehicle >= static_cast<int>(nameMatches.size()))
+            return source_.value(vehicle, 0).startsWith(namePrefix);
+        signed char& known = nameMatches[static_cast<std::size_t>(vehicle)];
+        if (known < 0)
+            known = source_.value(vehicle, 0).startsWith(namePrefix) ? 1 : 0;
+        return known == 1;
+    };
+    qsizetype total = 0;
+    for (int p = 0; p < ChosenCount; ++p)
+        total +=
+            (listLow ? LowDeviations[p].size() : 0) + (listHigh ? HighDeviations[p].size() : 0);
+    if (nameMatches.empty() && allValues)
+        refs.reserve(total);
+    auto take = [&](const DeviationList& list, bool upward, int position) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (!nameMatch(list.entry(i).vehicle))
                 continue;
-            if (!namePrefix.isEmpty() && !r.vehicleName.startsWith(namePrefix))
-                continue;
-            entries.append({resultLine(r), resultIdLine(upward, position, i, r.vehicleIndex)});
+            refs.append({static_cast<qint32>(i), static_cast<qint16>(position), upward});
         }
     };
     for (int p = 0; p < ChosenCount; ++p) {
+        if (!allValues && slotName(ChosenSlots[p]) != valueFilter)
+            continue;
         if (listLow)
             take(LowDeviations[p], false, p);
         if (listHigh)
             take(HighDeviations[p], true, p);
     }
+    return refs;
+}
+
+QVector<ResultEntry> DeviationAnalysis::results(const QString& namePrefix,
+                                                const QString& valueFilter,
+                                                Direction direction) const {
+    const QVector<ResultRef> refs = resultRefs(namePrefix, valueFilter, direction);
+    QVector<ResultEntry> entries;
+    entries.reserve(refs.size());
+    for (const ResultRef& ref : refs)
+        entries.append(result(ref));
     return entries;
+}
+
+ResultEntry DeviationAnalysis::result(const ResultRef& ref) const {
+    const DeviationRecord r =
+        (ref.upward ? HighDeviations : LowDeviations)[ref.position][ref.record];
+    return {resultLine(r), resultIdLine(ref.upward, ref.position, ref.record, r.vehicleIndex)};
+}
+
+QString DeviationAnalysis::resultLineOf(const ResultRef& ref) const {
+    return resultLine((ref.upward ? HighDeviations : LowDeviations)[ref.position][ref.record]);
+}
+
+QString DeviationAnalysis::resultIdOf(const ResultRef& ref) const {
+    const DeviationList& list = (ref.upward ? HighDeviations : LowDeviations)[ref.position];
+    return resultIdLine(ref.upward, ref.position, ref.record,
+                        QString::number(list.entry(ref.record).vehicle));
 }
 
 const DeviationRecord* DeviationAnalysis::record(const ResultId& id) const {
     if (!hasResults_ || id.position < 0 || id.position >= ChosenCount)
         return nullptr;
-    const QVector<DeviationRecord>& list =
+    const DeviationList& list =
         id.upward ? HighDeviations[id.position] : LowDeviations[id.position];
     if (id.record < 0 || id.record >= list.size())
         return nullptr;
-    return &list[id.record];
+    shownRecord_ = list[id.record];
+    return &shownRecord_;
 }
 
-void DeviationAnalysis::valueChanged(int, int column) {
-    if (column >= 0 && column < static_cast<int>(columns_.size()))
-        columns_[static_cast<std::size_t>(column)].valid = false;
+DeviationRecord DeviationList::operator[](qsizetype i) const {
+    const Entry& e = entries_[i];
+    return owner_->makeRecord(e.vehicle, slot_, e.value);
+}
+
+// A changed value is put in place; only a text that is no number makes the column be read
+// again (which finds and reports it).
+void DeviationAnalysis::valueChanged(int vehicle, int column) {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    ColumnValues& cv = columns_[static_cast<std::size_t>(column)];
+    if (!cv.valid)
+        return;
+    const auto number = readNumber(vehicle, column);
+    if (!number || cv.firstBad >= 0 || vehicle < 0 || vehicle >= cv.values.size() ||
+        cv.values.size() != source_.vehicleCount()) {
+        cv.valid = false;
+        return;
+    }
+    const double old = cv.values[vehicle];
+    cv.values[vehicle] = *number;
+    const auto at = std::lower_bound(cv.sorted.begin(), cv.sorted.end(), old);
+    if (at == cv.sorted.end() || *at != old) {
+        cv.valid = false;
+        return;
+    }
+    cv.sorted.erase(at);
+    cv.sorted.insert(std::upper_bound(cv.sorted.begin(), cv.sorted.end(), *number), *number);
 }
 
 void DeviationAnalysis::documentReplaced() {

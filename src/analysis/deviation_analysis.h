@@ -47,10 +47,56 @@ struct DeviationRecord {
     QString vehicleIndex;
 };
 
-// Where the analysis reads the vehicles: their number and one value in display form.
+// Where the analysis reads the vehicles: their number and one value in display form;
+// optionally the value as parseDecimal reads it, without making its text.
 struct VehicleSource {
     std::function<int()> vehicleCount;
     std::function<QString(int vehicle, int column)> value;
+    std::function<std::optional<double>(int vehicle, int column)> number = {};
+};
+
+class DeviationAnalysis;
+
+// The vehicles of one value beyond one bound, in vehicle order: a vehicle and the value it
+// had, 16 bytes each. The texts of a record are made when it is read, so a list of millions
+// costs no more than its numbers.
+class DeviationList {
+public:
+    struct Entry {
+        int vehicle = 0;
+        double value = 0;
+    };
+    qsizetype size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    const Entry& entry(qsizetype i) const { return entries_[i]; }
+    DeviationRecord operator[](qsizetype i) const;
+    DeviationRecord at(qsizetype i) const { return (*this)[i]; }
+
+    class const_iterator {
+    public:
+        using value_type = DeviationRecord;
+        using difference_type = qsizetype;
+        const_iterator(const DeviationList* list, qsizetype i) : list_(list), i_(i) {}
+        DeviationRecord operator*() const { return (*list_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+        bool operator!=(const const_iterator& other) const { return i_ != other.i_; }
+
+    private:
+        const DeviationList* list_;
+        qsizetype i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    friend class DeviationAnalysis;
+    const DeviationAnalysis* owner_ = nullptr;
+    int slot_ = -1;
+    QVector<Entry> entries_;
 };
 
 // The count message "Diese Einstellung ergäbe <number> <word>".
@@ -64,6 +110,13 @@ struct CountMessage {
 struct ResultEntry {
     QString line;
     QString id;
+};
+
+// Where a listed result stands in the tables: 8 bytes, its texts made when it is shown.
+struct ResultRef {
+    qint32 record = 0;
+    qint16 position = 0;
+    bool upward = false;
 };
 
 struct ResultId {
@@ -83,6 +136,9 @@ enum class Direction { Both, High, Low };
 class DeviationAnalysis {
 public:
     explicit DeviationAnalysis(VehicleSource source);
+    // The record lists point back at their analysis.
+    DeviationAnalysis(const DeviationAnalysis&) = delete;
+    DeviationAnalysis& operator=(const DeviationAnalysis&) = delete;
 
     std::array<int, kSlotCount> SlotColumns{};
     QVector<int> ChosenSlots;
@@ -90,8 +146,8 @@ public:
     std::array<SlotStatistics, kSlotCount> SlotStats{};
     // ChosenCount + 2 rows: per position (down, up), then the sums, then the grand total.
     QVector<std::array<int, 2>> DeviationCounts;
-    QVector<QVector<DeviationRecord>> LowDeviations;
-    QVector<QVector<DeviationRecord>> HighDeviations;
+    QVector<DeviationList> LowDeviations;
+    QVector<DeviationList> HighDeviations;
 
     // Runs over the chosen slots of SlotColumns. Returns the text of an error box when the
     // run could not be made (no vehicles, a value that is not a number); then no results
@@ -134,9 +190,15 @@ public:
     int grandTotal() const;
 
     // The result list: downward before upward records within each position.
+    QVector<ResultRef> resultRefs(const QString& namePrefix, const QString& valueFilter,
+                                  Direction direction) const;
     QVector<ResultEntry> results(const QString& namePrefix, const QString& valueFilter,
                                  Direction direction) const;
-    // The record an id line names, when the id still fits the tables.
+    ResultEntry result(const ResultRef& ref) const;
+    QString resultLineOf(const ResultRef& ref) const;
+    QString resultIdOf(const ResultRef& ref) const;
+    // The record an id line names, when the id still fits the tables; it stays valid until
+    // the next call.
     const DeviationRecord* record(const ResultId& id) const;
 
     void valueChanged(int vehicle, int column);
@@ -155,12 +217,15 @@ private:
     void readColumns(const QVector<int>& columns);
     std::optional<QString> unreadable(int slot);
     bool averageIsZero(int slot) const;
+    std::optional<double> readNumber(int vehicle, int column) const;
     DeviationRecord makeRecord(int vehicle, int slot, double value) const;
     void recomputeTotals();
 
+    friend class DeviationList;
     VehicleSource source_;
     std::array<ColumnValues, 36> columns_{};
     bool hasResults_ = false;
+    mutable DeviationRecord shownRecord_;
 };
 
 // Whole percent of a value against the average: |100 - round(value / average x 100)|.

@@ -1,5 +1,7 @@
 #include "core/german_numbers.h"
 
+#include "core/text_forms.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -63,7 +65,7 @@ namespace {
 
 // The common texts of a handling file ("-0,25", "1700") read without a locale; the
 // conversion is exact either way.
-std::optional<double> parsePlainDecimal(const QString& text) {
+std::optional<double> parsePlainDecimal(QStringView text, bool pointIsComma = false) {
     char buffer[64];
     const qsizetype size = text.size();
     if (size == 0 || size >= qsizetype(sizeof buffer))
@@ -78,7 +80,7 @@ std::optional<double> parsePlainDecimal(const QString& text) {
         if (c >= u'0' && c <= u'9') {
             buffer[i] = static_cast<char>(c);
             ++digits;
-        } else if (c == u',' && !comma && digits > 0) {
+        } else if ((c == u',' || (pointIsComma && c == u'.')) && !comma && digits > 0) {
             buffer[i] = '.';
             comma = true;
             digits = 0;
@@ -108,6 +110,12 @@ std::optional<double> parseDecimal(const QString& text) {
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> parseDecimalOfFileForm(QStringView text) {
+    if (const auto plain = parsePlainDecimal(text, true))
+        return plain;
+    return parseDecimal(PointsToCommas(text.toString()));
 }
 
 std::optional<qint64> parseWholeNumber(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -9,6 +10,9 @@ namespace vexkor {
 // Text <-> number with the decimal comma. Group separators are not accepted, so
 // "1.500" is not a number; a point is never a decimal separator here.
 std::optional<double> parseDecimal(const QString& text);
+// parseDecimal of the text's display form (every point a comma), read in place: the
+// analysis reads hundreds of thousands of values straight from the file's lines.
+std::optional<double> parseDecimalOfFileForm(QStringView text);
 std::optional<qint64> parseWholeNumber(const QString& text);
 // A number (0 false, anything else true) or True/False in any letter case.
 std::optional<bool> parseTruthValue(const QString& text);

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 namespace vexkor {
 
@@ -30,6 +31,8 @@ public:
 
     // Display form (decimal comma); empty outside the table.
     QString value(int vehicle, int column) const;
+    // parseDecimal of value(), read without making the text.
+    std::optional<double> number(int vehicle, int column) const;
     // The exact whitespace that stood before the value in the line.
     QString gap(int vehicle, int column) const;
     // Stores the text as it is, without touching any flag.

@@ -1,5 +1,6 @@
 #include "handling/vehicle_table.h"
 
+#include "core/german_numbers.h"
 #include "core/text_forms.h"
 
 namespace vexkor {
@@ -33,6 +34,19 @@ QString HandlingDocument::value(int vehicle, int column) const {
     if (row.stored & bit(column))
         return storedTexts_.value(key(vehicle, column));
     return lineValue(row, column);
+}
+
+std::optional<double> HandlingDocument::number(int vehicle, int column) const {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return std::nullopt;
+    const Row& row = rows_[vehicle];
+    if (row.stored & bit(column))
+        return parseDecimal(storedTexts_.value(key(vehicle, column)));
+    if (column >= row.values)
+        return std::nullopt;
+    const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
+    return parseDecimalOfFileForm(
+        QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]));
 }
 
 QString HandlingDocument::gap(int vehicle, int column) const {
