@@ -2,12 +2,14 @@
 #include "app/P_VX.h"
 #include "core/line_file.h"
 #include "packages/U_VX_Export.h"
+#include "packages/package_rules.h"
 #include "platform/search_box.h"
 #include "support/package_fixtures.h"
 #include "tunings/tuning_store.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace vexkor;
@@ -57,6 +59,9 @@ class TestExportWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void blankLinesAreNoTunings();
+    void aTuningTheImportRefusesStopsTheExport();
+    void exportOntoAFolderSaysSo();
     void showsTheManagersVehicleWithAllSelected();
     void twoVehiclesInChoiceOrder();
     void chosenTuningReturnsOnlyWhenRemoved();
@@ -229,6 +234,51 @@ void TestExportWindow::extension() {
     if (typed != written)
         QVERIFY(!w.folder.exists(typed));
     VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::blankLinesAreNoTunings() {
+    ExportWindow w;
+    w.folder.write(QStringLiteral("Tunings/MYCAR.vxk"),
+                   fileBytes({w.mycar[0], QString(), QStringLiteral("  \t"), w.mycar[1]}));
+    w.show();
+    QCOMPARE(texts(w.available()),
+             (QStringList{QStringLiteral("Standard"), QStringLiteral("Sport")}));
+    w.add({0, 1});
+    const QByteArray written = w.exportTo(QStringLiteral("Packages/P.vxk"));
+    QCOMPARE(written, fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[0]),
+                                 entry(QStringLiteral("MYCAR"), w.mycar[1])}));
+    // And the import takes the whole package.
+    QVERIFY(ReadPackage(w.folder.file(QStringLiteral("Packages/P.vxk"))).ok);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::aTuningTheImportRefusesStopsTheExport() {
+    ExportWindow w;
+    w.folder.write(QStringLiteral("Tunings/MYCAR.vxk"),
+                   fileBytes({w.mycar[0], QStringLiteral("Leer|a|b|"), w.mycar[1]}));
+    w.show();
+    w.add({0, 1, 2});
+    w.tp.prompter.expect(
+        BoxKind::Error,
+        unexportableTuningMessage(QStringLiteral("MYCAR"), QStringLiteral("Leer"),
+                                  *TuningLineProblem(QStringLiteral("MYCAR: Leer|a|b|"))));
+    w.click(w.window, "BB_E");
+    VERIFY_BOXES(w.tp.prompter);
+    QVERIFY(w.tp.dialogs.requests.isEmpty()); // stopped before the file was asked for
+    QVERIFY(!w.folder.exists(QStringLiteral("Packages/Package 01.vxk")));
+}
+
+void TestExportWindow::exportOntoAFolderSaysSo() {
+    ExportWindow w;
+    QVERIFY(QDir(w.folder.path()).mkpath(QStringLiteral("Packages/Ordner.vxk")));
+    w.show();
+    w.add({1});
+    const QString path = w.folder.file(QStringLiteral("Packages/Ordner.vxk"));
+    w.tp.prompter.expect(BoxKind::Error, cannotWriteMessage(path, isFolderReason()));
+    w.tp.dialogs.answers.push_back(path);
+    w.click(w.window, "BB_E");
+    VERIFY_BOXES(w.tp.prompter);
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestExportWindow::replaceQuestion_data() {

@@ -1,8 +1,11 @@
 // Loading the handling file, splitting and rebuilding vehicle lines, and what comes back.
 #include "core/line_file.h"
+#include "core/settings_lines.h"
 #include "core/text_codec.h"
 #include "handling/handling_load.h"
 #include "handling/vehicle_table.h"
+#include "saving/copy_numbers.h"
+#include "saving/save_logic.h"
 #include "support/test_helpers.h"
 
 #include <QDir>
@@ -32,7 +35,8 @@ QString fixturePath(const QString& name) {
 
 QByteArray rebuiltBytes(ProgramState& state) {
     RebuildVehicleLines(state.doc);
-    return joinLines(state.doc.LB_D);
+    return (state.doc.byteOrderMark ? QByteArray(kByteOrderMark) : QByteArray()) +
+           joinLines(state.doc.LB_D);
 }
 
 // Every value of the vehicle table, row by row.
@@ -119,10 +123,20 @@ void TestHandlingFile::roundTrip() {
              LoadOutcome::Loaded);
     VERIFY_BOXES(prompter);
     QCOMPARE(rebuiltBytes(state), readFileBytes(fixturePath(name + ".expected")));
-    // And through the real writer.
-    const QString out = folder.file(QStringLiteral("out.cfg"));
-    QVERIFY(writeLines(out, state.doc.LB_D).ok);
-    QCOMPARE(readFileBytes(out), readFileBytes(fixturePath(name + ".expected")));
+    // And through the real save, as the copy "Kopien/Kopie von handling.cfg" (an empty
+    // document is nothing loaded to the save).
+    if (state.doc.LB_D.isEmpty())
+        return;
+    QStringList settings = settingsWith(
+        {{SaveAutomatically, QStringLiteral("1")}, {AskEachTime, QStringLiteral("0")}});
+    QCOMPARE(SaveFromMainWindow(state, settings, prompter, [] { return QDateTime(); }),
+             SaveOutcome::Saved);
+    QCOMPARE(folder.read(kFixedCopyFileName), readFileBytes(fixturePath(name + ".expected")));
+    // A file that begins with a byte-order mark still shows its first vehicle.
+    if (name == QLatin1String("bom")) {
+        QVERIFY(state.doc.byteOrderMark);
+        QCOMPARE(state.doc.value(0, 0), QStringLiteral("CARA"));
+    }
 }
 
 void TestHandlingFile::splitKeepsGapsAndValues_data() {

@@ -117,6 +117,9 @@ class TestPackageRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void tuningLineProblems_data();
+    void tuningLineProblems();
+    void nulInAPackageWarnsAndKeepsWhatStandsBefore();
     void proposedName_data();
     void proposedName();
     void extension_data();
@@ -198,6 +201,38 @@ void TestPackageRules::description() {
     QCOMPARE(WithDescription(before, QStringLiteral("Neu")), after);
 }
 
+void TestPackageRules::tuningLineProblems_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("whole") << "X: Sport|a|b|MYCAR 1 2" << true;
+    QTest::newRow("no values") << "X: a|||" << false;
+    QTest::newRow("values of blanks") << "X: a||| " << false;
+    QTest::newRow("values without a vehicle name") << "X: a|||1.0 2.0" << false;
+    QTest::newRow("values begin with a blank") << "X: a||| MYCAR 1" << false;
+    QTest::newRow("a blank line exported") << "LANDSTAL: " << false;
+    QTest::newRow("two bars") << "X: a|b|MYCAR 1" << false;
+    QTest::newRow("too long") << "X: a|||MYCAR " + QString(kMaxPackageLineLength, QLatin1Char('1'))
+                              << false;
+}
+
+void TestPackageRules::tuningLineProblems() {
+    QFETCH(QString, line);
+    QFETCH(bool, whole);
+    QCOMPARE(!TuningLineProblem(line), whole);
+    QCOMPARE(IsWholeTuningLine(line), whole);
+}
+
+void TestPackageRules::nulInAPackageWarnsAndKeepsWhatStandsBefore() {
+    ProgramFolder folder;
+    const QByteArray bytes("MYCAR: A|a|b|MYCAR 1\r\n\0MYCAR: B|a|b|MYCAR 2\r\n", 44);
+    folder.write(QStringLiteral("p.vxk"), bytes);
+    const QString path = folder.file(QStringLiteral("p.vxk"));
+    const PackageRead read = ReadPackage(path);
+    QVERIFY(read.ok);
+    QCOMPARE(firstFields(read.lines), QStringList{"MYCAR: A"});
+    QCOMPARE(read.warning, nulInPackageWarning(path, 22));
+}
+
 void TestPackageRules::readPackage_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("ok");
@@ -256,7 +291,7 @@ void TestPackageRules::readRefusesWhatIsTooLarge() {
     QVERIFY2(read.error.contains(QStringLiteral("größer als 64 MB")), qPrintable(read.error));
     // One endless line that happens to hold three bars is no tuning line either.
     const QByteArray junk = "A|b|c|" + QByteArray(kMaxPackageLineLength, 'x') + "\r\n";
-    folder.write(QStringLiteral("junk.vxk"), "X: A|b|c|d\r\n" + junk);
+    folder.write(QStringLiteral("junk.vxk"), "X: A|b|c|D 1\r\n" + junk);
     read = ReadPackage(folder.file(QStringLiteral("junk.vxk")));
     QVERIFY(!read.ok);
     QVERIFY2(read.error.contains(QStringLiteral("Zeile 2 ")), qPrintable(read.error));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -123,6 +124,8 @@ struct Quick {
 class TestQuicktuning : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void fileChangedOutsideIsReloadedNotOverwritten();
+    void fileWithNulIsNeverWritten();
     void startsLightAndShowsMainVehicle();
     void rowsAndCaptions();
     void driveAndEngineTexts();
@@ -696,6 +699,50 @@ void TestQuicktuning::searchBoxSelectsVehicle() {
     QCOMPARE(t.q->setting().SearchText, QStringLiteral("LANX"));
 }
 
+// Another process rewrites the file after it was shown: "Speichern" writes nothing, the
+// file is loaded again and the user is asked to repeat.
+void TestQuicktuning::fileChangedOutsideIsReloadedNotOverwritten() {
+#ifdef Q_OS_UNIX
+    Quick t({{0, {standardLine(0), tuningLine(0, "A")}}});
+    t.show(0);
+    const QByteArray theirs = fileOf({standardLine(0), tuningLine(0, "A"), tuningLine(0, "Fremd")});
+    t.folder.write(QStringLiteral("theirs.vxk"), theirs);
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {QStringLiteral("theirs.vxk"), QStringLiteral("Tunings/ALPHA.vxk")}),
+             0);
+    t.tp.prompter.expect(BoxKind::Error,
+                         changedOutsideMessage(t.folder.file(QStringLiteral("Tunings/ALPHA.vxk"))));
+    t.click("BB_S");
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.fileBytes(0), theirs);
+    QCOMPARE(t.q->tuningNames(), (QStringList{"Standard", "A", "Fremd"}));
+    // Repeated on what is loaded now, it goes through.
+    t.click("BB_S");
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(TuningNames(t.fileLines(0)), (QStringList{"Standard", "A", "Fremd", "Tuning 01"}));
+#else
+    QSKIP("needs cp");
+#endif
+}
+
+void TestQuicktuning::fileWithNulIsNeverWritten() {
+    Quick t;
+    const QByteArray bytes =
+        fileOf({tuningLine(0, "A")}) + QByteArray(1, '\0') + fileOf({standardLine(0)});
+    t.folder.write(QStringLiteral("Tunings/ALPHA.vxk"), bytes);
+    const QString path = t.folder.file(QStringLiteral("Tunings/ALPHA.vxk"));
+    const qsizetype nul = bytes.indexOf('\0');
+    t.tp.prompter.expect(BoxKind::Warning, nulInTuningFileWarning(path, nul));
+    t.show(0);
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.q->tuningNames(), QStringList{"A"});
+    // The reason once; the read back that follows warns no second time.
+    t.tp.prompter.expect(BoxKind::Error, nulInTuningFileRefusal(path, nul));
+    t.click("BB_S");
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.fileBytes(0), bytes);
+}
+
 // "Vergleichen" (or any other writer) appends a tuning and says so; a later move here must
 // not write back the copy from before.
 void TestQuicktuning::otherWritersTuningSurvivesMove() {
@@ -705,7 +752,8 @@ void TestQuicktuning::otherWritersTuningSurvivesMove() {
     QObject otherWindow;
     QStringList lines = t.fileLines(0);
     lines << tuningLine(0, QStringLiteral("Aus Vergleichen"));
-    QVERIFY(saveTuningFile(t.folder.path(), QStringLiteral("ALPHA"), lines).ok);
+    const FileStamp loaded = loadTuningFile(t.folder.path(), QStringLiteral("ALPHA")).stamp;
+    QVERIFY(saveTuningFile(t.folder.path(), QStringLiteral("ALPHA"), lines, loaded).ok);
     Q_EMIT t.q->tuningFileEvents().fileWritten(QStringLiteral("ALPHA"), &otherWindow);
     QCOMPARE(t.list()->currentRow(), 1);
     QCOMPARE(t.q->tuningNames(), (QStringList{"Standard", "A", "Aus Vergleichen"}));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace vexkor;
@@ -123,6 +124,8 @@ private slots:
     void backupHoldsTheFileOnDisk_data();
     void backupHoldsTheFileOnDisk();
     void twoSavesInOneSecondKeepBothBackups();
+    void fileChangedByAnotherProgramIsNotOverwrittenUnasked_data();
+    void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
     void unchangedSaveIntoOriginalKeepsTheBytes_data();
     void unchangedSaveIntoOriginalKeepsTheBytes();
     void withoutBackup_data();
@@ -331,6 +334,8 @@ void TestSaveLogic::backupHoldsTheFileOnDisk() {
     // Another program changed the file after the load; the backup keeps that state.
     const QByteArray onDisk = "; von Hand geändert\nVEXSTAR 1 2 3\n";
     writeFileBytes(l.original(), onDisk);
+    l.prompter.expect(BoxKind::Warning, changedOnDiskQuestion(l.original()), Button::Yes,
+                      Button::Yes | Button::No);
 
     const SaveOutcome outcome =
         viaDialog ? l.saveDialog(dialogOriginal(false)) : l.saveMain(intoOriginal(false, false));
@@ -343,6 +348,59 @@ void TestSaveLogic::backupHoldsTheFileOnDisk() {
     const QByteArray saved = readFileBytes(l.original());
     QVERIFY(saved.contains(kEditedInFile));
     QCOMPARE(saved, joinLines(l.state.doc.LB_D));
+}
+
+void TestSaveLogic::fileChangedByAnotherProgramIsNotOverwrittenUnasked_data() {
+    QTest::addColumn<bool>("withBackup");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Nein, with backup") << true << int(Button::No);
+    QTest::newRow("Escape, with backup") << true << int(Button::None);
+    QTest::newRow("Nein, without backup") << false << int(Button::No);
+    QTest::newRow("Ja, without backup") << false << int(Button::Yes);
+}
+
+// Another process rewrites the file after the load, keeping its length and time: only its
+// bytes tell. Nothing it wrote is overwritten unless the user says so.
+void TestSaveLogic::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
+#ifdef Q_OS_UNIX
+    QFETCH(bool, withBackup);
+    QFETCH(int, answer);
+    Loaded l;
+    l.edit();
+    const QByteArray loaded = readFileBytes(l.original());
+    QByteArray theirs = loaded;
+    const qsizetype digit = theirs.lastIndexOf('1');
+    QVERIFY(digit > 0);
+    theirs[digit] = '2'; // same length
+    writeFileBytes(l.folder.file(QStringLiteral("theirs.cfg")), theirs);
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("touch -r data/handling.cfg theirs.cfg && "
+                                                       "cp -p theirs.cfg data/handling.cfg")}),
+             0);
+    l.prompter.expect(BoxKind::Warning, changedOnDiskQuestion(l.original()),
+                      static_cast<Button>(answer), Button::Yes | Button::No);
+    if (!withBackup && answer == int(Button::Yes))
+        l.prompter.expect(BoxKind::Warning, overwriteOriginalQuestion(), Button::Yes);
+    const SaveOutcome outcome = l.saveMain(intoOriginal(!withBackup, false));
+    VERIFY_BOXES(l.prompter);
+    if (answer == int(Button::Yes)) {
+        QCOMPARE(outcome, SaveOutcome::Saved);
+        QVERIFY(readFileBytes(l.original()).contains(kEditedInFile));
+        // What was saved is now the known state: the next save asks nothing.
+        l.edit(QStringLiteral("999"));
+        l.prompter.expect(BoxKind::Warning, overwriteOriginalQuestion(), Button::Yes);
+        QCOMPARE(l.saveMain(intoOriginal(true, false)), SaveOutcome::Saved);
+        VERIFY_BOXES(l.prompter);
+    } else {
+        QCOMPARE(outcome, SaveOutcome::Stopped);
+        QCOMPARE(readFileBytes(l.original()), theirs);
+        QVERIFY(l.state.Modified);
+        QVERIFY(l.backups().isEmpty());
+    }
+#else
+    QSKIP("needs sh");
+#endif
 }
 
 void TestSaveLogic::twoSavesInOneSecondKeepBothBackups() {

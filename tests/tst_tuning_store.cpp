@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -80,6 +81,11 @@ private Q_SLOTS:
     void saveRoundTripBytes();
     void saveRefusesNewFilesAndUnsafeNames();
     void saveFailureKeepsFile();
+    void nulByteWarnsAndLocksTheFile_data();
+    void nulByteWarnsAndLocksTheFile();
+    void byteOrderMarkIsNoPartOfTheFirstName();
+    void saveOverTheLineLimitIsRefused();
+    void fileChangedByAnotherProgramIsNotOverwritten();
     void createNeverReplaces();
 };
 
@@ -446,7 +452,7 @@ void TestTuningStore::loadRefusesPipes() {
     QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
     const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("PIPE"));
     QCOMPARE(file.failure, TuningLoadError::Unreadable);
-    QVERIFY(!saveTuningFile(dir.path(), QStringLiteral("PIPE"), {QStringLiteral("x")}).ok);
+    QVERIFY(!saveTuningFile(dir.path(), QStringLiteral("PIPE"), {QStringLiteral("x")}, {}).ok);
 #endif
 }
 
@@ -473,20 +479,20 @@ void TestTuningStore::saveRoundTripBytes() {
     dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
     const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     QVERIFY(file.ok());
-    QVERIFY(saveTuningFile(dir.path(), QStringLiteral("BUS"), file.lines).ok);
+    QVERIFY(saveTuningFile(dir.path(), QStringLiteral("BUS"), file.lines, file.stamp).ok);
     QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), bytes);
 }
 
 void TestTuningStore::saveRefusesNewFilesAndUnsafeNames() {
     ProgramFolder dir;
-    QVERIFY(!saveTuningFile(dir.path(), QStringLiteral("BUS"), {QStringLiteral("x")}).ok);
+    QVERIFY(!saveTuningFile(dir.path(), QStringLiteral("BUS"), {QStringLiteral("x")}, {}).ok);
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Tunings")));
-    const FileResult missing =
-        saveTuningFile(dir.path(), QStringLiteral("BUS"), {QStringLiteral("x")});
+    const TuningSave missing =
+        saveTuningFile(dir.path(), QStringLiteral("BUS"), {QStringLiteral("x")}, {});
     QVERIFY(!missing.ok);
     QVERIFY(!dir.exists(QStringLiteral("Tunings/BUS.vxk")));
-    const FileResult unsafe =
-        saveTuningFile(dir.path(), QStringLiteral("../optionen"), {QStringLiteral("x")});
+    const TuningSave unsafe =
+        saveTuningFile(dir.path(), QStringLiteral("../optionen"), {QStringLiteral("x")}, {});
     QVERIFY(!unsafe.ok);
     QCOMPARE(unsafe.error, unsafeVehicleNameMessage(QStringLiteral("../optionen")));
     QVERIFY(!dir.exists(QStringLiteral("optionen.vxk")));
@@ -498,11 +504,97 @@ void TestTuningStore::saveFailureKeepsFile() {
     const QString path = dir.file(QStringLiteral("Tunings/BUS.vxk"));
     ScopedWriteFault fault([&](const QString& p) { return p == path; },
                            QStringLiteral("Kein Platz."));
-    const FileResult result =
-        saveTuningFile(dir.path(), QStringLiteral("BUS"), {QStringLiteral("neu")});
+    const FileStamp loaded = loadTuningFile(dir.path(), QStringLiteral("BUS")).stamp;
+    const TuningSave result =
+        saveTuningFile(dir.path(), QStringLiteral("BUS"), {QStringLiteral("neu")}, loaded);
     QVERIFY(!result.ok);
     QVERIFY(result.error.contains(QStringLiteral("BUS.vxk")));
     QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), QByteArray("Standard|a|b|BUS 1\r\n"));
+}
+
+void TestTuningStore::nulByteWarnsAndLocksTheFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("position");
+    QTest::newRow("NUL before the Standard line")
+        << QByteArray("Sport|a|b|BUS 2\r\n\0Standard|a|b|BUS 1\r\n", 39) << QStringList{"Sport"}
+        << 17;
+    QTest::newRow("NUL inside a line")
+        << QByteArray("Standard|a|b|BUS 1\r\nSp\0ort|a|b|BUS 2\r\n", 40)
+        << QStringList{"Standard", ""} << 22;
+}
+
+// What stands after a NUL byte is not loaded; writing the file back would lose it for good,
+// so it is never written until mended.
+void TestTuningStore::nulByteWarnsAndLocksTheFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QFETCH(int, position);
+    ProgramFolder dir;
+    dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
+    const QString path = dir.file(QStringLiteral("Tunings/BUS.vxk"));
+    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    QVERIFY(file.ok());
+    QCOMPARE(TuningNames(file.lines), names);
+    QCOMPARE(file.warning, nulInTuningFileWarning(path, position));
+    const TuningSave saved = saveTuningFile(dir.path(), QStringLiteral("BUS"),
+                                            file.lines + QStringList{"Neu|a|b|BUS 3"}, file.stamp);
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.error, nulInTuningFileRefusal(path, position));
+    QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), bytes);
+}
+
+void TestTuningStore::byteOrderMarkIsNoPartOfTheFirstName() {
+    ProgramFolder dir;
+    const QByteArray bytes = "\xEF\xBB\xBFStandard|a|b|BUS 1\r\nSport|c|d|BUS 2\r\n";
+    dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
+    TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    QVERIFY(file.ok());
+    QCOMPARE(findStandardTuning(file.lines), 0);
+    QVERIFY(isStandardTuning(file.lines, 0));
+    QVERIFY(saveTuningFile(dir.path(), QStringLiteral("BUS"), file.lines, file.stamp).ok);
+    QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), bytes);
+}
+
+// A file the load would refuse is not written.
+void TestTuningStore::saveOverTheLineLimitIsRefused() {
+    ProgramFolder dir;
+    const QByteArray old = "Standard|a|b|BUS 1\r\n";
+    dir.write(QStringLiteral("Tunings/BUS.vxk"), old);
+    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    QStringList lines(kMaxLineCount + 1, QStringLiteral("T|||BUS 1"));
+    const TuningSave saved = saveTuningFile(dir.path(), QStringLiteral("BUS"), lines, file.stamp);
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.error, cannotWriteMessage(dir.file(QStringLiteral("Tunings/BUS.vxk")),
+                                             wouldHaveTooManyLinesReason()));
+    QVERIFY(saved.error.contains(QStringLiteral("1000000 Zeilen")));
+    QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), old);
+    lines.removeLast();
+    QVERIFY(saveTuningFile(dir.path(), QStringLiteral("BUS"), lines, file.stamp).ok);
+    QVERIFY(loadTuningFile(dir.path(), QStringLiteral("BUS")).ok());
+}
+
+void TestTuningStore::fileChangedByAnotherProgramIsNotOverwritten() {
+#ifdef Q_OS_UNIX
+    ProgramFolder dir;
+    dir.write(QStringLiteral("Tunings/BUS.vxk"), "Standard|a|b|BUS 1\r\n");
+    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    // Same length and time, other bytes.
+    dir.write(QStringLiteral("theirs.vxk"), "Standard|a|b|BUS 2\r\n");
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("touch -r Tunings/BUS.vxk theirs.vxk && "
+                                                       "cp -p theirs.vxk Tunings/BUS.vxk")}),
+             0);
+    const TuningSave saved = saveTuningFile(dir.path(), QStringLiteral("BUS"),
+                                            file.lines + QStringList{"Neu|a|b|BUS 3"}, file.stamp);
+    QVERIFY(!saved.ok);
+    QVERIFY(saved.changedOutside);
+    QCOMPARE(saved.error, changedOutsideMessage(dir.file(QStringLiteral("Tunings/BUS.vxk"))));
+    QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), QByteArray("Standard|a|b|BUS 2\r\n"));
+#else
+    QSKIP("needs sh");
+#endif
 }
 
 void TestTuningStore::createNeverReplaces() {

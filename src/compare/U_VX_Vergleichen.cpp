@@ -250,12 +250,15 @@ bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
             c.VehicleBox->setCurrentIndex(c.listsVehicle);
         return false;
     }
+    if (!file.warning.isEmpty())
+        ctx_.prompter.warning(file.warning);
     c.LineList.clear();
     {
         const QSignalBlocker quiet(c.TuningList);
         c.TuningList->clear();
         c.listsVehicle = vehicle;
         c.listsName = name;
+        c.listsStamp = file.stamp;
         AddCurrentTuningLine(c);
         c.LineList += file.lines;
         c.TuningList->addItems(TuningNames(c.LineList));
@@ -301,12 +304,15 @@ bool TVX_Vergleichen::WriteColumnTuning(TFGruppe& c) {
 bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
     if (!c.loaded())
         return false;
-    const FileResult result =
-        saveTuningFile(ctx_.state.GetProgramDir(), c.listsName, c.LineList.mid(1));
+    const TuningSave result =
+        saveTuningFile(ctx_.state.GetProgramDir(), c.listsName, c.LineList.mid(1), c.listsStamp);
     if (!result.ok) {
+        // The callers load the column again, so a file changed by another program is then
+        // shown as it is now.
         ctx_.prompter.error(result.error);
         return false;
     }
+    c.listsStamp = result.stamp;
     if (TuningFileEvents* events = tuningFileEvents())
         Q_EMIT events->fileWritten(c.listsName, this);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/line_file.h"
+
 #include "context/window_interfaces.h"
 #include "handling/program_state.h"
 #include "tunings/tuning_store.h"
@@ -32,6 +34,7 @@ struct TFGruppe {
     // the lists and their vehicle together, so no save writes them into another file.
     int listsVehicle = -1;
     QString listsName;
+    FileStamp listsStamp; // what the file held when the lists were read or last written
     bool loaded() const { return listsVehicle >= 0; }
 };
 

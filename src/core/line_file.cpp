@@ -293,6 +293,7 @@ LinesResult linesOf(const QByteArray& bytes) {
     LinesResult result;
     result.nulAt = bytes.indexOf('\0');
     result.bom = startsWithByteOrderMark(bytes);
+    result.stamp = stampOf(bytes);
     result.lines = splitIntoLines(result.bom ? bytes.mid(3) : bytes);
     return result;
 }

@@ -13,12 +13,23 @@ struct FileResult {
     QString error; // German, ready for a message box
 };
 
+// What a file held when it was read or written last, to see whether another program has
+// changed it since.
+struct FileStamp {
+    bool known = false;
+    qint64 size = 0;
+    QByteArray digest;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const QByteArray& bytes);
+
 struct LinesResult {
     bool ok = true;
     QString error;
     QStringList lines;
     qsizetype nulAt = -1; // byte offset of the NUL that ended the text, -1 when none
     bool bom = false;     // the file began with the UTF-8 byte-order mark, kept apart
+    FileStamp stamp;      // of the bytes read
 };
 
 // EF BB BF: put before the first line by some editors. It is no part of the first line's
@@ -104,16 +115,6 @@ struct BytesResult {
 BytesResult readBytes(const QString& path, ReadLimit limit = {});
 FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way = WriteWay::Safe);
 FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options);
-
-// What a file held when it was read or written last, to see whether another program has
-// changed it since.
-struct FileStamp {
-    bool known = false;
-    qint64 size = 0;
-    QByteArray digest;
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp stampOf(const QByteArray& bytes);
 
 // The reasons a file operation failed, in German.
 QString noSpaceReason();

@@ -95,6 +95,8 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     if (state.history)
         state.history->clear();
     doc.LB_D = std::move(read.lines);
+    doc.byteOrderMark = read.bom;
+    state.HandlingStamp = read.stamp;
     state.HandlingPath = path;
     state.FileLoaded = true;
     if (read.nulAt >= 0)

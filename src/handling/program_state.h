@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/line_file.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,8 @@ class HandlingDocument {
 public:
     QStringList LB_D;   // the file's lines, without line breaks
     QStringList LB_IDL; // vehicle i -> index of its line in LB_D, as decimal text
+    // The file began with a byte-order mark: not part of the first line, written back.
+    bool byteOrderMark = false;
 
     int vehicleCount() const { return static_cast<int>(LB_IDL.size()); }
     // A vehicle row exists (IndexVehicleLines made one per vehicle line).
@@ -102,6 +106,8 @@ struct ProgramState {
     int SliderKind = 0;
     int SlideStep = 1;
     HandlingDocument doc;
+    // What the file at HandlingPath held when it was loaded or last saved into.
+    FileStamp HandlingStamp;
     // Told of every stored value; null where nobody listens.
     DocumentEvents* events = nullptr;
     // Takes every change made while TrackChanges is on; null where nothing is undone.

@@ -155,12 +155,17 @@ void TVX_Export::LoadExportTunings(int vehicle) {
         clearAvailable();
         return;
     }
+    if (!file.warning.isEmpty())
+        ctx_.prompter.warning(file.warning);
     clearPaired(LB_T, LB_TD);
     LB_D = std::move(file.lines);
     const QStringList chosenEntries = itemTexts(LB_E);
     const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
     QStringList names;
     for (const QString& line : std::as_const(LB_D)) {
+        // A blank line is no tuning; exported, it would make the whole package refused.
+        if (IsBlankLine(line))
+            continue;
         const QString tuning = TuningName(line);
         if (chosen.contains(PackageEntry(name, tuning)))
             continue;
@@ -243,6 +248,16 @@ void TVX_Export::BB_EClick() {
         ctx_.prompter.error(noTuningChosenMessage());
         return;
     }
+    // What the import would refuse is not written: it would make the whole package refused.
+    for (qsizetype i = 0; i < LB_ED.size(); ++i) {
+        if (const std::optional<QString> problem = TuningLineProblem(LB_ED.at(i))) {
+            const QString entry = LB_E->item(static_cast<int>(i))->text();
+            const qsizetype colon = entry.indexOf(QStringLiteral(": "));
+            ctx_.prompter.error(
+                unexportableTuningMessage(entry.left(colon), entry.mid(colon + 2), *problem));
+            return;
+        }
+    }
     const QDir programDir(ctx_.state.GetProgramDir());
     QString folder = programDir.filePath(kPackagesFolder);
     if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
@@ -267,6 +282,10 @@ void TVX_Export::BB_EClick() {
         return;
     }
     const QFileInfo target(path);
+    if (target.isDir()) {
+        ctx_.prompter.error(cannotWriteMessage(path, isFolderReason()));
+        return;
+    }
     if ((target.exists() || target.isSymLink()) &&
         ctx_.prompter.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
             Button::Yes)

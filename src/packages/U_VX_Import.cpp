@@ -234,6 +234,8 @@ bool TVX_Import::LoadPackageTunings() {
         ctx_.prompter.error(read.error);
         return false;
     }
+    if (!read.warning.isEmpty())
+        ctx_.prompter.warning(read.warning);
     clearPaired(LB_T, LB_TD);
     LB_D = std::move(read.lines);
     const QStringList chosenEntries = itemTexts(LB_I);

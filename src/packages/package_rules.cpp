@@ -1,6 +1,7 @@
 #include "packages/package_rules.h"
 
 #include "core/line_file.h"
+#include "handling/vehicle_table.h"
 #include "tunings/tuning_store.h"
 
 #include <QDir>
@@ -14,14 +15,6 @@ namespace {
 const QString kSeparator = QStringLiteral("|");
 const QString kMarkSeparator = QStringLiteral(" = ");
 
-bool isBlank(const QString& line) {
-    for (QChar c : line) {
-        if (c > QLatin1Char(' '))
-            return false;
-    }
-    return true;
-}
-
 Qt::CaseSensitivity fileNameCase() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
     return Qt::CaseInsensitive;
@@ -30,11 +23,12 @@ Qt::CaseSensitivity fileNameCase() {
 #endif
 }
 
-QString damagedMessage(const QString& path, qsizetype lineNumber) {
+QString damagedMessage(const QString& path, qsizetype lineNumber, const QString& problem) {
     return QStringLiteral("Das Package '%1' ist beschädigt oder kein Vexkor-Package: Zeile %2 "
-                          "ist keine vollständige Tuning-Zeile.\n\rEs wurde nichts geladen.")
+                          "ist keine vollständige Tuning-Zeile (%3).\n\rEs wurde nichts geladen.")
         .arg(QDir::toNativeSeparators(path))
-        .arg(lineNumber);
+        .arg(lineNumber)
+        .arg(problem);
 }
 
 // Step 4: a chosen tuning whose values an earlier line already holds is dropped or
@@ -162,27 +156,51 @@ bool LiesInFolder(const QString& file, const QString& folder) {
            place.startsWith(root + QLatin1Char('/'), fileNameCase());
 }
 
+bool IsBlankLine(const QString& line) {
+    for (QChar c : line) {
+        if (c > QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> TuningLineProblem(const QString& line) {
+    if (line.size() > kMaxPackageLineLength)
+        return QStringLiteral("länger als %1 Zeichen").arg(kMaxPackageLineLength);
+    if (line.count(kSeparator) < 3)
+        return QStringLiteral("weniger als drei Trennzeichen '|'");
+    const QString values = TuningValuesPart(line);
+    if (values.isEmpty())
+        return QStringLiteral("ohne Werte");
+    if (!isVehicleLine(values))
+        return QStringLiteral("die Werte beginnen nicht mit einem Fahrzeugnamen");
+    return std::nullopt;
+}
+
 bool IsWholeTuningLine(const QString& line) {
-    return line.size() <= kMaxPackageLineLength && line.count(kSeparator) >= 3;
+    return !TuningLineProblem(line);
+}
+
+QString nulInPackageWarning(const QString& path, qsizetype position) {
+    return QStringLiteral("Achtung: Das Package '%1' enthält an Byte-Position %2 ein "
+                          "Nullzeichen.\n\rDer Rest der Datei ab dieser Stelle wird nicht "
+                          "geladen.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(position);
+}
+
+QString unexportableTuningMessage(const QString& vehicle, const QString& tuning,
+                                  const QString& problem) {
+    return QStringLiteral("Das Tuning '%1' von '%2' kann nicht exportiert werden: Die Zeile ist "
+                          "keine vollständige Tuning-Zeile (%3), der Import würde das ganze "
+                          "Package ablehnen.\n\rEs wurde nichts exportiert.")
+        .arg(tuning, vehicle, problem);
 }
 
 PackageRead ReadPackage(const QString& path) {
     PackageRead result;
-    const QFileInfo info(path);
-    // Pipes and devices would block the read or never end.
-    if (info.exists() && !info.isFile()) {
-        result.ok = false;
-        result.error = cannotOpenMessage(path, QStringLiteral("Das ist keine gewöhnliche Datei."));
-        return result;
-    }
-    if (info.isFile() && info.size() > kMaxPackageBytes) {
-        result.ok = false;
-        result.error = cannotOpenMessage(
-            path, QStringLiteral("Die Datei ist größer als %1 MB und kein Vexkor-Package.")
-                      .arg(kMaxPackageBytes >> 20));
-        return result;
-    }
-    LinesResult read = readLines(path);
+    // Pipes, devices, folders and oversized files are refused by the read itself.
+    LinesResult read = readLines(path, {kMaxPackageBytes, false});
     if (!read.ok) {
         result.ok = false;
         result.error = read.error;
@@ -191,16 +209,18 @@ PackageRead ReadPackage(const QString& path) {
     result.lines.reserve(read.lines.size());
     for (qsizetype i = 0; i < read.lines.size(); ++i) {
         const QString& line = read.lines.at(i);
-        if (isBlank(line))
+        if (IsBlankLine(line))
             continue;
-        if (!IsWholeTuningLine(line)) {
+        if (const std::optional<QString> problem = TuningLineProblem(line)) {
             result.ok = false;
-            result.error = damagedMessage(path, i + 1);
+            result.error = damagedMessage(path, i + 1, *problem);
             result.lines.clear();
             return result;
         }
         result.lines.append(line);
     }
+    if (read.nulAt >= 0)
+        result.warning = nulInPackageWarning(path, read.nulAt);
     return result;
 }
 

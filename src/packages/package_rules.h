@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vexkor {
 
@@ -41,12 +42,22 @@ struct PackageRead {
     bool ok = true;
     QString error;     // German, ready for a message box
     QStringList lines; // the package lines, blank lines left out
+    QString warning;   // a NUL byte ended the text: what stood before it is offered
 };
 // Reads a package whole. A damaged or foreign file is refused as a whole: nothing of it
 // is ever offered for import.
 PackageRead ReadPackage(const QString& path);
-// Fewer than three "|", or longer than any tuning line can be: not a tuning line.
+// Why a line is no tuning line the import takes, or nothing: longer than any tuning line
+// can be, fewer than three "|", or a values part that is empty or does not begin with a
+// vehicle name (which the import replaces by the target's).
+std::optional<QString> TuningLineProblem(const QString& line);
 bool IsWholeTuningLine(const QString& line);
+// A blank line (nothing but characters up to the space) is no tuning.
+bool IsBlankLine(const QString& line);
+QString nulInPackageWarning(const QString& path, qsizetype position);
+// A chosen tuning the import would refuse stops the export.
+QString unexportableTuningMessage(const QString& vehicle, const QString& tuning,
+                                  const QString& problem);
 
 enum class IdenticalTunings { Keep, Drop, Mark };
 enum class NameClashes { Rename, Skip };

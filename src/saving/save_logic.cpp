@@ -31,6 +31,14 @@ bool ensureFolder(const QString& programDir, const QString& name) {
     return QFileInfo(dir.filePath(name)).isDir();
 }
 
+// The lines as the file holds them, a byte-order mark in front where the loaded file had one.
+QByteArray documentBytes(const HandlingDocument& doc) {
+    QByteArray bytes = joinLines(doc.LB_D);
+    if (doc.byteOrderMark)
+        bytes.prepend(kByteOrderMark);
+    return bytes;
+}
+
 bool reportIfFailed(const FileResult& result, Prompter& prompter) {
     if (!result.ok)
         prompter.error(result.error);
@@ -53,11 +61,12 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
         name = CopyFileName(*n);
     }
     const QString path = QDir(state.ProgramDir).filePath(name);
-    return reportIfFailed(writeLines(path, state.doc.LB_D), prompter) ? SaveOutcome::Saved
-                                                                      : SaveOutcome::Stopped;
+    return reportIfFailed(writeBytes(path, documentBytes(state.doc)), prompter)
+               ? SaveOutcome::Saved
+               : SaveOutcome::Stopped;
 }
 
-SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prompter& prompter,
+SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& prompter,
                              const Clock& clock) {
     if (!state.FileLoaded) {
         prompter.error(originalPathMessage());
@@ -74,15 +83,22 @@ SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prom
         prompter.error(cannotWriteMessage(original, readOnlyReason()));
         return SaveOutcome::Stopped;
     }
+    // The bytes as they are on disk: compared with what was loaded or last saved, so that
+    // nothing another program wrote meanwhile is overwritten unasked, and kept as the backup.
+    const BytesResult onDisk = readBytes(original);
+    if (!onDisk.ok) {
+        prompter.error(onDisk.error);
+        return SaveOutcome::Stopped;
+    }
+    if (state.HandlingStamp.known && stampOf(onDisk.bytes) != state.HandlingStamp &&
+        prompter.question(BoxKind::Warning, changedOnDiskQuestion(original),
+                          Button::Yes | Button::No, Button::No, Button::No) != Button::Yes)
+        return SaveOutcome::Stopped;
+    const QByteArray bytes = documentBytes(state.doc);
+    FileResult written;
     if (way.withBackup) {
         if (!ensureFolder(state.ProgramDir, kBackupsFolder)) {
             prompter.error(backupsFolderMessage());
-            return SaveOutcome::Stopped;
-        }
-        // The bytes as they are on disk, so the backup is the old file exactly.
-        const BytesResult onDisk = readBytes(original);
-        if (!onDisk.ok) {
-            prompter.error(onDisk.error);
             return SaveOutcome::Stopped;
         }
         const QString backup =
@@ -92,16 +108,21 @@ SaveOutcome saveIntoOriginal(const ProgramState& state, const SaveWay& way, Prom
         // With the old file safe in the backup, a folder that takes no temporary file
         // (the game's folder may be locked while the file itself is writable) is no reason
         // to refuse: the file is written over in place.
-        return reportIfFailed(writeLines(original, state.doc.LB_D, WriteWay::InPlace), prompter)
-                   ? SaveOutcome::Saved
-                   : SaveOutcome::Stopped;
-    } else if (way.askBeforeOverwrite &&
-               prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
-                                 Button::Yes | Button::No, Button::No) != Button::Yes) {
-        return SaveOutcome::Stopped;
+        WriteOptions options;
+        options.way = WriteWay::InPlace;
+        options.backup = backup;
+        written = writeBytes(original, bytes, options);
+    } else {
+        if (way.askBeforeOverwrite &&
+            prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
+                              Button::Yes | Button::No, Button::No) != Button::Yes)
+            return SaveOutcome::Stopped;
+        written = writeBytes(original, bytes);
     }
-    return reportIfFailed(writeLines(original, state.doc.LB_D), prompter) ? SaveOutcome::Saved
-                                                                          : SaveOutcome::Stopped;
+    if (!reportIfFailed(written, prompter))
+        return SaveOutcome::Stopped;
+    state.HandlingStamp = stampOf(bytes);
+    return SaveOutcome::Saved;
 }
 
 SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, const Clock& clock) {
@@ -149,6 +170,12 @@ QString overwriteOriginalQuestion() {
 QString originalMissingMessage(const QString& path) {
     return QStringLiteral("Die Originaldatei '%1' ist nicht mehr vorhanden. Sie wurde nach dem "
                           "Laden verschoben oder gelöscht.\n\rEs wurde nicht gespeichert.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString changedOnDiskQuestion(const QString& path) {
+    return QStringLiteral("Die Datei '%1' wurde seit dem Laden von einem anderen Programm "
+                          "geändert. Trotzdem speichern?")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -210,7 +237,7 @@ FileResult CleanUpCopies(ProgramState& state) {
                         .arg(undeleted - 1);
         errors.append(text);
     }
-    const FileResult written = writeLines(dir.filePath(CopyFileName(1)), state.doc.LB_D);
+    const FileResult written = writeBytes(dir.filePath(CopyFileName(1)), documentBytes(state.doc));
     if (!written.ok)
         errors.append(written.error);
     if (errors.isEmpty())

@@ -40,6 +40,8 @@ QString backupsFolderMessage();
 QString originalPathMessage();
 QString overwriteOriginalQuestion();
 QString originalMissingMessage(const QString& path);
+// "Die Datei ... wurde seit dem Laden von einem anderen Programm geändert. Trotzdem speichern?"
+QString changedOnDiskQuestion(const QString& path);
 QString cannotDeleteMessage(const QString& path);
 
 } // namespace vexkor

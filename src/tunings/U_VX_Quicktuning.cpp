@@ -497,6 +497,9 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
     LB_D = std::move(file.lines);
     LB_GT->addItems(TuningNames(LB_D));
     loadedVehicle_ = vehicle;
+    loadedStamp_ = file.stamp;
+    if (!file.warning.isEmpty())
+        report(BoxKind::Warning, file.warning, how);
     return true;
 }
 
@@ -558,22 +561,27 @@ bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, 
         return false;
     }
     const int row = LB_GT->currentRow();
-    const FileResult written = saveTuningFile(ctx_.state.ProgramDir, name, lines);
+    const TuningSave written = saveTuningFile(ctx_.state.ProgramDir, name, lines, loadedStamp_);
     if (!written.ok)
         report(BoxKind::Error, written.error, how);
-    // Read back, so the lists show what the file holds, whether the write went through or not.
+    // Read back, so the lists show what the file holds, whether the write went through or not
+    // (a file changed by another program is so loaded again). After a failed write the
+    // reason is told once: a file or folder that vanished gives no second box.
     const TuningFile file = loadTuningFile(ctx_.state.ProgramDir, name);
     {
         const QSignalBlocker blocker(LB_GT);
         LB_GT->clear();
         if (file.ok()) {
             LB_D = file.lines;
+            loadedStamp_ = file.stamp;
             LB_GT->addItems(TuningNames(LB_D));
             LB_GT->setCurrentRow(qMin(row, static_cast<int>(LB_D.size()) - 1));
         } else {
             LB_D.clear();
             loadedVehicle_ = -1;
-            report(BoxKind::Error, file.error, how);
+            loadedStamp_ = {};
+            if (written.ok)
+                report(BoxKind::Error, file.error, how);
         }
     }
     if (written.ok)

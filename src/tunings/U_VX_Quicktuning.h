@@ -137,6 +137,7 @@ public:
 
 private:
     int loadedVehicle_ = -1;
+    FileStamp loadedStamp_; // what the loaded vehicle's file held when read or written
     int shownLine_ = -1;
     bool filling_ = false;
     bool rowChangedByPress_ = false;

@@ -334,6 +334,30 @@ QString tuningFileMissingMessage(const QString& vehicleName) {
            QStringLiteral("' konnte nicht gefunden werden.");
 }
 
+QString changedOutsideMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' wurde außerhalb von Vexkor geändert und neu geladen.\n\r"
+                          "Bitte wiederholen Sie die Aktion.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString nulInTuningFileWarning(const QString& path, qsizetype position) {
+    return QStringLiteral("Achtung: Die Datei '%1' enthält an Byte-Position %2 ein Nullzeichen.\n\r"
+                          "Der Rest der Datei ab dieser Stelle wird nicht geladen. Damit er nicht "
+                          "verloren geht, ändert Vexkor diese Datei nicht, bis sie außerhalb von "
+                          "Vexkor repariert ist.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(position);
+}
+
+QString nulInTuningFileRefusal(const QString& path, qsizetype position) {
+    return QStringLiteral("Die Datei '%1' enthält an Byte-Position %2 ein Nullzeichen; was "
+                          "dahinter steht, wurde nicht geladen.\n\rDamit es nicht verloren geht, "
+                          "wird die Datei nicht geschrieben. Bitte reparieren Sie sie außerhalb "
+                          "von Vexkor.\n\rEs wurde nicht gespeichert.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(position);
+}
+
 TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName) {
     TuningFile file;
     const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
@@ -353,12 +377,7 @@ TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName)
         file.error = tuningFileMissingMessage(vehicleName);
         return file;
     }
-    // A pipe or a device would block the read or never end.
-    if (!isRegularFile(*path)) {
-        file.failure = TuningLoadError::Unreadable;
-        file.error = cannotOpenMessage(*path, QStringLiteral("Das ist keine gewöhnliche Datei."));
-        return file;
-    }
+    // Pipes, devices and folders are refused by the read itself, as opened.
     LinesResult read = readLines(*path);
     if (!read.ok) {
         file.failure = TuningLoadError::Unreadable;
@@ -366,19 +385,49 @@ TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName)
         return file;
     }
     file.lines = std::move(read.lines);
+    file.stamp = read.stamp;
+    if (read.nulAt >= 0)
+        file.warning = nulInTuningFileWarning(*path, read.nulAt);
     return file;
 }
 
-FileResult saveTuningFile(const QString& programDir, const QString& vehicleName,
-                          const QStringList& lines) {
+TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
+                          const QStringList& lines, const FileStamp& loaded) {
+    TuningSave result;
+    const auto refuse = [&](const QString& error) {
+        result.ok = false;
+        result.error = error;
+        return result;
+    };
     const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
     if (!path)
-        return {false, unsafeVehicleNameMessage(vehicleName)};
+        return refuse(unsafeVehicleNameMessage(vehicleName));
     if (!QFileInfo(tuningFolderPath(programDir)).isDir())
-        return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
+        return refuse(cannotWriteMessage(*path, tuningFolderMissingMessage()));
     if (!isRegularFile(*path))
-        return {false, cannotWriteMessage(*path, tuningFileMissingMessage(vehicleName))};
-    return writeLines(*path, lines);
+        return refuse(cannotWriteMessage(*path, tuningFileMissingMessage(vehicleName)));
+    // What is on disk now decides: a file changed by another program is loaded again
+    // instead of overwritten, one with a NUL byte is not written at all.
+    const BytesResult onDisk = readBytes(*path);
+    if (!onDisk.ok)
+        return refuse(onDisk.error);
+    const qsizetype nul = onDisk.bytes.indexOf('\0');
+    if (nul >= 0)
+        return refuse(nulInTuningFileRefusal(*path, nul));
+    if (!loaded.known || stampOf(onDisk.bytes) != loaded) {
+        result.changedOutside = true;
+        return refuse(changedOutsideMessage(*path));
+    }
+    WriteOptions options;
+    options.bom = startsWithByteOrderMark(onDisk.bytes);
+    QByteArray bytes = joinLines(lines);
+    if (options.bom)
+        bytes.prepend(kByteOrderMark);
+    const FileResult written = writeBytes(*path, bytes, options);
+    if (!written.ok)
+        return refuse(written.error);
+    result.stamp = stampOf(bytes);
+    return result;
 }
 
 FileResult createTuningFile(const QString& programDir, const QString& vehicleName,

@@ -154,15 +154,32 @@ struct TuningFile {
     TuningLoadError failure = TuningLoadError::None;
     QString error; // German, for an error box
     QStringList lines;
+    // A NUL byte ended the text: the lines before it are loaded, the warning is due, and
+    // the file is never written back.
+    QString warning;
+    FileStamp stamp; // what was read, for the check before the next write
     bool ok() const { return failure == TuningLoadError::None; }
 };
 // Reads the vehicle's tuning file whole. Refuses unsafe names, missing folder or file, and
 // anything that is not a plain file (pipes, devices, folders).
 TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName);
-// Writes the lines whole (QSaveFile, CR LF). Only ever rewrites an existing file: the
-// program never creates a tuning file from nothing.
-FileResult saveTuningFile(const QString& programDir, const QString& vehicleName,
-                          const QStringList& lines);
+
+struct TuningSave {
+    bool ok = true;
+    QString error;
+    // The file on disk is no longer what was loaded: nothing was written, the caller
+    // loads it again and the user repeats the action.
+    bool changedOutside = false;
+    FileStamp stamp; // of the bytes written
+};
+// Writes the lines whole (QSaveFile, CR LF, a byte-order mark kept). Only ever rewrites an
+// existing file: the program never creates a tuning file from nothing. Refused, with
+// nothing written, when the file changed since it was loaded (`loaded`) or holds a NUL byte.
+TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
+                          const QStringList& lines, const FileStamp& loaded);
+QString changedOutsideMessage(const QString& path);
+QString nulInTuningFileWarning(const QString& path, qsizetype position);
+QString nulInTuningFileRefusal(const QString& path, qsizetype position);
 // For the sample generator: writes a new file, never replacing one.
 FileResult createTuningFile(const QString& programDir, const QString& vehicleName,
                             const QStringList& lines);

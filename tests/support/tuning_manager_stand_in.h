@@ -41,6 +41,7 @@ public:
             return false;
         }
         lines_ = file.lines;
+        stamp_ = file.stamp;
         loaded_ = vehicle;
         return true;
     }
@@ -53,7 +54,7 @@ public:
         if (vehicle != loaded_)
             return false;
         const QString name = vehicleNames().value(vehicle);
-        const FileResult written = saveTuningFile(ctx_.state.GetProgramDir(), name, lines);
+        const TuningSave written = saveTuningFile(ctx_.state.GetProgramDir(), name, lines, stamp_);
         if (!written.ok)
             ctx_.prompter.error(written.error);
         LoadVehicleTunings(vehicle, TuningReport::Boxes);
@@ -75,6 +76,7 @@ private:
     AppContext& ctx_;
     TuningFileEvents events_;
     QStringList lines_;
+    FileStamp stamp_;
     int loaded_ = -1;
 };
 
