@@ -208,7 +208,7 @@ void TestPackageRules::tuningLineProblems_data() {
     QTest::newRow("no values") << "X: a|||" << false;
     QTest::newRow("values of blanks") << "X: a||| " << false;
     QTest::newRow("values without a vehicle name") << "X: a|||1.0 2.0" << false;
-    QTest::newRow("values begin with a blank") << "X: a||| MYCAR 1" << false;
+    QTest::newRow("values after a blank") << "X: a||| MYCAR 1" << true;
     QTest::newRow("a blank line exported") << "LANDSTAL: " << false;
     QTest::newRow("two bars") << "X: a|b|MYCAR 1" << false;
     QTest::newRow("too long") << "X: a|||MYCAR " + QString(kMaxPackageLineLength, QLatin1Char('1'))

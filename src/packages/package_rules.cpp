@@ -169,10 +169,15 @@ std::optional<QString> TuningLineProblem(const QString& line) {
         return QStringLiteral("länger als %1 Zeichen").arg(kMaxPackageLineLength);
     if (line.count(kSeparator) < 3)
         return QStringLiteral("weniger als drei Trennzeichen '|'");
+    // The first value, as the split and the import's vehicle replacement find it: after any
+    // separators a hand-edited line starts with.
     const QString values = TuningValuesPart(line);
-    if (values.isEmpty())
+    qsizetype first = 0;
+    while (first < values.size() && values[first] <= QLatin1Char(' '))
+        ++first;
+    if (first == values.size())
         return QStringLiteral("ohne Werte");
-    if (!isVehicleLine(values))
+    if (!isVehicleLine(values.mid(first)))
         return QStringLiteral("die Werte beginnen nicht mit einem Fahrzeugnamen");
     return std::nullopt;
 }

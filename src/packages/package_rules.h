@@ -48,7 +48,7 @@ struct PackageRead {
 // is ever offered for import.
 PackageRead ReadPackage(const QString& path);
 // Why a line is no tuning line the import takes, or nothing: longer than any tuning line
-// can be, fewer than three "|", or a values part that is empty or does not begin with a
+// can be, fewer than three "|", or a values part that is blank or whose first value is no
 // vehicle name (which the import replaces by the target's).
 std::optional<QString> TuningLineProblem(const QString& line);
 bool IsWholeTuningLine(const QString& line);
