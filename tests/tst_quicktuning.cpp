@@ -136,6 +136,8 @@ private Q_SLOTS:
     void applyRefusesIncomplete_data();
     void applyRefusesIncomplete();
     void applyKeepsTheVehicleName();
+    void clickLeavingNoSelection_data();
+    void clickLeavingNoSelection();
     void appendFillsTheGapAtTheEnd();
     void replaceAsksForTheDateOnlyWhenItDiffers_data();
     void replaceAsksForTheDateOnlyWhenItDiffers();
@@ -327,6 +329,46 @@ void TestQuicktuning::applyKeepsTheVehicleName() {
     QCOMPARE(t.tp.main().CB_A->itemText(1), QStringLiteral("BRAVO"));
     QVERIFY(t.tp.ctx().state.doc.rebuiltLine(1).startsWith(QLatin1String("BRAVO ")));
     QVERIFY(t.tp.ctx().state.Modified);
+}
+
+void TestQuicktuning::clickLeavingNoSelection_data() {
+    QTest::addColumn<bool>("ctrlOnSelected"); // else a click on the empty part
+    QTest::addColumn<QString>("button");
+    for (const char* button : {"BB_O", "BB_A", "BB_L", "BB_H", "BB_R", "BB_U"}) {
+        QTest::addRow("empty part, %s", button) << false << button;
+        QTest::addRow("Ctrl+click, %s", button) << true << button;
+    }
+}
+
+// No entry selected any more: every button acts as with no selection, never on the entry
+// that is still current but not shown as chosen.
+void TestQuicktuning::clickLeavingNoSelection() {
+    QFETCH(bool, ctrlOnSelected);
+    QFETCH(QString, button);
+    Quick t({{1, {standardLine(1), tuningLine(1, "Leicht"), tuningLine(1, "Schwer", "1500.0")}}});
+    t.show(1);
+    QListWidget* list = t.list();
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QVERIFY(list->item(1)->isSelected());
+    QCOMPARE(t.q->selectedTuning(), 1);
+    if (ctrlOnSelected) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    } else {
+        const QRect last = list->visualItemRect(list->item(2));
+        QVERIFY(last.bottom() + 4 < list->viewport()->height());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(last.center().x(), last.bottom() + 3));
+    }
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(t.q->selectedTuning(), -1);
+    const QByteArray before = t.fileBytes(1);
+    t.tp.prompter.expect(BoxKind::Error, noSelectionMessage());
+    t.click(qPrintable(button));
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.fileBytes(1), before);
+    QCOMPARE(t.value(1, 1), QStringLiteral("1200,0"));
+    QVERIFY(!t.tp.ctx().state.Modified);
 }
 
 void TestQuicktuning::appendFillsTheGapAtTheEnd() {

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void typedTolerances_data();
     void typedTolerances();
     void programWritesAreNoChange();
+    void longToleranceShownWhole();
     void standardButtons();
     void statistics();
     void resultFilter_data();
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void editJumpsToTheValue_data();
     void editJumpsToTheValue();
     void editWithoutSelection();
+    void clickLeavingNoSelection_data();
+    void clickLeavingNoSelection();
     void editRefusesAVehicleThatChanged();
     void loadReplacesResults();
     void valueThatIsNoNumber();
@@ -292,6 +295,31 @@ void TestReconcileWindow::programWritesAreNoChange() {
     w.ShowSlotValues(1);
     QCOMPARE(w.CB_TO->currentText(), QStringLiteral("13"));
     QCOMPARE(w.analysis.SlotStats[1].upperTolerance, 12.6);
+    QCOMPARE(z.tp.prompter.beeps, 0);
+}
+
+// A tolerance the program writes is shown whole; typing still stops at five characters,
+// and shortening it starts from the whole number.
+void TestReconcileWindow::longToleranceShownWhole() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.analysis.SlotStats[1].upperTolerance = 420101;
+    w.ShowSlotValues(1);
+    QLineEdit* edit = w.CB_TO->lineEdit();
+    QCOMPARE(edit->text(), QStringLiteral("420101"));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), QStringLiteral("420101"));
+    QCOMPARE(w.analysis.SlotStats[1].upperTolerance, 420101.0);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("42010"));
+    QCOMPARE(w.analysis.SlotStats[1].upperTolerance, 42010.0);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    QCOMPARE(edit->text(), QStringLiteral("42019"));
+    QCOMPARE(w.analysis.SlotStats[1].upperTolerance, 42019.0);
     QCOMPARE(z.tp.prompter.beeps, 0);
 }
 
@@ -528,6 +556,48 @@ void TestReconcileWindow::editWithoutSelection() {
     w.BB_EB->click();
     VERIFY_BOXES(z.tp.prompter);
     QVERIFY(w.isVisible());
+}
+
+void TestReconcileWindow::clickLeavingNoSelection_data() {
+    QTest::addColumn<bool>("ctrlOnSelected"); // else a click on the empty part
+    QTest::newRow("empty part of the list") << false;
+    QTest::newRow("Ctrl+click on the selected line") << true;
+}
+
+// No line selected any more: "Bearbeiten" acts as with no selection, never on the line that
+// is still current but not shown as chosen.
+void TestReconcileWindow::clickLeavingNoSelection() {
+    QFETCH(bool, ctrlOnSelected);
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    w.CB_FF->setChecked(true);
+    QTest::mouseClick(w.E_FF, Qt::LeftButton);
+    QTest::keyClicks(w.E_FF, QStringLiteral("BAN"));
+    QVERIFY(w.LB_E->count() >= 1);
+    QListWidget* list = w.LB_E;
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    QVERIFY2(last.bottom() + 4 < list->viewport()->height(), "no empty part to click");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QVERIFY(list->item(0)->isSelected());
+    QVERIFY(!w.L_EF->text().isEmpty());
+    if (ctrlOnSelected)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(0)).center());
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(last.center().x(), last.bottom() + 3));
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), 0); // still current, not shown as chosen
+    QVERIFY(w.L_EF->text().isEmpty());
+    z.tp.prompter.expect(BoxKind::Error, kNoVehicleSelected);
+    w.BB_EB->click();
+    VERIFY_BOXES(z.tp.prompter);
+    QVERIFY(w.isVisible());
+    QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
 }
 
 void TestReconcileWindow::editRefusesAVehicleThatChanged() {

@@ -88,6 +88,15 @@ QComboBox* makeList(QWidget* parent, const char* name, const QRect& geometry) {
     return box;
 }
 
+constexpr int kTypedToleranceLength = 5;
+
+// Typing stops at five characters; a longer tolerance the program writes is shown whole and
+// may be shortened. So the box's maximum length follows the text it holds.
+void showTolerance(QComboBox* box, const QString& text) {
+    box->lineEdit()->setMaxLength(std::max(kTypedToleranceLength, static_cast<int>(text.size())));
+    box->setEditText(text);
+}
+
 QComboBox* makeToleranceBox(QWidget* parent, const char* name, const QRect& geometry) {
     QComboBox* box = makeList(parent, name, geometry);
     box->setEditable(true);
@@ -95,8 +104,7 @@ QComboBox* makeToleranceBox(QWidget* parent, const char* name, const QRect& geom
     box->addItems(kToleranceItems);
     box->setMaxVisibleItems(5);
     box->setCompleter(nullptr);
-    box->lineEdit()->setMaxLength(5);
-    box->setEditText(QStringLiteral("0"));
+    showTolerance(box, QStringLiteral("0"));
     return box;
 }
 
@@ -328,7 +336,8 @@ void TVX_Abgleichen::connectHandlers() {
     connect(CB_TU->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TUChange);
     connect(CB_TU, &QComboBox::activated, this, &TVX_Abgleichen::CB_TUChange);
     // Keyboard selection too, so "Bearbeiten" always acts on the line that is selected.
-    connect(LB_E, &QListWidget::currentRowChanged, this, &TVX_Abgleichen::LB_EClick);
+    // Also a click on the list's empty part, which leaves no entry selected.
+    connect(LB_E, &QListWidget::itemSelectionChanged, this, &TVX_Abgleichen::LB_EClick);
     connect(CB_FF, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FFClick);
     connect(CB_FW1, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FW1Click);
     connect(E_FF, &QLineEdit::textChanged, this, &TVX_Abgleichen::ApplyResultFilter);
@@ -463,8 +472,8 @@ void TVX_Abgleichen::ShowSlotValues(int slot) {
     L_MinA->setText(analysis.minimumDeviationText(slot));
     L_Max->setText(analysis.maximumText(slot));
     L_MaxA->setText(analysis.maximumDeviationText(slot));
-    CB_TU->setEditText(analysis.lowerToleranceText(slot));
-    CB_TO->setEditText(analysis.upperToleranceText(slot));
+    showTolerance(CB_TU, analysis.lowerToleranceText(slot));
+    showTolerance(CB_TO, analysis.upperToleranceText(slot));
     showCountMessage(slot);
 }
 
@@ -507,6 +516,8 @@ void TVX_Abgleichen::toleranceChanged(QComboBox* box, bool upper) {
         if (!filtered.isEmpty() && filtered != QLatin1String("-"))
             tolerance = static_cast<double>(parseWholeNumber(filtered).value_or(0));
     }
+    // Shortened below the length the program wrote, the box takes no more than typing may.
+    edit->setMaxLength(std::max(kTypedToleranceLength, static_cast<int>(edit->text().size())));
     SlotStatistics& stats = analysis.SlotStats[static_cast<std::size_t>(slot)];
     (upper ? stats.upperTolerance : stats.lowerTolerance) = tolerance;
     collect(position, slot);
@@ -530,7 +541,7 @@ void TVX_Abgleichen::BB_SOClick() {
         ctx_.prompter.error(*message);
         return;
     }
-    CB_TO->setEditText(analysis.upperToleranceText(slot));
+    showTolerance(CB_TO, analysis.upperToleranceText(slot));
     collect(position, slot);
     showCountMessage(slot);
 }
@@ -544,7 +555,7 @@ void TVX_Abgleichen::BB_SUClick() {
         ctx_.prompter.error(*message);
         return;
     }
-    CB_TU->setEditText(analysis.lowerToleranceText(slot));
+    showTolerance(CB_TU, analysis.lowerToleranceText(slot));
     collect(position, slot);
     showCountMessage(slot);
 }
@@ -656,7 +667,7 @@ void TVX_Abgleichen::ShowResultDetails(const QString* idLine) {
 }
 
 void TVX_Abgleichen::LB_EClick() {
-    const int row = LB_E->currentRow();
+    const int row = selectedRow(LB_E);
     ShowResultDetails(row >= 0 && row < LB_EID.size() ? &LB_EID[row] : nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -107,6 +108,11 @@ QButtonGroup* makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* seco
     group->addButton(first);
     group->addButton(second);
     return group;
+}
+
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 ? list->row(selected.first()) : -1;
 }
 
 } // namespace vexkor

@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QColor;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -37,5 +38,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 // Two radio buttons that exclude each other, apart from the other radio buttons around.
 QButtonGroup* makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* second);
+
+// The row of the one selected entry of a single-selection list, or -1. A click on the empty
+// part of a list, or Ctrl+click on the selected entry, leaves no selection but keeps the
+// current row: what the buttons act on must be what the user sees selected.
+int selectedRow(const QListWidget* list);
 
 } // namespace vexkor

@@ -445,7 +445,7 @@ QStringList TVX_Quicktuning::tuningNames() const {
 }
 
 int TVX_Quicktuning::selectedTuning() const {
-    return LB_GT ? LB_GT->currentRow() : -1;
+    return LB_GT ? selectedRow(LB_GT) : -1;
 }
 
 void TVX_Quicktuning::report(BoxKind kind, const QString& text, TuningReport how) {
@@ -741,7 +741,7 @@ bool TVX_Quicktuning::checkSelection(int& vehicle, int& entry) {
     vehicle = CB_A->currentIndex();
     if (!checkLoaded(vehicle))
         return false;
-    entry = LB_GT->currentRow();
+    entry = selectedRow(LB_GT);
     if (entry < 0 || entry >= LB_D.size()) {
         ctx_.prompter.error(noSelectionMessage());
         return false;
