@@ -5,6 +5,7 @@
 #include "core/settings_lines.h"
 #include "handling/field_catalogue.h"
 #include "handling/handling_load.h"
+#include "main_window/details_page.h"
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
 #include "platform/controls.h"
@@ -96,6 +97,7 @@ void TVX::buildControls() {
     TS_W->addTab(QStringLiteral(" Werte 1 "));
     TS_W->addTab(QStringLiteral(" Werte 2 "));
     TS_W->addTab(QStringLiteral(" Werte 3 "));
+    TS_W->addTab(QStringLiteral("Details"));
     TS_W->setDrawBase(false);
     TS_W->setGeometry(5, 35, 360, 22);
 
@@ -106,9 +108,11 @@ void TVX::buildControls() {
     P_T_W1 = makePage(GB_D, "P_T_W1");
     P_T_W2 = makePage(GB_D, "P_T_W2");
     P_T_W3 = makePage(GB_D, "P_T_W3");
+    P_W4 = makePage(GB_D, "P_W4");
     P_H = makePage(GB_D, "P_H");
     P_T_W2->hide();
     P_T_W3->hide();
+    P_W4->hide();
     P_H->hide();
 
     TS_TH = new QTabBar(this);
@@ -144,6 +148,8 @@ void TVX::buildControls() {
 
     editors_ = new ValueEditors(
         ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3, this);
+    details_ = new DetailsPage(
+        ctx_, [this] { return currentVehicle(); }, P_W4, this);
 
     connect(BB_L, &QPushButton::clicked, this, &TVX::BB_LClick);
     connect(BB_S, &QPushButton::clicked, this, &TVX::BB_SClick);
@@ -179,7 +185,9 @@ void TVX::buildControls() {
 }
 
 void TVX::showHelpForFocus() {
-    const int column = editors_->columnOf(focusWidget());
+    int column = editors_->columnOf(focusWidget());
+    if (column < 0)
+        column = details_->columnOf(focusWidget());
     if (TS_TH->currentIndex() != 1)
         TS_TH->setCurrentIndex(1);
     if (column < 0)
@@ -320,6 +328,9 @@ bool TVX::ShowVehicle(int vehicle) {
     const bool tracking = s.TrackChanges;
     s.TrackChanges = false;
     const bool shown = editors_->ShowVehicle(vehicle);
+    // The details come after column 30: a conversion error before them stops them too.
+    if (shown)
+        details_->ShowVehicle(vehicle);
     s.TrackChanges = tracking;
     return shown;
 }
@@ -341,6 +352,8 @@ void TVX::editVehicleValue(int vehicle, int column) {
         const int page = columnCatalogue()[static_cast<std::size_t>(column)].page;
         if (page >= 1 && page <= 3)
             TS_W->setCurrentIndex(page - 1);
+        else if (column >= ColWagenDetails)
+            TS_W->setCurrentIndex(3);
     }
 }
 
@@ -486,6 +499,7 @@ void TVX::ShowCurrentPanel() {
     P_T_W1->hide();
     P_T_W2->hide();
     P_T_W3->hide();
+    P_W4->hide();
     P_H->hide();
     if (s.ModeTab == 0) {
         QWidget* pages[] = {P_T_W1, P_T_W2, P_T_W3};
@@ -495,6 +509,12 @@ void TVX::ShowCurrentPanel() {
                 useReadingOrder(this);
             }
             pages[s.ValuePage]->show();
+        } else if (s.ValuePage == 3) {
+            if (!details_->built()) {
+                details_->ensureBuilt();
+                useReadingOrder(this);
+            }
+            P_W4->show();
         }
     } else if (s.ModeTab == 1) {
         helpPanel()->preselectForPage(s.ValuePage);

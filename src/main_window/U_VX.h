@@ -15,6 +15,7 @@ namespace vexkor {
 
 struct AppContext;
 class HelpPanel;
+class DetailsPage;
 class SearchBox;
 class SvgPicture;
 class ValueEditors;
@@ -72,6 +73,7 @@ public:
     QWidget* P_T_W1 = nullptr;
     QWidget* P_T_W2 = nullptr;
     QWidget* P_T_W3 = nullptr;
+    QWidget* P_W4 = nullptr;
     QWidget* P_H = nullptr;
     QTabBar* TS_TH = nullptr;
     QPushButton* BB_A = nullptr;
@@ -85,6 +87,7 @@ public:
     QPushButton* BB_WH = nullptr;
 
     ValueEditors* editors() const { return editors_; }
+    DetailsPage* details() const { return details_; }
     // Built on its first showing, or here.
     HelpPanel* helpPanel();
 
@@ -106,6 +109,7 @@ private:
 
     AppContext& ctx_;
     ValueEditors* editors_ = nullptr;
+    DetailsPage* details_ = nullptr;
     HelpPanel* help_ = nullptr;
     QWidget* P_B = nullptr;
     SvgPicture* I = nullptr;

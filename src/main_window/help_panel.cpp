@@ -16,7 +16,7 @@ namespace vexkor {
 namespace {
 
 // The first value of each value page.
-constexpr int kPageFirstColumn[] = {1, 12, 21};
+constexpr int kPageFirstColumn[] = {1, 12, 21, 31};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -178,7 +178,7 @@ void HelpPanel::ShowHelpEntry(int column) {
 }
 
 void HelpPanel::preselectForPage(int valuePage) {
-    if (valuePage >= 0 && valuePage < 3)
+    if (valuePage >= 0 && valuePage < 4)
         CB_H->setCurrentIndex(kPageFirstColumn[valuePage]);
     ShowHelpEntry(CB_H->currentIndex());
 }

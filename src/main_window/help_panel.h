@@ -21,7 +21,7 @@ public:
     HelpPanel(AppContext& context, QWidget* panel, QObject* parent = nullptr);
 
     void ShowHelpEntry(int column);
-    // Selects the first value of the given value page (0-2) and shows its entry.
+    // Selects the first value of the given value page (0-3) and shows its entry.
     void preselectForPage(int valuePage);
 
     void CB_HChange();

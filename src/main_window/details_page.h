@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QTabBar;
+class QWidget;
+
+namespace vexkor {
+
+struct AppContext;
+
+// The "Details" page: the two flag columns bit by bit, the light types and the animation
+// group. Built on its first showing; until then showing a vehicle has nothing to do, since
+// showing stores nothing. Every change of the user's goes into the current vehicle's row;
+// a value the page cannot show exactly keeps its text until the user changes it.
+class DetailsPage : public QObject {
+    Q_OBJECT
+public:
+    DetailsPage(AppContext& context, std::function<int()> currentVehicle, QWidget* page,
+                QObject* parent = nullptr);
+
+    void ensureBuilt();
+    bool built() const { return built_; }
+    void ShowVehicle(int vehicle);
+    // The column a control of the page edits; -1 for any other widget.
+    int columnOf(const QWidget* control) const;
+
+    // Handlers.
+    void CB_FlagClick(int column, int bit);
+    void CB_FLChange();
+    void CB_RLChange();
+    void E_AGChange();
+    void TS_DChange(int index);
+
+    std::array<QCheckBox*, 32> CB_MF{};
+    std::array<QCheckBox*, 32> CB_HF{};
+    QLabel* L_MF = nullptr; // the column's text as it stands
+    QLabel* L_HF = nullptr;
+    QComboBox* CB_FL = nullptr;
+    QComboBox* CB_RL = nullptr;
+    QLineEdit* E_AG = nullptr;
+    QTabBar* TS_D = nullptr;
+    QScrollArea* SB_MF = nullptr;
+    QScrollArea* SB_HF = nullptr;
+
+private:
+    void build();
+    QScrollArea* buildFlags(int column, std::array<QCheckBox*, 32>& boxes, QLabel*& text, int y);
+    void showFlags(int column, const QString& value, bool fromVehicle);
+    void showLight(QComboBox* box, int column, const QString& value);
+    void showAnimationGroup(const QString& value);
+    void storeLight(QComboBox* box, int column);
+    void mark(int column, bool inexact, const QString& value);
+
+    AppContext& ctx_;
+    std::function<int()> currentVehicle_;
+    QWidget* page_;
+    bool built_ = false;
+    std::array<QLabel*, 36> captions_{};
+    std::array<QString, 2> shownFlags_; // the flag texts the vehicle was shown with
+};
+
+} // namespace vexkor

@@ -1,0 +1,422 @@
+// The "Details" page: flag boxes bit by bit, the light types and the animation group.
+#include "core/line_file.h"
+#include "core/settings_lines.h"
+#include "handling/detail_values.h"
+#include "handling/field_catalogue.h"
+#include "main_window/U_VX.h"
+#include "main_window/details_page.h"
+#include "main_window/help_panel.h"
+#include "support/test_helpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabBar>
+
+#include <memory>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+const QString kCopy = QStringLiteral("Kopien/Kopie von handling.cfg");
+enum Vehicle { Lower, Upper, Bad };
+
+// LOWER, UPPER and BAD; LOWER shown. Saving writes the copy straight away.
+struct Started {
+    Started() {
+        folder.write(QStringLiteral("data/handling.cfg"), original());
+        QDir(folder.path()).mkpath(QStringLiteral("Hilfe"));
+        for (int c = 0; c < 36; ++c) {
+            const QString file = QStringLiteral("Hilfe/%1.txt").arg(c);
+            folder.write(file, readFileBytes(QStringLiteral(VEXKOR_DATA "/") + file));
+        }
+        folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
+                                           {SaveAutomatically, QStringLiteral("1")},
+                                           {AskEachTime, QStringLiteral("0")},
+                                           {SaveAsCopy, QStringLiteral("1")},
+                                           {ReplaceOldCopy, QStringLiteral("1")}}));
+        tp = std::make_unique<TestProgram>(folder);
+        tp->start();
+        QApplication::setActiveWindow(&main());
+    }
+    static QByteArray original() { return fixtureBytes(QStringLiteral("details/flags.cfg")); }
+    ProgramFolder folder;
+    std::unique_ptr<TestProgram> tp;
+
+    ProgramState& state() { return tp->ctx().state; }
+    TVX& main() { return tp->main(); }
+    DetailsPage& details() { return *main().details(); }
+    QString cell(int vehicle, int column) { return state().GetVehicleValue(vehicle, column); }
+
+    void clickTab(QTabBar* bar, int index) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(bar->currentIndex(), index);
+    }
+    // The user opens the page with the mouse, on the flag set of the column.
+    void openDetails(int column = ColWagenDetails) {
+        clickTab(main().TS_W, 3);
+        QVERIFY(main().P_W4->isVisible());
+        clickTab(details().TS_D, column == ColWagenDetails ? 0 : 1);
+    }
+    void choose(int vehicle) {
+        main().CB_A->setCurrentIndex(vehicle);
+        main().CB_AChange();
+    }
+    QCheckBox* box(int column, int bit) {
+        return (column == ColWagenDetails ? details().CB_MF
+                                          : details().CB_HF)[static_cast<std::size_t>(bit)];
+    }
+    // Scrolled into view and clicked on its indicator.
+    void clickBox(int column, int bit) {
+        QCheckBox* b = box(column, bit);
+        QScrollArea* area = column == ColWagenDetails ? details().SB_MF : details().SB_HF;
+        area->ensureWidgetVisible(b);
+        QVERIFY(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    void save() { QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier); }
+};
+
+} // namespace
+
+class TestDetailsPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void builtOnItsFirstShowing();
+    void eachBoxTogglesExactlyItsBit_data();
+    void eachBoxTogglesExactlyItsBit();
+    void boxesShowTheBits_data();
+    void boxesShowTheBits();
+    void untouchedVehiclesSaveByteIdentical();
+    void aFlagTextThatIsNoHexIsNeverRewritten();
+    void lightsAreStored();
+    void anUnknownLightTypeKeepsItsText();
+    void animationGroupIsStored();
+    void aLongerRestIsShownReadOnly();
+    void flagChangeIsSavedInPlace();
+    void f1ShowsTheHelpOfTheFlags();
+    void tabFollowsTheReadingOrder();
+    void nothingIsClipped_data();
+    void nothingIsClipped();
+    void flagTexts_data();
+    void flagTexts();
+};
+
+void TestDetailsPage::builtOnItsFirstShowing() {
+    Started s;
+    QCOMPARE(s.main().TS_W->tabText(3), QStringLiteral("Details"));
+    QVERIFY(!s.details().built());
+    QVERIFY(s.main().P_W4->children().isEmpty());
+    s.openDetails();
+    QVERIFY(s.details().built());
+    // What the page shows on its first showing is the vehicle shown before.
+    QCOMPARE(s.details().L_MF->text(), QStringLiteral("12c008"));
+    QVERIFY(!s.state().Modified);
+}
+
+void TestDetailsPage::eachBoxTogglesExactlyItsBit_data() {
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("bit");
+    QTest::addColumn<QString>("after");
+    // Width and letter case stay; a higher digit makes the text longer.
+    QTest::newRow("12c008 bit 0") << int(Lower) << int(ColWagenDetails) << 0 << "12c009";
+    QTest::newRow("12c008 bit 3 off") << int(Lower) << int(ColWagenDetails) << 3 << "12c000";
+    QTest::newRow("12c008 bit 2") << int(Lower) << int(ColWagenDetails) << 2 << "12c00c";
+    QTest::newRow("12c008 bit 31") << int(Lower) << int(ColWagenDetails) << 31 << "8012c008";
+    QTest::newRow("00000040 bit 6 off") << int(Lower) << int(ColHandlingDetails) << 6 << "00000000";
+    QTest::newRow("00000040 bit 28") << int(Lower) << int(ColHandlingDetails) << 28 << "10000040";
+    QTest::newRow("0000 bit 0") << int(Upper) << int(ColWagenDetails) << 0 << "0001";
+    QTest::newRow("0000 bit 16") << int(Upper) << int(ColWagenDetails) << 16 << "10000";
+    QTest::newRow("C0002004 bit 2 off") << int(Upper) << int(ColHandlingDetails) << 2 << "C0002000";
+    QTest::newRow("C0002004 bit 3") << int(Upper) << int(ColHandlingDetails) << 3 << "C000200C";
+    QTest::newRow("C0002004 unnamed bit 27")
+        << int(Upper) << int(ColHandlingDetails) << 27 << "C8002004";
+}
+
+void TestDetailsPage::eachBoxTogglesExactlyItsBit() {
+    QFETCH(int, vehicle);
+    QFETCH(int, column);
+    QFETCH(int, bit);
+    QFETCH(QString, after);
+    Started s;
+    s.choose(vehicle);
+    s.openDetails(column);
+    const QString before = s.cell(vehicle, column);
+    const int other = column == ColWagenDetails ? ColHandlingDetails : ColWagenDetails;
+    const QString otherBefore = s.cell(vehicle, other);
+    const bool wasChecked = s.box(column, bit)->isChecked();
+    s.clickBox(column, bit);
+    QCOMPARE(s.box(column, bit)->isChecked(), !wasChecked);
+    QCOMPARE(s.cell(vehicle, column), after);
+    QCOMPARE(s.cell(vehicle, other), otherBefore);
+    QVERIFY(s.state().Modified);
+    // The text above the boxes follows; every other box stays as it was.
+    QLabel* text = column == ColWagenDetails ? s.details().L_MF : s.details().L_HF;
+    QCOMPARE(text->text(), after);
+    const quint32 bits = *parseFlagText(after);
+    for (int b = 0; b < 32; ++b)
+        QCOMPARE(s.box(column, b)->isChecked(), ((bits >> b) & 1U) != 0);
+    // A second click gives the text back as it was.
+    s.clickBox(column, bit);
+    QCOMPARE(s.cell(vehicle, column), before);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestDetailsPage::boxesShowTheBits_data() {
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("checked");
+    QTest::newRow("12c008") << int(Lower) << int(ColWagenDetails) << QList<int>{3, 14, 15, 17, 20};
+    QTest::newRow("00000040") << int(Lower) << int(ColHandlingDetails) << QList<int>{6};
+    QTest::newRow("0000") << int(Upper) << int(ColWagenDetails) << QList<int>{};
+    QTest::newRow("C0002004") << int(Upper) << int(ColHandlingDetails) << QList<int>{2, 13, 30, 31};
+}
+
+void TestDetailsPage::boxesShowTheBits() {
+    QFETCH(int, vehicle);
+    QFETCH(int, column);
+    QFETCH(QList<int>, checked);
+    Started s;
+    s.openDetails(column);
+    s.choose(vehicle);
+    for (int bit = 0; bit < 32; ++bit) {
+        QCheckBox* b = s.box(column, bit);
+        QCOMPARE(b->objectName(), QStringLiteral("CB_%1%2")
+                                      .arg(column == ColWagenDetails ? "MF" : "HF")
+                                      .arg(bit, 2, 10, QLatin1Char('0')));
+        QVERIFY(b->isEnabled());
+        QCOMPARE(b->isChecked(), checked.contains(bit));
+    }
+    QVERIFY(!s.state().Modified);
+}
+
+void TestDetailsPage::untouchedVehiclesSaveByteIdentical() {
+    Started s;
+    s.openDetails();
+    for (int vehicle : {Upper, Bad, Lower}) {
+        s.choose(vehicle);
+        s.clickTab(s.details().TS_D, 1);
+        s.clickTab(s.details().TS_D, 0);
+    }
+    QVERIFY(!s.state().Modified);
+    s.save();
+    QCOMPARE(s.folder.read(kCopy), Started::original());
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestDetailsPage::aFlagTextThatIsNoHexIsNeverRewritten() {
+    Started s;
+    s.choose(Bad);
+    s.openDetails();
+    for (int column : {int(ColWagenDetails), int(ColHandlingDetails)}) {
+        s.clickTab(s.details().TS_D, column == ColWagenDetails ? 0 : 1);
+        const QString text =
+            column == ColWagenDetails ? QStringLiteral("0x1F") : QStringLiteral("ZZ");
+        for (int bit = 0; bit < 32; ++bit) {
+            QVERIFY(!s.box(column, bit)->isEnabled());
+            QVERIFY(!s.box(column, bit)->isChecked());
+            QVERIFY(s.box(column, bit)->toolTip().contains(text));
+        }
+        s.clickBox(column, 0);
+        QCOMPARE(s.cell(Bad, column), text);
+    }
+    QVERIFY(!s.state().Modified);
+    // A change elsewhere in the line leaves the flag texts as they are.
+    s.clickTab(s.main().TS_W, 0);
+    QLineEdit* weight = s.main().findChild<QLineEdit*>(QStringLiteral("E_GW"));
+    weight->setFocus();
+    QTest::keyClick(weight, Qt::Key_End);
+    QTest::keyClick(weight, Qt::Key_Backspace);
+    s.save();
+    QByteArray expected = Started::original();
+    const qsizetype bad = expected.indexOf("BAD");
+    expected.replace(expected.indexOf("1500.0", bad), 6, "1500");
+    QCOMPARE(s.folder.read(kCopy), expected);
+}
+
+void TestDetailsPage::lightsAreStored() {
+    Started s;
+    s.openDetails();
+    QComboBox* front = s.details().CB_FL;
+    QComboBox* rear = s.details().CB_RL;
+    QCOMPARE(front->currentIndex(), 1);
+    QCOMPARE(rear->currentIndex(), 3);
+    QCOMPARE(front->count(), 4);
+    front->setFocus();
+    QTest::keyClick(front, Qt::Key_Down);
+    QCOMPARE(s.cell(Lower, ColFrontlichter), QStringLiteral("2"));
+    rear->setFocus();
+    QTest::keyClick(rear, Qt::Key_Home);
+    QCOMPARE(s.cell(Lower, ColHecklichter), QStringLiteral("0"));
+    QVERIFY(s.state().Modified);
+    s.save();
+    QByteArray expected = Started::original();
+    expected.replace("12c008 00000040 1 3 7", "12c008 00000040 2 0 7");
+    QCOMPARE(s.folder.read(kCopy), expected);
+}
+
+void TestDetailsPage::anUnknownLightTypeKeepsItsText() {
+    Started s;
+    s.openDetails();
+    s.choose(Upper);
+    QComboBox* rear = s.details().CB_RL;
+    QCOMPARE(rear->count(), 5);
+    QCOMPARE(rear->currentText(), QStringLiteral("9"));
+    QCOMPARE(s.cell(Upper, ColHecklichter), QStringLiteral("9"));
+    QCOMPARE(s.main().findChild<QLabel*>(QStringLiteral("L_BRL"))->font().underline(), true);
+    s.choose(Bad);
+    QCOMPARE(s.details().CB_FL->currentText(), QStringLiteral("1.0"));
+    QCOMPARE(s.cell(Bad, ColFrontlichter), QStringLiteral("1,0"));
+    s.choose(Upper);
+    QVERIFY(!s.state().Modified);
+    rear->setFocus();
+    QTest::keyClick(rear, Qt::Key_Up);
+    QCOMPARE(s.cell(Upper, ColHecklichter), QStringLiteral("3"));
+    QCOMPARE(rear->count(), 4);
+    QCOMPARE(s.main().findChild<QLabel*>(QStringLiteral("L_BRL"))->font().underline(), false);
+}
+
+void TestDetailsPage::animationGroupIsStored() {
+    Started s;
+    s.openDetails();
+    QLineEdit* group = s.details().E_AG;
+    QCOMPARE(group->text(), QStringLiteral("7"));
+    QVERIFY(!group->isReadOnly());
+    QTest::mouseDClick(group, Qt::LeftButton);
+    group->selectAll();
+    const int beeps = s.tp->prompter.beeps;
+    QTest::keyClicks(group, QStringLiteral("1x2"));
+    QCOMPARE(s.tp->prompter.beeps, beeps + 1);
+    QCOMPARE(group->text(), QStringLiteral("12"));
+    QCOMPARE(s.cell(Lower, ColAnimationsgruppe), QStringLiteral("12"));
+    s.save();
+    QByteArray expected = Started::original();
+    expected.replace("1 3 7\r\n", "1 3 12\r\n");
+    QCOMPARE(s.folder.read(kCopy), expected);
+}
+
+void TestDetailsPage::aLongerRestIsShownReadOnly() {
+    Started s;
+    s.openDetails();
+    s.choose(Upper);
+    QLineEdit* group = s.details().E_AG;
+    QCOMPARE(group->text(), QStringLiteral("2  12 ; Rest"));
+    QVERIFY(group->isReadOnly());
+    group->setFocus();
+    QTest::keyClicks(group, QStringLiteral("5"));
+    QCOMPARE(s.cell(Upper, ColAnimationsgruppe), QStringLiteral("2  12 ; Rest"));
+    QVERIFY(!s.state().Modified);
+    // The next vehicle's single number is editable again.
+    s.choose(Bad);
+    QVERIFY(!group->isReadOnly());
+    QCOMPARE(group->text(), QStringLiteral("0"));
+}
+
+void TestDetailsPage::flagChangeIsSavedInPlace() {
+    Started s;
+    s.choose(Upper);
+    s.openDetails(ColHandlingDetails);
+    s.clickBox(ColHandlingDetails, 19); // NOS_INST
+    QCOMPARE(s.box(ColHandlingDetails, 19)->text(), QStringLiteral("Lachgas eingebaut"));
+    s.save();
+    QByteArray expected = Started::original();
+    expected.replace("0000   C0002004", "0000   C0082004");
+    QCOMPARE(s.folder.read(kCopy), expected);
+    QVERIFY(!s.state().Modified);
+}
+
+void TestDetailsPage::f1ShowsTheHelpOfTheFlags() {
+    Started s;
+    s.openDetails(ColHandlingDetails);
+    QCheckBox* box = s.box(ColHandlingDetails, 4);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F1);
+    HelpPanel* help = s.main().helpPanel();
+    QCOMPARE(help->CB_H->currentIndex(), int(ColHandlingDetails));
+    QCOMPARE(help->L_H1->text(), QStringLiteral("Handling-Details"));
+    QCOMPARE(help->L_H6->text(), QStringLiteral("ja"));
+    // Help on the page itself starts at its first value.
+    s.clickTab(s.main().TS_W, 0);
+    s.clickTab(s.main().TS_W, 3);
+    QCOMPARE(help->CB_H->currentIndex(), int(ColWagenDetails));
+    for (int column = ColWagenDetails; column <= ColAnimationsgruppe; ++column) {
+        const LinesResult read =
+            readLines(s.folder.file(QStringLiteral("Hilfe/%1.txt").arg(column)));
+        QVERIFY(read.ok);
+        QCOMPARE(read.lines.value(9), QStringLiteral("ja"));
+    }
+}
+
+void TestDetailsPage::tabFollowsTheReadingOrder() {
+    Started s;
+    s.openDetails();
+    QWidget* at = s.details().CB_FL;
+    at->setFocus(Qt::TabFocusReason);
+    QStringList walk;
+    for (int i = 0; i < 8; ++i) {
+        walk.append(at->objectName());
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    QCOMPARE(walk, (QStringList{"CB_FL", "CB_RL", "E_AG", "TS_D", "CB_MF00", "CB_MF01", "CB_MF02",
+                                "CB_MF03"}));
+}
+
+void TestDetailsPage::nothingIsClipped_data() {
+    QTest::addColumn<int>("column");
+    QTest::newRow("Wagen-Details") << int(ColWagenDetails);
+    QTest::newRow("Handling-Details") << int(ColHandlingDetails);
+}
+
+// Every caption fits its control, and every control lies inside the page.
+void TestDetailsPage::nothingIsClipped() {
+    QFETCH(int, column);
+    Started s;
+    s.openDetails(column);
+    QWidget* page = s.main().P_W4;
+    const QScrollArea* area = column == ColWagenDetails ? s.details().SB_MF : s.details().SB_HF;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || w->parentWidget() == nullptr)
+            continue;
+        const bool inArea = area->widget()->isAncestorOf(w);
+        const QRect box = inArea ? QRect(w->mapTo(area->widget(), QPoint(0, 0)), w->size())
+                                 : QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+        const QRect room = inArea ? area->widget()->rect() : page->rect();
+        QVERIFY2(room.contains(box), qPrintable(w->objectName()));
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(w->objectName()));
+        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+            QVERIFY2(check->sizeHint().width() <= check->width(), qPrintable(w->objectName()));
+        }
+    }
+    // The content is no wider than the area shows: no sideways scrolling.
+    QVERIFY(area->widget()->width() <= area->viewport()->width());
+}
+
+void TestDetailsPage::flagTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("0") << "0" << true;
+    QTest::newRow("mixed case") << "aBcDeF01" << true;
+    QTest::newRow("nine digits") << "000000001" << false;
+    QTest::newRow("prefix") << "0x10" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("comma") << "1,5" << false;
+    QTest::newRow("sign") << "-1" << false;
+}
+
+void TestDetailsPage::flagTexts() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(parseFlagText(text).has_value(), valid);
+}
+
+QTEST_MAIN(TestDetailsPage)
+#include "tst_details_page.moc"
