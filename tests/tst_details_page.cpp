@@ -100,6 +100,7 @@ private Q_SLOTS:
     void animationGroupIsStored();
     void aLongerRestIsShownReadOnly();
     void flagChangeIsSavedInPlace();
+    void undoPutsTheTextsBack();
     void f1ShowsTheHelpOfTheFlags();
     void tabFollowsTheReadingOrder();
     void nothingIsClipped_data();
@@ -330,6 +331,29 @@ void TestDetailsPage::flagChangeIsSavedInPlace() {
     expected.replace("0000   C0002004", "0000   C0082004");
     QCOMPARE(s.folder.read(kCopy), expected);
     QVERIFY(!s.state().Modified);
+}
+
+void TestDetailsPage::undoPutsTheTextsBack() {
+    Started s;
+    s.openDetails();
+    s.clickBox(ColWagenDetails, 31);
+    QCOMPARE(s.cell(Lower, ColWagenDetails), QStringLiteral("8012c008"));
+    QLineEdit* group = s.details().E_AG;
+    group->setFocus();
+    group->selectAll();
+    QTest::keyClicks(group, QStringLiteral("21"));
+    QCOMPARE(s.cell(Lower, ColAnimationsgruppe), QStringLiteral("21"));
+    // The typing is one step, the box another; each goes back as it was read.
+    QTest::keyClick(group, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.cell(Lower, ColAnimationsgruppe), QStringLiteral("7"));
+    QCOMPARE(group->text(), QStringLiteral("7"));
+    QCOMPARE(s.cell(Lower, ColWagenDetails), QStringLiteral("8012c008"));
+    QTest::keyClick(&s.main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.cell(Lower, ColWagenDetails), QStringLiteral("12c008"));
+    QVERIFY(!s.box(ColWagenDetails, 31)->isChecked());
+    QCOMPARE(s.details().L_MF->text(), QStringLiteral("12c008"));
+    s.save();
+    QCOMPARE(s.folder.read(kCopy), Started::original());
 }
 
 void TestDetailsPage::f1ShowsTheHelpOfTheFlags() {

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void keySteps();
     void keyStepFromAnOffGridValue();
     void showingAnotherVehicleClosesTheField();
+    void undoTakesBackATypedValueAndAKeyStep();
 };
 
 void TestExactValues::typedValueIsStoredAsTyped_data() {
@@ -290,6 +291,24 @@ void TestExactValues::showingAnotherVehicleClosesTheField() {
     QCOMPARE(s.state().GetVehicleValue(0, SliderColumn(s.kindOf(QStringLiteral("PB_BK")))),
              QStringLiteral("8,0"));
     QVERIFY(!s.state().Modified);
+}
+
+void TestExactValues::undoTakesBackATypedValueAndAKeyStep() {
+    Started s;
+    BarSlider* b = s.bar(QStringLiteral("PB_UF"));
+    s.showPageOf(b);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    auto* field = s.main().findChild<QLineEdit*>(QStringLiteral("E_Exakt"));
+    QTest::keyClicks(field, QStringLiteral("-0,25"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(b, Qt::Key_Right);
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("-0,24"));
+    QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("-0,25"));
+    QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("-0,15"));
+    QCOMPARE(s.label(QStringLiteral("PB_UF"))->text(), QStringLiteral("-0,15"));
 }
 
 QTEST_MAIN(TestExactValues)

@@ -1,6 +1,7 @@
 #include "main_window/details_page.h"
 
 #include "context/app_context.h"
+#include "context/undo_keys.h"
 #include "handling/detail_values.h"
 #include "handling/field_catalogue.h"
 #include "handling/value_rules.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -93,6 +95,8 @@ void DetailsPage::build() {
     E_AG->setObjectName(QStringLiteral("E_AG"));
     E_AG->setGeometry(col, 4 + kRow, 90, kRowHeight);
     useFlatFrame(E_AG);
+    passUndoKeys(E_AG);
+    E_AG->installEventFilter(this);
 
     TS_D = new QTabBar(p);
     TS_D->setObjectName(QStringLiteral("TS_D"));
@@ -184,6 +188,7 @@ void DetailsPage::TS_DChange(int index) {
 void DetailsPage::ShowVehicle(int vehicle) {
     if (!built_ || !ctx_.state.doc.hasRow(vehicle))
         return;
+    ++typingSession_;
     const ProgramState& s = ctx_.state;
     showFlags(ColWagenDetails, s.GetVehicleValue(vehicle, ColWagenDetails), true);
     showFlags(ColHandlingDetails, s.GetVehicleValue(vehicle, ColHandlingDetails), true);
@@ -308,9 +313,24 @@ void DetailsPage::CB_RLChange() {
     storeLight(CB_RL, ColHecklichter);
 }
 
+bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == E_AG && event->type() == QEvent::FocusOut)
+        ++typingSession_;
+    return QObject::eventFilter(watched, event);
+}
+
 void DetailsPage::E_AGChange() {
     if (E_AG->isReadOnly())
         return;
+    // One undo step for what is typed in one go into the field of one vehicle.
+    const qint64 vehicle = std::max(0, currentVehicle_());
+    ctx_.history.beginStep(valueCaption(ColAnimationsgruppe),
+                           ((typingSession_ << 32) | (vehicle << 6) | ColAnimationsgruppe) + 1);
+    storeAnimationGroup();
+    ctx_.history.endStep();
+}
+
+void DetailsPage::storeAnimationGroup() {
     const QString typed = E_AG->text();
     const int caret = E_AG->cursorPosition();
     const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(), typed,

@@ -52,6 +52,9 @@ public:
     QScrollArea* SB_MF = nullptr;
     QScrollArea* SB_HF = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
     QScrollArea* buildFlags(int column, std::array<QCheckBox*, 32>& boxes, QLabel*& text, int y);
@@ -59,12 +62,14 @@ private:
     void showLight(QComboBox* box, int column, const QString& value);
     void showAnimationGroup(const QString& value);
     void storeLight(QComboBox* box, int column);
+    void storeAnimationGroup();
     void mark(int column, bool inexact, const QString& value);
 
     AppContext& ctx_;
     std::function<int()> currentVehicle_;
     QWidget* page_;
     bool built_ = false;
+    qint64 typingSession_ = 0;
     std::array<QLabel*, 36> captions_{};
     std::array<QString, 2> shownFlags_; // the flag texts the vehicle was shown with
 };
