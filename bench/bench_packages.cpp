@@ -4,7 +4,7 @@
 //   (b) the whole step on disk: read the target's file, merge, write it back.
 #include "core/line_file.h"
 #include "packages/package_rules.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 // and what the two tuning windows add to the program start.
 #include "app/P_VX.h"
 #include "core/line_file.h"
+#include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
-#include "tunings/tuning_store.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/line_file.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QComboBox>
 #include <QLabel>

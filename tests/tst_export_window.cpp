@@ -5,7 +5,7 @@
 #include "packages/package_rules.h"
 #include "platform/search_box.h"
 #include "support/package_fixtures.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/svg_picture.h"
 #include "platform/window_keys.h"
 #include "support/test_helpers.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "packages/package_rules.h"
 #include "support/test_helpers.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -60,7 +60,7 @@ void TestPairedList::selectionHelpers() {
     QFETCH(QList<int>, selected);
     std::unique_ptr<QListWidget> list(listOf(count, clicked));
     QCOMPARE(selectedRows(list.get()), selected);
-    QCOMPARE(selectedCount(list.get()), selected.size());
+    QCOMPARE(list->selectedItems().size(), selected.size());
 
     invertSelection(list.get());
     const QList<int> inverted = complement(count, selected);

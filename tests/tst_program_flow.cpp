@@ -1,19 +1,60 @@
 // The whole program from its real start: the sample file, an edit, a save.
+#include "analysis/U_VX_Abgleichen.h"
+#include "compare/U_VX_Vergleichen.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Informationen.h"
+#include "options/U_VX_Optionen.h"
+#include "packages/U_VX_Export.h"
+#include "packages/U_VX_Import.h"
+#include "saving/U_VX_Speichern.h"
 #include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 
 using namespace vexkor;
 using namespace vexkor::test;
 
 namespace {
+
+// Controls a user works with, below `parent`, that have no objectName; the inner parts of
+// Qt's own composite controls (a combo box's list, a tab bar's arrows) are not looked into.
+void collectUnnamed(QWidget* parent, const QString& path, QStringList& unnamed) {
+    for (QObject* object : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->isWindow())
+            continue;
+        const bool control =
+            qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+            qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QTabBar*>(widget) ||
+            qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QProgressBar*>(widget) ||
+            qobject_cast<QGroupBox*>(widget) || qobject_cast<QLabel*>(widget);
+        const QString here =
+            path + QLatin1Char('/') +
+            (widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                            : widget->objectName());
+        if (control && widget->objectName().isEmpty())
+            unnamed.append(here);
+        if (!control || qobject_cast<QGroupBox*>(widget))
+            collectUnnamed(widget, here, unnamed);
+    }
+}
 
 QStringList valuesOf(const QString& line) {
     return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -26,6 +67,7 @@ class TestProgramFlow : public QObject {
 private Q_SLOTS:
     void sampleShowsEveryVehicleUnchanged();
     void editAndSaveACopy();
+    void everyControlHasItsName();
 };
 
 // Showing every vehicle of the sample stores nothing new, asks nothing and beeps never, so
@@ -96,6 +138,32 @@ void TestProgramFlow::editAndSaveACopy() {
                  (expected[1].size() - valuesOf(before[i])[1].size()) +
                      (expected[4].size() - valuesOf(before[i])[4].size()));
     }
+}
+
+// Tests and accessibility tools find every control by its name, in every window once it has
+// built its contents.
+void TestProgramFlow::everyControlHasItsName() {
+    ProgramFolder folder;
+    prepareFolder(folder, sampleHandlingBytes());
+    TestProgram tp(folder);
+    // The tool windows' look does not depend on the tunings found.
+    tp.prompter.allow(QStringLiteral("Das Verzeichnis für gespeicherte Tunings"));
+    tp.start();
+    const ProgramWindows& w = tp.windows();
+    const QList<ToolWindowApi*> tools{w.options,     w.save,         w.reconcile,
+                                      w.quicktuning, w.importWindow, w.exportWindow,
+                                      w.about,       w.standard,     w.compare};
+    for (ToolWindowApi* tool : tools)
+        tool->showWindow();
+    QStringList unnamed;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName().startsWith(QLatin1String("TVX")))
+            collectUnnamed(window, window->objectName(), unnamed);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    VERIFY_BOXES(tp.prompter);
 }
 
 QTEST_MAIN(TestProgramFlow)

@@ -5,8 +5,8 @@
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
+#include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
-#include "tunings/tuning_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -207,7 +207,7 @@ void TestSaveDialog::keepsItsChoicesAndIgnoresTheSettings() {
     click(dialog, "CB_L");
     click(dialog, "BB_A");
     QVERIFY(!dialog.isVisible());
-    QVERIFY(!QDir(folder.file(kCopiesFolder)).entryList(QDir::Files).size());
+    QVERIFY(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files).isEmpty());
 
     tp.main().BB_SClick();
     QVERIFY(dialog.isVisible());

@@ -2,9 +2,9 @@
 #include "core/line_file.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
+#include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
-#include "tunings/tuning_store.h"
 
 #include <QComboBox>
 #include <QDir>

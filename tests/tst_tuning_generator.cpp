@@ -1,8 +1,8 @@
 // The command-line tool that lays out tuning files for an installation.
 #include "handling/handling_load.h"
 #include "support/test_helpers.h"
-#include "tunings/tuning_generator.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_generator.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The tuning line format, names, the six edits and the file load/save.
 #include "core/line_file.h"
 #include "support/test_helpers.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QFile>

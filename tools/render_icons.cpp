@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     // Rendering needs no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() > 1 && args[1] == QLatin1String("--png"))
         return renderThemePngs(args);
     if (args.size() < 4) {

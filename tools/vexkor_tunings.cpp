@@ -1,7 +1,7 @@
 // vexkor-tunings HANDLINGFILE [PROGRAMFOLDER]: tuning files with a Standard line for every
 // vehicle that has none yet.
 #include "core/program_folder.h"
-#include "tunings/tuning_generator.h"
+#include "tuning_files/tuning_generator.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -77,8 +77,13 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-QLabel* makeCaption(QWidget* parent, const QString& text, const QRect& geometry) {
-    return makeLabel(parent, "", text, geometry);
+// The caption before a control or value label is named after it: L_B + its name without
+// the kind ("L_STO" gets "L_BSTO", "CB_S" gets "L_BS").
+QLabel* makeCaption(QWidget* parent, const char* of, const QString& text, const QRect& geometry) {
+    const QString name = QString::fromLatin1(of);
+    QLabel* label = makeLabel(parent, "", text, geometry);
+    label->setObjectName(QStringLiteral("L_B") + name.mid(name.indexOf(QLatin1Char('_')) + 1));
+    return label;
 }
 
 QComboBox* makeList(QWidget* parent, const char* name, const QRect& geometry) {
@@ -258,11 +263,11 @@ void TVX_Abgleichen::buildTolerancePage() {
 void TVX_Abgleichen::buildStatisticsPage() {
     GB_S =
         makeControl<QGroupBox>(this, "GB_S", QStringLiteral(" Statistik "), QRect(8, 4, 343, 240));
-    makeCaption(GB_S, QStringLiteral("Zeigen:"), QRect(12, 23, 50, 16));
+    makeCaption(GB_S, "CB_S", QStringLiteral("Zeigen:"), QRect(12, 23, 50, 16));
     CB_S = makeList(GB_S, "CB_S", QRect(64, 20, 267, 22));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto row = [&](const QString& caption, const char* name, int y) {
-        makeCaption(GB_S, caption, QRect(12, y, 230, 16));
+        makeCaption(GB_S, name, caption, QRect(12, y, 230, 16));
         return makeLabel(GB_S, name, QString(), QRect(244, y, 87, 16), right);
     };
     L_STO = row(QStringLiteral("Toleranz-Wert nach oben:"), "L_STO", 56);
@@ -285,7 +290,7 @@ void TVX_Abgleichen::buildResultPage() {
     LB_E->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto detail = [&](const QString& caption, const char* name, int y, int captionWidth) {
-        makeCaption(GB_E, caption, QRect(12, y, captionWidth, 15));
+        makeCaption(GB_E, name, caption, QRect(12, y, captionWidth, 15));
         return makeLabel(GB_E, name, QString(),
                          QRect(12 + captionWidth, y, 226 - captionWidth, 15));
     };

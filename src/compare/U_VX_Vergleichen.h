@@ -4,7 +4,7 @@
 
 #include "context/window_interfaces.h"
 #include "handling/program_state.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QString>
 #include <QStringList>

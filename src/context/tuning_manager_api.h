@@ -1,7 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QString>
 #include <QStringList>

@@ -402,11 +402,11 @@ void TVX_Optionen::BB_OKClick() {
             BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
     if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
         MainWindowApi* main = ctx_.windows.main;
-        if (main->vehicleCount() == 0) {
-            main->loadHandlingFile();
-        } else if (NewFileChosen &&
-                   ctx_.prompter.question(BoxKind::Confirmation, loadNewFileQuestion(),
-                                          Button::Yes | Button::No, Button::No) == Button::Yes) {
+        // Nothing loaded yet: load without asking; a new file: only when the user agrees.
+        if (main->vehicleCount() == 0 ||
+            (NewFileChosen &&
+             ctx_.prompter.question(BoxKind::Confirmation, loadNewFileQuestion(),
+                                    Button::Yes | Button::No, Button::No) == Button::Yes)) {
             main->loadHandlingFile();
         }
         if (!ctx_.settings.flag(AutoLoad) &&

@@ -10,7 +10,7 @@
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/line_file.h"
 #include "handling/vehicle_table.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QFileInfo>

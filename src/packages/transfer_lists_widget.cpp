@@ -3,7 +3,7 @@
 #include "core/prompter.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -39,11 +39,6 @@ QList<int> selectedRows(const QAbstractItemView* view) {
     return rows;
 }
 
-int selectedCount(const QAbstractItemView* view) {
-    const std::vector<char> mask = selectedMask(view);
-    return static_cast<int>(std::count(mask.cbegin(), mask.cend(), 1));
-}
-
 void selectRows(QAbstractItemView* view, const std::vector<char>& mask) {
     QAbstractItemModel* model = view->model();
     QItemSelectionModel* selection = view->selectionModel();
@@ -59,7 +54,7 @@ void selectRows(QAbstractItemView* view, const std::vector<char>& mask) {
             continue;
         }
         int last = row;
-        while (last + 1 < count && mask[static_cast<std::size_t>(last + 1)])
+        while (last + 1 < count && mask[static_cast<std::size_t>(last) + 1])
             ++last;
         ranges.append(QItemSelectionRange(model->index(row, 0), model->index(last, 0)));
         row = last + 1;
@@ -98,9 +93,9 @@ void removePaired(QListWidget* list, QStringList& partner, const QList<int>& row
     // A few rows are taken out where they are (the list keeps its scroll position); many
     // at once are cheaper as a new list of what stays.
     if (rows.size() <= 32) {
-        for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-            delete list->takeItem(*it);
-            partner.removeAt(*it);
+        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+            delete list->takeItem(rows[i]);
+            partner.removeAt(rows[i]);
         }
         return;
     }

@@ -16,7 +16,6 @@ namespace vexkor {
 
 // Rows of the selected entries, top to bottom.
 QList<int> selectedRows(const QAbstractItemView* view);
-int selectedCount(const QAbstractItemView* view);
 // Selects exactly the rows whose mask entry is set.
 void selectRows(QAbstractItemView* view, const std::vector<char>& mask);
 void selectAll(QAbstractItemView* view);

@@ -2,7 +2,7 @@
 
 #include "context/tuning_manager_api.h"
 #include "core/prompter.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QVector>
 #include <QWidget>

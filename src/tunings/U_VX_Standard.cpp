@@ -6,7 +6,7 @@
 #include "platform/paired_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // again gives the same values; a name becomes a file name only inside the tuning folder.
 #include "core/text_codec.h"
 #include "fuzz_support.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "tunings/tuning_generator.h"
+#include "tuning_files/tuning_generator.h"
 
 #include "core/date_texts.h"
 #include "core/prompter.h"
 #include "handling/handling_load.h"
 #include "handling/program_state.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include "core/text_forms.h"
 #include "handling/field_catalogue.h"
