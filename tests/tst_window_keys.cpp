@@ -122,6 +122,8 @@ private Q_SLOTS:
     void enterOnAFocusedButtonPressesThatButton();
     void enterTakesTheWizardForward();
     void enterInTheDescriptionBoxPressesNoButton();
+    void enterWithoutADefaultButtonDoesNothing_data();
+    void enterWithoutADefaultButtonDoesNothing();
     void ctrlSOpensTheSaveDialog();
     void ctrlOLoads();
     void f1ShowsTheHelpOfTheFocusedValue_data();
@@ -267,6 +269,39 @@ void TestWindowKeys::enterInTheDescriptionBoxPressesNoButton() {
     QTest::keyClick(description, Qt::Key_Return);
     QVERIFY(w->isVisible());
     QCOMPARE(description->toPlainText(), before);
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestWindowKeys::enterWithoutADefaultButtonDoesNothing_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"TVX_Quicktuning", "TVX_Import", "TVX_Export", "TVX_Informationen",
+                             "TVX_Standard", "TVX_Vergleichen"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Enter on a control that is no button: no button of the window is pressed.
+void TestWindowKeys::enterWithoutADefaultButtonDoesNothing() {
+    QFETCH(QString, name);
+    ProgramFolder folder;
+    prepareWithTunings(folder);
+    TestProgram tp(folder);
+    tp.start();
+    QWidget* w = openWithFocus(tp, name);
+    QVERIFY(w);
+    int clicks = 0;
+    for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+    for (QWidget* control : readingOrder(w)) {
+        if (!qobject_cast<QAbstractButton*>(control) && control->isVisible() &&
+            control->isEnabled()) {
+            control->setFocus();
+            break;
+        }
+    }
+    QTest::keyClick(keyTarget(w), Qt::Key_Return);
+    QVERIFY(w->isVisible());
+    QCOMPARE(clicks, 0);
+    QVERIFY(!tp.ctx().state.Modified);
     VERIFY_BOXES(tp.prompter);
 }
 
