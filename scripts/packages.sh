@@ -16,8 +16,12 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+    # Another install (a second build, the system's own updates) holds the package manager's
+    # lock for a while: wait for it instead of failing at once.
+    wait_for_lock=(-o "DPkg::Lock::Timeout=${VEXKOR_APT_LOCK_TIMEOUT:-600}")
+    apt-get "${wait_for_lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq \
+        --no-install-recommends "${missing[@]}" </dev/null
 else
     echo "Missing packages. Please run:" >&2
     echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void incompleteTuningsTakeNoCopy_data();
     void incompleteTuningsTakeNoCopy();
     void failedWriteReported();
+    void vanishedFolderGivesOneBox();
+    void fileChangedOutsideIsReloaded();
     void followsValueChanges();
     void followsDocumentReplaced();
     void followsOtherWriters();
@@ -745,6 +748,41 @@ void TestCompareWindow::failedWriteReported() {
     QCOMPARE(tp_->prompter.boxes.size(), 1);
     QCOMPARE(fileLines(kKormira), kormiraTunings());
     QCOMPARE(c.tunings->count(), 4);
+}
+
+void TestCompareWindow::vanishedFolderGivesOneBox() {
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 2);
+    QVERIFY(QDir(folder_->file(QStringLiteral("Tunings"))).removeRecursively());
+    tp_->prompter.allow(QStringLiteral(""));
+    doubleClickValue(1, 5);
+    QCOMPARE(tp_->prompter.boxes.size(), 1);
+    QCOMPARE(tp_->prompter.boxes[0].kind, BoxKind::Error);
+    QVERIFY(!folder_->exists(QStringLiteral("Tunings")));
+}
+
+// Another process rewrote the file: the copy writes nothing, the column shows the file as it
+// is now, and the user is told to repeat.
+void TestCompareWindow::fileChangedOutsideIsReloaded() {
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 2);
+    QStringList theirs = kormiraTunings();
+    theirs.append(theirs.last());
+    theirs.last().replace(0, theirs.last().indexOf(QLatin1Char('|')), QStringLiteral("Fremd"));
+    writeFileBytes(folder_->file(QStringLiteral("theirs.vxk")), joinLines(theirs));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                               {folder_->file(QStringLiteral("theirs.vxk")),
+                                folder_->file(QStringLiteral("Tunings/") + kKormira + ".vxk")}),
+             0);
+    tp_->prompter.allow(QStringLiteral(""));
+    doubleClickValue(1, 5);
+    QCOMPARE(tp_->prompter.boxes.size(), 1);
+    QCOMPARE(tp_->prompter.boxes[0].text,
+             changedOutsideMessage(folder_->file(QStringLiteral("Tunings/") + kKormira + ".vxk")));
+    QCOMPARE(fileLines(kKormira), theirs);
+    QCOMPARE(column(2).tunings->count(), int(theirs.size()) + 1);
 }
 
 void TestCompareWindow::followsValueChanges() {

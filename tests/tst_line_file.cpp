@@ -285,6 +285,10 @@ void TestLineFile::byteOrderMarkIsKeptApart() {
     QCOMPARE(folder.read(QStringLiteral("c.cfg")), bytes);
     // Only at the very start: elsewhere the three bytes are text.
     QVERIFY(!linesOf("x\r\n\xEF\xBB\xBF").bom);
+    // Such text moved to the first line gets a mark in front, so it reads back as text.
+    const QStringList moved{QStringLiteral("\u00EF\u00BB\u00BFtext"), QStringLiteral("x")};
+    QVERIFY(writeLines(folder.file(QStringLiteral("d.cfg")), moved).ok);
+    QCOMPARE(readLines(folder.file(QStringLiteral("d.cfg"))).lines, moved);
 }
 
 void TestLineFile::countLinesMatchesSplit_data() {

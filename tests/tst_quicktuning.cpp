@@ -126,6 +126,7 @@ class TestQuicktuning : public QObject {
 private Q_SLOTS:
     void fileChangedOutsideIsReloadedNotOverwritten();
     void fileWithNulIsNeverWritten();
+    void vanishedFolderGivesOneBox();
     void startsLightAndShowsMainVehicle();
     void rowsAndCaptions();
     void driveAndEngineTexts();
@@ -783,6 +784,19 @@ void TestQuicktuning::fileWithNulIsNeverWritten() {
     t.click("BB_S");
     VERIFY_BOXES(t.tp.prompter);
     QCOMPARE(t.fileBytes(0), bytes);
+}
+
+// The write fails and so would the read back; the user is told once.
+void TestQuicktuning::vanishedFolderGivesOneBox() {
+    Quick t;
+    t.show(0);
+    QVERIFY(QDir(t.folder.file(QStringLiteral("Tunings"))).removeRecursively());
+    t.tp.prompter.expect(BoxKind::Error,
+                         cannotWriteMessage(t.folder.file(QStringLiteral("Tunings/ALPHA.vxk")),
+                                            tuningFolderMissingMessage()));
+    t.click("BB_S");
+    VERIFY_BOXES(t.tp.prompter);
+    QVERIFY(!t.folder.exists(QStringLiteral("Tunings")));
 }
 
 // "Vergleichen" (or any other writer) appends a tuning and says so; a later move here must

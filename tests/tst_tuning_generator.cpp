@@ -5,6 +5,8 @@
 #include "tuning_files/tuning_store.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 using namespace vexkor;
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void arguments_data();
     void arguments();
     void sampleTuningsMatchSampleHandling();
+    void reportThatCannotBeWrittenFails();
 };
 
 namespace {
@@ -44,6 +47,8 @@ void TestTuningGenerator::createsSkipsAndRefuses() {
     QVERIFY(err.contains(unsafeVehicleNameMessage(QStringLiteral("AB/CD"))));
     QCOMPARE(QDir(dir.file(QStringLiteral("Tunings"))).entryList(QDir::Files),
              (QStringList{"ALT.vxk", "BUS.vxk", "KOMBI.vxk"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"Tunings"});
     QVERIFY(!dir.exists(QStringLiteral("Tunings/AB")));
     // The first BUS line wins; the existing file stays as it was.
     QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")),
@@ -75,7 +80,8 @@ void TestTuningGenerator::arguments_data() {
         << QStringList{VEXKOR_FIXTURES "/tunings/handling.cfg", "/nicht/da"} << 1
         << "gibt es nicht";
     QTest::newRow("no handling file")
-        << QStringList{"/nicht/da/handling.cfg", "."} << 1 << "konnte nicht gefunden werden";
+        << QStringList{"/nicht/da/handling.cfg", "."} << 1
+        << "Die Handling-Datei '/nicht/da/handling.cfg' wurde nicht gefunden.";
     QTest::newRow("wrong name") << QStringList{VEXKOR_FIXTURES "/tunings", "."} << 1
                                 << "keine Handling-Datei";
 }
@@ -89,6 +95,37 @@ void TestTuningGenerator::arguments() {
     QCOMPARE(run(arguments, out, err), code);
     QVERIFY2((out + err).contains(says), qPrintable(out + err));
     QVERIFY(!dir.exists(QStringLiteral("Tunings")));
+    // The program's folders and its dialog are nothing to a command-line user.
+    QVERIFY(!dir.exists(QStringLiteral("Kopien")));
+    QVERIFY2(!(out + err).contains(QStringLiteral("Optionen")), qPrintable(out + err));
+}
+
+// The real tool with its report going to a full device.
+void TestTuningGenerator::reportThatCannotBeWrittenFails() {
+#ifdef VEXKOR_TUNINGS_TOOL
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    ProgramFolder dir;
+    QProcess tool;
+    tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+    tool.start(QStringLiteral(VEXKOR_TUNINGS_TOOL),
+               {QStringLiteral(VEXKOR_DATA "/handling.cfg"), dir.path()});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY(tool.exitCode() != 0);
+    QVERIFY2(tool.readAllStandardError().contains("Der Bericht konnte nicht geschrieben werden"),
+             "no word of the lost report");
+    // The same run to a real file succeeds.
+    ProgramFolder again;
+    QProcess ok;
+    ok.setStandardOutputFile(again.file(QStringLiteral("bericht.txt")));
+    ok.start(QStringLiteral(VEXKOR_TUNINGS_TOOL),
+             {QStringLiteral(VEXKOR_DATA "/handling.cfg"), again.path()});
+    QVERIFY(ok.waitForFinished());
+    QCOMPARE(ok.exitCode(), 0);
+#else
+    QSKIP("the tool is not built");
+#endif
 }
 
 // The tuning files shipped with the sample hold its vehicles' values as Standard lines.

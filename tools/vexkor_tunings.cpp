@@ -13,7 +13,16 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return vexkor::runTuningGenerator(QCoreApplication::arguments().mid(1), out, err,
-                                      QDateTime::currentDateTime(),
-                                      vexkor::FindProgramFolder().dir);
+    int code =
+        vexkor::runTuningGenerator(QCoreApplication::arguments().mid(1), out, err,
+                                   QDateTime::currentDateTime(), vexkor::FindProgramFolder().dir);
+    // What the stream handed on may still sit in the C library's buffer.
+    out.flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (out.status() == QTextStream::Ok)
+            err << "Fehler: Der Bericht konnte nicht geschrieben werden." << Qt::endl;
+        if (code == 0)
+            code = 1;
+    }
+    return code;
 }

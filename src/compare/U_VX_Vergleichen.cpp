@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace vexkor {
 namespace {
 
@@ -243,14 +245,17 @@ bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
         return false;
     const QString name = c.VehicleBox->currentText();
     const TuningFile file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    // A file or folder that vanished gives one box for the failed save, not a second one.
+    const bool told = std::exchange(failureTold_, false);
     if (!file.ok()) {
-        ctx_.prompter.error(file.error);
+        if (!told)
+            ctx_.prompter.error(file.error);
         // The lists stay with the vehicle they came from.
         if (c.loaded())
             c.VehicleBox->setCurrentIndex(c.listsVehicle);
         return false;
     }
-    if (!file.warning.isEmpty())
+    if (!file.warning.isEmpty() && !told)
         ctx_.prompter.warning(file.warning);
     c.LineList.clear();
     {
@@ -310,6 +315,7 @@ bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
         // The callers load the column again, so a file changed by another program is then
         // shown as it is now.
         ctx_.prompter.error(result.error);
+        failureTold_ = true;
         return false;
     }
     c.listsStamp = result.stamp;

@@ -98,6 +98,8 @@ private:
     QLabel* L_S = nullptr;
     QPushButton* BB_Q = nullptr;
     bool restoring_ = false;
+    // A failed save was reported: the load that follows it tells nothing more about the file.
+    bool failureTold_ = false;
     bool built_ = false;
     QPointer<TuningFileEvents> listening_;
 };

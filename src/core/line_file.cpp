@@ -79,6 +79,13 @@ QByteArray joinLines(const QStringList& lines) {
     return out;
 }
 
+QByteArray joinLines(const QStringList& lines, bool bom) {
+    QByteArray bytes = joinLines(lines);
+    if (bom || startsWithByteOrderMark(bytes))
+        bytes.prepend(kByteOrderMark);
+    return bytes;
+}
+
 QString cannotOpenMessage(const QString& path, const QString& reason) {
     QString text = QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.")
                        .arg(QDir::toNativeSeparators(path));
@@ -367,10 +374,7 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way
 }
 
 FileResult writeLines(const QString& path, const QStringList& lines, const WriteOptions& options) {
-    QByteArray bytes = joinLines(lines);
-    if (options.bom)
-        bytes.prepend(kByteOrderMark);
-    return writeBytes(path, bytes, options);
+    return writeBytes(path, joinLines(lines, options.bom), options);
 }
 
 FileResult writeLines(const QString& path, const QStringList& lines, WriteWay way) {

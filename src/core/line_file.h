@@ -58,6 +58,9 @@ QStringList splitIntoLines(const QByteArray& bytes);
 qsizetype countLines(const QByteArray& bytes);
 // Every line encoded and followed by CR LF, the last one too.
 QByteArray joinLines(const QStringList& lines);
+// The same with the byte-order mark in front when asked for, and also when the first line's
+// own text begins with those three bytes: a reader would otherwise take them for the mark.
+QByteArray joinLines(const QStringList& lines, bool bom);
 
 // Only regular files are read (the file is opened without waiting and checked as opened, so
 // a pipe or a device is never read from), never more than the limit, and never more than

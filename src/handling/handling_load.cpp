@@ -29,6 +29,17 @@ QString handlingFileNotFoundMessage() {
                           "Bitte geben Sie unter Optionen den korrekten Pfad an.");
 }
 
+QString notAHandlingFileCommandLineMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' ist keine Handling-Datei: ihr Name muss auf "
+                          "handling.cfg enden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString handlingFileNotFoundCommandLineMessage(const QString& path) {
+    return QStringLiteral("Die Handling-Datei '%1' wurde nicht gefunden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString moreIncompleteLinesMessage(int count) {
     return QStringLiteral("Achtung: %1 weitere Zeilen enthalten vermutlich unvollständige und "
                           "daher fehlerhafte Werte-Angaben.\n\rFür sie wird keine eigene "
@@ -53,7 +64,8 @@ bool isHandlingFilePath(const QString& path, const QString& programDir) {
 }
 
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
-                             Prompter& prompter) {
+                             Prompter& prompter, LoadFor who) {
+    const bool program = who == LoadFor::Program;
     if (state.Modified && prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
                                             Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
@@ -61,20 +73,22 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     state.ClearModified();
     state.TrackChanges = false;
     QDir programDir(state.ProgramDir);
-    if (!programDir.exists(QStringLiteral("Kopien")))
+    if (program && !programDir.exists(QStringLiteral("Kopien")))
         programDir.mkdir(QStringLiteral("Kopien"));
 
     // HandlingPath and FileLoaded stay those of the document in memory until another one
     // has been read: a save into the original after a failed load must not write the old
     // lines over the file that was asked for.
     const QString& path = handlingFileSetting;
+    const QString file = resolvePath(path, state.ProgramDir);
     if (path.right(12) != QLatin1String("handling.cfg")) {
-        prompter.error(notAHandlingFileMessage());
+        prompter.error(program ? notAHandlingFileMessage()
+                               : notAHandlingFileCommandLineMessage(file));
         return LoadOutcome::WrongName;
     }
-    const QString file = resolvePath(path, state.ProgramDir);
     if (!QFileInfo::exists(file)) {
-        prompter.error(handlingFileNotFoundMessage());
+        prompter.error(program ? handlingFileNotFoundMessage()
+                               : handlingFileNotFoundCommandLineMessage(file));
         return LoadOutcome::NotFound;
     }
     LinesResult read = readLines(file);

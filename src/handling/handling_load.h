@@ -34,8 +34,13 @@ QString nulByteWarning(qsizetype position);
 // checks and reads the file named by the HandlingFile setting, indexes and splits the
 // vehicle lines (warning about incomplete ones). Leaves TrackChanges false; the caller
 // sets it again once the first vehicle is shown.
+// Who loads: the program (its folder gets "Kopien", the messages point to "Optionen") or
+// the command-line tool, which makes no folder and speaks to a command-line user.
+enum class LoadFor { Program, CommandLine };
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
-                             Prompter& prompter);
+                             Prompter& prompter, LoadFor who = LoadFor::Program);
+QString notAHandlingFileCommandLineMessage(const QString& path);
+QString handlingFileNotFoundCommandLineMessage(const QString& path);
 
 // The path names an existing file whose name ends in "handling.cfg" (case-sensitive).
 bool isHandlingFilePath(const QString& path, const QString& programDir);

@@ -33,10 +33,7 @@ bool ensureFolder(const QString& programDir, const QString& name) {
 
 // The lines as the file holds them, a byte-order mark in front where the loaded file had one.
 QByteArray documentBytes(const HandlingDocument& doc) {
-    QByteArray bytes = joinLines(doc.LB_D);
-    if (doc.byteOrderMark)
-        bytes.prepend(kByteOrderMark);
-    return bytes;
+    return joinLines(doc.LB_D, doc.byteOrderMark);
 }
 
 bool reportIfFailed(const FileResult& result, Prompter& prompter) {

@@ -130,7 +130,8 @@ int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStre
     ProgramState state;
     state.ProgramDir = programDir;
     ConsolePrompter prompter(err);
-    if (LoadHandlingFile(state, handlingFile, prompter) != LoadOutcome::Loaded)
+    if (LoadHandlingFile(state, handlingFile, prompter, LoadFor::CommandLine) !=
+        LoadOutcome::Loaded)
         return 1;
 
     const GeneratedTunings result = createStandardTunings(state, programDir, date);
@@ -146,6 +147,12 @@ int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStre
     out << result.created.size() << " angelegt, " << result.skipped.size() << " übersprungen, "
         << result.refused.size() << " abgelehnt, " << result.failed.size() << " fehlgeschlagen."
         << Qt::endl;
+    // A report that could not be written (a full disk, /dev/full) is a failed run: whoever
+    // called the tool would otherwise never learn what it did.
+    if (out.status() != QTextStream::Ok) {
+        err << "Fehler: Der Bericht konnte nicht geschrieben werden." << Qt::endl;
+        return 1;
+    }
     return result.failed.isEmpty() && result.refused.isEmpty() ? 0 : 1;
 }
 

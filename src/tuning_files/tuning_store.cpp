@@ -418,12 +418,8 @@ TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
         result.changedOutside = true;
         return refuse(changedOutsideMessage(*path));
     }
-    WriteOptions options;
-    options.bom = startsWithByteOrderMark(onDisk.bytes);
-    QByteArray bytes = joinLines(lines);
-    if (options.bom)
-        bytes.prepend(kByteOrderMark);
-    const FileResult written = writeBytes(*path, bytes, options);
+    const QByteArray bytes = joinLines(lines, startsWithByteOrderMark(onDisk.bytes));
+    const FileResult written = writeBytes(*path, bytes);
     if (!written.ok)
         return refuse(written.error);
     result.stamp = stampOf(bytes);

@@ -3,6 +3,8 @@
 #include "core/prompter.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdint>
@@ -13,6 +15,15 @@ namespace vexkor::fuzz {
 
 inline QByteArray bytesOf(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// A folder for targets that write files: in memory where the system has one, since every
+// save syncs to disk and a real disk would slow the runs a hundredfold.
+inline QString scratchTemplate() {
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString base =
+        QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+    return base + QStringLiteral("/vexkor-fuzz-XXXXXX");
 }
 
 // A broken property: say which and stop, so libFuzzer keeps the input.
