@@ -2,15 +2,19 @@
 // process: the memory the loaded document takes, then "Abgleichen" with all 25 values
 // until page 1 shows the first value, "Weiter" twice until page 3 lists the results, and
 // the peak memory on the way against the document's own.
-//   big_analysis [program folder]      (default: build-bench/big/v500k)
+// With --all every tolerance is typed as 0 on page 1 before "Weiter": nearly every vehicle is
+// then reported for every value (25 x 500,000 lines).
+//   big_analysis [--all] [program folder]      (default: build-bench/big/v500k)
 #include "analysis/U_VX_Abgleichen.h"
 #include "app/P_VX.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 
 #include <cstdio>
 
@@ -44,8 +48,14 @@ void resetPeak() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral(VEXKOR_BIG_INPUTS_DEFAULT "/v500k");
+    bool all = false;
+    QString folder = QStringLiteral(VEXKOR_BIG_INPUTS_DEFAULT "/v500k");
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--all")
+            all = true;
+        else
+            folder = QString::fromLocal8Bit(argv[i]);
+    }
     if (!QDir(folder).exists()) {
         std::fprintf(stderr, "%s fehlt: erst scripts/make_big_inputs.sh ausführen\n",
                      qPrintable(folder));
@@ -74,6 +84,17 @@ int main(int argc, char** argv) {
     wizard.BB_AClick();
     QApplication::processEvents();
     const qint64 firstValueMs = clock.elapsed();
+    if (all) {
+        for (int p = 0; p < wizard.CB_W->count(); ++p) {
+            wizard.CB_W->setCurrentIndex(p);
+            Q_EMIT wizard.CB_W->activated(p);
+            for (QComboBox* box : {wizard.CB_TO, wizard.CB_TU}) {
+                box->lineEdit()->setText(QStringLiteral("0"));
+                Q_EMIT box->lineEdit()->textEdited(QStringLiteral("0"));
+            }
+        }
+    }
+    const qint64 tolerancesMs = clock.elapsed();
     wizard.BB_WClick();
     wizard.BB_WClick();
     QApplication::processEvents();
@@ -88,6 +109,8 @@ int main(int argc, char** argv) {
     std::printf("document            %ld MB (process %ld MB before the load)\n", document / 1024,
                 bare / 1024);
     std::printf("page 1 shown        %lld ms\n", static_cast<long long>(firstValueMs));
+    if (all)
+        std::printf("tolerances typed    %lld ms\n", static_cast<long long>(tolerancesMs));
     std::printf("results listed      %lld ms (%d rows)\n", static_cast<long long>(resultsMs), rows);
     std::printf("wizard peak         +%ld MB over the loaded program = %.2f x the document\n",
                 (peak - before) / 1024,

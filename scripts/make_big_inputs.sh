@@ -22,8 +22,9 @@ out=$(cd "$out" && pwd)
 vehicles() { # count seed
     awk -v count="$1" -v seed="$2" 'BEGIN {
         srand(seed);
-        split("1500.0 4000.0 2.5 0.0 0.0 -0.2 75 0.75 0.85 0.5 5 180.0 10.0 10.0 R P 8.0 " \
-              "0.5 0 30.0 1.5 0.1 0.3 0.25 -0.15 0.5 0.3 0.3 0.8 25000 40000000 10200000 " \
+        # short texts: 500,000 lines stay below the 64 MB a handling file may have
+        split("1500 4000 2.5 0.0 0.0 -0.2 75 0.8 0.9 0.5 5 180 10 10 R P 8 " \
+              "0.5 0 30 1.5 0.1 0.3 0.3 -0.2 0.5 0.3 0.3 0.8 2500 0 0 " \
               "1 1 0", level, " ");
         for (v = 0; v < count; ++v) {
             line = sprintf("VX%07d", v);

@@ -10,7 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -47,9 +47,19 @@ struct Wizard {
     void runTwo() { run({"CB_GW", "CB_BK"}); }
     QStringList resultLines() const {
         QStringList lines;
-        for (int i = 0; i < w->LB_E->count(); ++i)
-            lines.append(w->LB_E->item(i)->text());
+        const QAbstractItemModel* model = w->LB_E->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            lines.append(model->index(i, 0).data().toString());
         return lines;
+    }
+    int resultCount() const { return w->LB_E->model()->rowCount(); }
+    int currentResult() const { return w->LB_E->currentIndex().row(); }
+    // A click on the line, as the user makes it.
+    void clickResult(int row) {
+        const QModelIndex index = w->LB_E->model()->index(row, 0);
+        w->LB_E->scrollTo(index);
+        QTest::mouseClick(w->LB_E->viewport(), Qt::LeftButton, {},
+                          w->LB_E->visualRect(index).center());
     }
     void choose(QComboBox* box, const QString& text) {
         const int index = box->findText(text);
@@ -109,6 +119,7 @@ private Q_SLOTS:
     void editWithoutSelection();
     void clickLeavingNoSelection_data();
     void clickLeavingNoSelection();
+    void keysAndClicksShowTheirLine();
     void editRefusesAVehicleThatChanged();
     void loadReplacesResults();
     void valueThatIsNoNumber();
@@ -404,7 +415,7 @@ void TestReconcileWindow::resultFilter() {
     w.BB_W->click();
     w.BB_W->click();
     QCOMPARE(z.resultLines(), kAllResults);
-    QCOMPARE(w.LB_E->currentRow(), 0);
+    QCOMPARE(z.currentResult(), 0);
     QCOMPARE(w.L_EF->text(), QStringLiteral("BUFFALO"));
     QCOMPARE(w.L_EE->text(), QStringLiteral("Bremskraft"));
     QCOMPARE(w.L_EW->text(), QStringLiteral("6"));
@@ -426,12 +437,12 @@ void TestReconcileWindow::resultFilter() {
         z.choose(w.CB_FW3, direction);
     }
     QTEST(z.resultLines(), "lines");
-    QCOMPARE(w.LB_EID.size(), w.LB_E->count());
-    if (w.LB_E->count() == 0) {
+    QCOMPARE(w.LB_EID.size(), z.resultCount());
+    if (z.resultCount() == 0) {
         QCOMPARE(w.SelectedVehicle, -1);
         QCOMPARE(w.L_EF->text(), QString());
     } else {
-        QCOMPARE(w.LB_E->currentRow(), 0);
+        QCOMPARE(z.currentResult(), 0);
         QVERIFY(z.resultLines().first().startsWith(w.L_EF->text() + QStringLiteral(" bei ")));
     }
     // Clearing the check boxes lifts the filters.
@@ -525,7 +536,7 @@ void TestReconcileWindow::editJumpsToTheValue() {
     z.runTwo();
     w.BB_W->click();
     w.BB_W->click();
-    w.LB_E->setCurrentRow(row);
+    z.clickResult(row);
     QVERIFY(!z.tp.ctx().state.Modified);
     w.BB_EB->click();
     VERIFY_BOXES(z.tp.prompter);
@@ -542,6 +553,33 @@ void TestReconcileWindow::editJumpsToTheValue() {
     QVERIFY(!w.GB_E->isVisible());
 }
 
+// The details follow the selected line, whether the keys or a click chose it; the id
+// lines stand beside the lines in the same order.
+void TestReconcileWindow::keysAndClicksShowTheirLine() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    z.runTwo();
+    w.BB_W->click();
+    w.BB_W->click();
+    QCOMPARE(z.resultLines(), kAllResults);
+    QCOMPARE(w.LB_EID.size(), kAllResults.size());
+    QCOMPARE(w.LB_EID[3], QStringLiteral("1#1#0#3"));
+    w.LB_E->setFocus();
+    QTest::keyClick(w.LB_E, Qt::Key_Down);
+    QCOMPARE(z.currentResult(), 1);
+    QCOMPARE(w.L_EF->text(), QStringLiteral("ADMIRAL"));
+    QCOMPARE(w.L_EE->text(), QStringLiteral("Bremskraft"));
+    QTest::keyClick(w.LB_E, Qt::Key_End);
+    QCOMPARE(z.currentResult(), 3);
+    QCOMPARE(w.L_EF->text(), QStringLiteral("BANSHEE"));
+    QCOMPARE(w.SelectedVehicle, 3);
+    z.clickResult(2);
+    QCOMPARE(w.L_EF->text(), QStringLiteral("ADMIRAL"));
+    QCOMPARE(w.L_EE->text(), QStringLiteral("Gewicht"));
+    QCOMPARE(w.L_EW->text(), QStringLiteral("800"));
+    QCOMPARE(w.LB_E->selectionModel()->selectedRows().size(), 1);
+}
+
 void TestReconcileWindow::editWithoutSelection() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
@@ -551,7 +589,7 @@ void TestReconcileWindow::editWithoutSelection() {
     w.CB_FF->setChecked(true);
     QTest::mouseClick(w.E_FF, Qt::LeftButton);
     QTest::keyClicks(w.E_FF, QStringLiteral("ZZ"));
-    QCOMPARE(w.LB_E->count(), 0);
+    QCOMPARE(z.resultCount(), 0);
     z.tp.prompter.expect(BoxKind::Error, kNoVehicleSelected);
     w.BB_EB->click();
     VERIFY_BOXES(z.tp.prompter);
@@ -576,22 +614,22 @@ void TestReconcileWindow::clickLeavingNoSelection() {
     w.CB_FF->setChecked(true);
     QTest::mouseClick(w.E_FF, Qt::LeftButton);
     QTest::keyClicks(w.E_FF, QStringLiteral("BAN"));
-    QVERIFY(w.LB_E->count() >= 1);
-    QListWidget* list = w.LB_E;
-    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    QVERIFY(z.resultCount() >= 1);
+    QListView* list = w.LB_E;
+    const QAbstractItemModel* model = list->model();
+    const QRect last = list->visualRect(model->index(model->rowCount() - 1, 0));
     QVERIFY2(last.bottom() + 4 < list->viewport()->height(), "no empty part to click");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
-    QVERIFY(list->item(0)->isSelected());
+    const QPoint first = list->visualRect(model->index(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QVERIFY(list->selectionModel()->isRowSelected(0, {}));
     QVERIFY(!w.L_EF->text().isEmpty());
     if (ctrlOnSelected)
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
     else
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(last.center().x(), last.bottom() + 3));
-    QVERIFY(list->selectedItems().isEmpty());
-    QCOMPARE(list->currentRow(), 0); // still current, not shown as chosen
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(z.currentResult(), 0); // still current, not shown as chosen
     QVERIFY(w.L_EF->text().isEmpty());
     z.tp.prompter.expect(BoxKind::Error, kNoVehicleSelected);
     w.BB_EB->click();
@@ -606,7 +644,7 @@ void TestReconcileWindow::editRefusesAVehicleThatChanged() {
     z.runTwo();
     w.BB_W->click();
     w.BB_W->click();
-    w.LB_E->setCurrentRow(3); // BANSHEE
+    z.clickResult(3); // BANSHEE
     z.tp.ctx().state.SetVehicleValue(3, 0, QStringLiteral("OTHER"));
     z.tp.prompter.expect(BoxKind::Error,
                          QStringLiteral("Das Ergebnis gehört nicht mehr zur geladenen Datei. Bitte "
@@ -624,7 +662,7 @@ void TestReconcileWindow::loadReplacesResults() {
     z.runTwo();
     w.BB_W->click();
     w.BB_W->click();
-    w.LB_E->setCurrentRow(3); // BANSHEE, vehicle 3
+    z.clickResult(3); // BANSHEE, vehicle 3
     QCOMPARE(w.SelectedVehicle, 3);
     // Another file with two vehicles is loaded while the wizard shows its results.
     QByteArray bytes = fixtureBytes(QStringLiteral("analysis/handling.cfg"));
@@ -636,7 +674,7 @@ void TestReconcileWindow::loadReplacesResults() {
     QVERIFY(w.GB_A->isVisible());
     QVERIFY(!w.analysis.hasResults());
     QCOMPARE(w.SelectedVehicle, -1);
-    QCOMPARE(w.LB_E->count(), 0);
+    QCOMPARE(z.resultCount(), 0);
     QCOMPARE(w.CB_W->count(), 0);
     // "Weiter" cannot be reached; a new run works on the new file.
     z.runTwo();

@@ -13,9 +13,10 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -283,8 +284,11 @@ void TVX_Abgleichen::buildStatisticsPage() {
 void TVX_Abgleichen::buildResultPage() {
     GB_E =
         makeControl<QGroupBox>(this, "GB_E", QStringLiteral(" Ergebnis "), QRect(8, 4, 343, 240));
-    LB_E = new QListWidget(GB_E);
+    LB_E = new QListView(GB_E);
     LB_E->setObjectName(QStringLiteral("LB_E"));
+    // Every line has one height: the view lays out millions of lines without asking each.
+    LB_E->setUniformItemSizes(true);
+    LB_E->setModel(&resultModel);
     LB_E->setGeometry(12, 20, 319, 70);
     LB_E->setFrameShape(QFrame::NoFrame);
     LB_E->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -342,7 +346,10 @@ void TVX_Abgleichen::connectHandlers() {
     connect(CB_TU, &QComboBox::activated, this, &TVX_Abgleichen::CB_TUChange);
     // Keyboard selection too, so "Bearbeiten" always acts on the line that is selected.
     // Also a click on the list's empty part, which leaves no entry selected.
-    connect(LB_E, &QListWidget::itemSelectionChanged, this, &TVX_Abgleichen::LB_EClick);
+    connect(LB_E->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!fillingResults_)
+            LB_EClick();
+    });
     connect(CB_FF, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FFClick);
     connect(CB_FW1, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FW1Click);
     connect(E_FF, &QLineEdit::textChanged, this, &TVX_Abgleichen::ApplyResultFilter);
@@ -631,23 +638,13 @@ void TVX_Abgleichen::FillResultList(const QString& namePrefix, const QString& va
         d = Direction::High;
     else if (direction == QLatin1String("Niedrige"))
         d = Direction::Low;
-    const QVector<ResultEntry> entries = analysis.results(namePrefix, valueFilter, d);
-    QStringList shown;
-    shown.reserve(entries.size());
-    LB_EID.clear();
-    LB_EID.reserve(entries.size());
-    for (const ResultEntry& e : entries) {
-        shown.append(e.line);
-        LB_EID.append(e.id);
-    }
-    {
-        const QSignalBlocker blocker(LB_E);
-        LB_E->clear();
-        LB_E->addItems(shown);
-        if (!shown.isEmpty())
-            LB_E->setCurrentRow(0);
-    }
-    ShowResultDetails(LB_EID.isEmpty() ? nullptr : &LB_EID[0]);
+    fillingResults_ = true;
+    resultModel.setResults(analysis.resultRefs(namePrefix, valueFilter, d));
+    if (resultModel.rowCount() > 0)
+        LB_E->setCurrentIndex(resultModel.index(0));
+    fillingResults_ = false;
+    const QString first = LB_EID.isEmpty() ? QString() : LB_EID.first();
+    ShowResultDetails(LB_EID.isEmpty() ? nullptr : &first);
 }
 
 void TVX_Abgleichen::ShowResultDetails(const QString* idLine) {
@@ -673,7 +670,8 @@ void TVX_Abgleichen::ShowResultDetails(const QString* idLine) {
 
 void TVX_Abgleichen::LB_EClick() {
     const int row = selectedRow(LB_E);
-    ShowResultDetails(row >= 0 && row < LB_EID.size() ? &LB_EID[row] : nullptr);
+    const QString id = row >= 0 && row < LB_EID.size() ? LB_EID[row] : QString();
+    ShowResultDetails(id.isEmpty() ? nullptr : &id);
 }
 
 void TVX_Abgleichen::CB_FFClick() {
@@ -727,11 +725,9 @@ void TVX_Abgleichen::clearResultControls() {
     CB_W->clear();
     CB_S->clear();
     CB_FW2->clear();
-    LB_EID.clear();
-    {
-        const QSignalBlocker blocker(LB_E);
-        LB_E->clear();
-    }
+    fillingResults_ = true;
+    resultModel.clear();
+    fillingResults_ = false;
     ShowResultDetails(nullptr);
 }
 

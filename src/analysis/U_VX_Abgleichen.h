@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/deviation_analysis.h"
+#include "analysis/result_list_model.h"
 #include "context/window_interfaces.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QTabBar;
 
@@ -35,7 +36,9 @@ public:
     int WizardPage = 0;
     int SelectedVehicle = -1;
     int SelectedSlot = -1;
-    QStringList LB_EID;
+    // The result list's model and, beside it, the id line of each of its rows.
+    ResultListModel resultModel{analysis};
+    ResultIdLines LB_EID{resultModel};
 
     void ShowWizardPage();
     void SetSlotChecks(bool checked, int group);
@@ -106,7 +109,7 @@ public:
     QLabel* L_AwG = nullptr;
     // Page 3
     QGroupBox* GB_E = nullptr;
-    QListWidget* LB_E = nullptr;
+    QListView* LB_E = nullptr;
     QLabel* L_EF = nullptr;
     QLabel* L_EE = nullptr;
     QLabel* L_EW = nullptr;
@@ -147,6 +150,7 @@ private:
 
     AppContext& ctx_;
     bool built_ = false;
+    bool fillingResults_ = false;
 };
 
 } // namespace vexkor

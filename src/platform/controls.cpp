@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
@@ -110,9 +111,18 @@ QButtonGroup* makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* seco
     return group;
 }
 
-int selectedRow(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.size() == 1 ? list->row(selected.first()) : -1;
+int selectedRow(const QAbstractItemView* list) {
+    const QItemSelectionModel* model = list->selectionModel();
+    if (!model)
+        return -1;
+    // From the ranges: one pass, however many entries are selected.
+    int row = -1;
+    qint64 count = 0;
+    for (const QItemSelectionRange& range : model->selection()) {
+        count += range.height();
+        row = range.top();
+    }
+    return count == 1 ? row : -1;
 }
 
 } // namespace vexkor

@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QColor;
+class QAbstractItemView;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,6 @@ QButtonGroup* makeGroup(QWidget* parent, QRadioButton* first, QRadioButton* seco
 // The row of the one selected entry of a single-selection list, or -1. A click on the empty
 // part of a list, or Ctrl+click on the selected entry, leaves no selection but keeps the
 // current row: what the buttons act on must be what the user sees selected.
-int selectedRow(const QListWidget* list);
+int selectedRow(const QAbstractItemView* list);
 
 } // namespace vexkor
