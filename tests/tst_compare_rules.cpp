@@ -127,6 +127,10 @@ void TestCompareRules::tuningNameProblem_data() {
     QTest::newRow("empty") << "" << true;
     QTest::newRow("bar") << "Renn|2" << true;
     QTest::newRow("hash") << "Renn#2" << true;
+    QTest::newRow("import's number") << "Sport (2) 2" << false;
+    QTest::newRow("import's mark") << "MYCAR: Sport = Standard 2" << false;
+    QTest::newRow("control character") << QStringLiteral("Renn\x01") << true;
+    QTest::newRow("all blank") << "   " << true;
     QTest::newRow("tab") << "Renn\t2" << true;
     QTest::newRow("line break") << "Renn\n2" << true;
 }

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void copyHandEditedLineAcross();
     void renameAskedAgain_data();
     void renameAskedAgain();
+    void importNamesRenamed_data();
+    void importNamesRenamed();
     void sameVehicleTuningCopySurvives();
     void valueIntoCurrentValues();
     void valueIntoSavedTuning();
@@ -502,7 +504,7 @@ void TestCompareWindow::renameAskedAgain_data() {
     QTest::newRow("bar refused")
         << QStringList{"Renn|3", "Renn 3"}
         << QStringList{"Der Name darf nur Buchstaben, Ziffern, Leerzeichen und die Zeichen - _ "
-                       ", ; . : / & + = enthalten."}
+                       ", ; . : / & + = ( ) enthalten."}
         << "Renn 3";
     QTest::newRow("empty refused, then cancel")
         << QStringList{"", "<cancel>"}
@@ -546,6 +548,30 @@ void TestCompareWindow::renameAskedAgain() {
     QCOMPARE(after[3], copiedAs + QStringLiteral("|Schnell und leicht|02.02.2026|KORMIRA") +
                            withValue(valuesPartOf(kVexstar), 1, "1234.5").mid(kVexstar.size()));
     QCOMPARE(column(2).tunings->item(4)->text(), copiedAs);
+}
+
+void TestCompareWindow::importNamesRenamed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("number of a second import") << "Sport (2)";
+    QTest::newRow("mark of an identical tuning") << "MYCAR: Sport = Standard";
+}
+
+// The names the import writes are names the rename box takes: its proposal goes through.
+void TestCompareWindow::importNamesRenamed() {
+    QFETCH(QString, name);
+    const QString line = name + QStringLiteral("|importiert|08.08.2026|");
+    writeTunings(kVexstar, vexstarTunings() << line + valuesPartOf(kVexstar));
+    writeTunings(kKormira, kormiraTunings() << line + valuesPartOf(kKormira));
+    open();
+    selectVehicle(2, 1);
+    tp_->inputBox.answers.push_back(name + QStringLiteral(" 2"));
+    doubleClickTuning(1, 4);
+    QCOMPARE(tp_->inputBox.requests.size(), 1);
+    QCOMPARE(tp_->inputBox.requests[0].proposed, name + QStringLiteral(" 2"));
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.size(), 5);
+    QCOMPARE(TuningName(after[4]), name + QStringLiteral(" 2"));
+    QCOMPARE(column(2).tunings->item(5)->text(), name + QStringLiteral(" 2"));
 }
 
 void TestCompareWindow::sameVehicleTuningCopySurvives() {

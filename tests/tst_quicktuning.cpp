@@ -139,6 +139,8 @@ private Q_SLOTS:
     void applyKeepsTheVehicleName();
     void clickLeavingNoSelection_data();
     void clickLeavingNoSelection();
+    void renameRefusesABlankName_data();
+    void renameRefusesABlankName();
     void appendFillsTheGapAtTheEnd();
     void replaceAsksForTheDateOnlyWhenItDiffers_data();
     void replaceAsksForTheDateOnlyWhenItDiffers();
@@ -370,6 +372,32 @@ void TestQuicktuning::clickLeavingNoSelection() {
     QCOMPARE(t.fileBytes(1), before);
     QCOMPARE(t.value(1, 1), QStringLiteral("1200,0"));
     QVERIFY(!t.tp.ctx().state.Modified);
+}
+
+void TestQuicktuning::renameRefusesABlankName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+}
+
+// "Ändern" with no name: the line would begin with its "|" and lose its name.
+void TestQuicktuning::renameRefusesABlankName() {
+    QFETCH(QString, typed);
+    Quick t({{1, {standardLine(1), tuningLine(1, "Leicht")}}});
+    t.show(1);
+    t.list()->setCurrentRow(1);
+    QLineEdit* name = t.get<QLineEdit>("E_N");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, typed);
+    QCOMPARE(name->text(), typed);
+    const QByteArray before = t.fileBytes(1);
+    t.tp.prompter.expect(BoxKind::Error, emptyTuningNameMessage());
+    t.click("BB_A");
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.fileBytes(1), before);
+    QCOMPARE(t.q->tuningNames(), (QStringList{"Standard", "Leicht"}));
 }
 
 void TestQuicktuning::appendFillsTheGapAtTheEnd() {

@@ -78,14 +78,15 @@ QString ProposedTuningName(const QString& name) {
 }
 
 std::optional<QString> TuningNameProblem(const QString& name) {
-    if (name.isEmpty())
-        return QStringLiteral("Bitte geben Sie einen Namen für das Tuning an.");
+    if (name.trimmed().isEmpty())
+        return emptyTuningNameMessage();
     if (name.size() > kMaxTuningNameLength)
         return QStringLiteral("Der Name darf höchstens 50 Zeichen lang sein.");
+    // The names the import makes, "Sport (2)" and "MYCAR: Sport = Standard", pass too.
     for (QChar c : name) {
-        if (!nameAlphabet().contains(c))
+        if (!nameAlphabet().contains(c) && c != QLatin1Char('(') && c != QLatin1Char(')'))
             return QStringLiteral("Der Name darf nur Buchstaben, Ziffern, Leerzeichen und die "
-                                  "Zeichen - _ , ; . : / & + = enthalten.");
+                                  "Zeichen - _ , ; . : / & + = ( ) enthalten.");
     }
     return std::nullopt;
 }

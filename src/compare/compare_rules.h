@@ -30,8 +30,9 @@ QString CopiedTuningLine(const QString& line, const QString& newName, const QStr
 bool TuningNameTaken(const QString& name, const QStringList& tuningList);
 // What the rename box proposes each time it asks.
 QString ProposedTuningName(const QString& name);
-// Why a name typed into the rename box cannot become a tuning name, or nothing when it can.
-// A "|" would cut the line into the wrong fields.
+// Why a name typed into the rename box cannot become a tuning name, or nothing when it can:
+// the name alphabet and the parentheses the import adds; a "|" would cut the line into the
+// wrong fields.
 std::optional<QString> TuningNameProblem(const QString& name);
 
 // One side of a value copy. Indexes are -1 where nothing is selected; `loaded` is false

@@ -257,6 +257,10 @@ QString noSelectionMessage() {
     return QStringLiteral("Es muss 1 Tuning ausgewählt sein.");
 }
 
+QString emptyTuningNameMessage() {
+    return QStringLiteral("Bitte geben Sie einen Namen für das Tuning an.");
+}
+
 QString nameTakenMessage() {
     return QStringLiteral("Es gibt bereits ein Tuning mit diesem Namen.");
 }

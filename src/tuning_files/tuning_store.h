@@ -112,6 +112,7 @@ QString EngineTypeText(const QString& letter);
 QString protectedStandardMessage(); // "Das Standard-Tuning ist geschützt."
 QString noSelectionMessage();       // "Es muss 1 Tuning ausgewählt sein."
 QString nameTakenMessage();         // "Es gibt bereits ein Tuning mit diesem Namen."
+QString emptyTuningNameMessage();   // "Bitte geben Sie einen Namen für das Tuning an."
 // A refused apply of a tuning whose values part holds fewer than 36 values.
 QString incompleteTuningRefusedMessage(const QString& vehicleName, const QString& tuningName);
 // The vehicle's file could not be loaded, so nothing may be written into it or applied.

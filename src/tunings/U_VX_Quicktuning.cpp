@@ -817,6 +817,11 @@ void TVX_Quicktuning::BB_AClick() {
     int v = -1, s = -1;
     if (!checkSelection(v, s) || refuseStandard(s))
         return;
+    // A line without a name would start with its "|".
+    if (E_N->text().trimmed().isEmpty()) {
+        ctx_.prompter.error(emptyTuningNameMessage());
+        return;
+    }
     if (nameTakenByOther(LB_D, s, E_N->text())) {
         ctx_.prompter.error(nameTakenMessage());
         return;
