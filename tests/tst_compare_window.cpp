@@ -293,7 +293,7 @@ void TestCompareWindow::restoreLoadsOnce() {
     window_->close();
     QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
     // One box per column, though the search text and the vehicle both name VEXSTAR.
-    const QString missing = QStringLiteral("Die Datei für 'VEXSTAR' konnte nicht gefunden werden.");
+    const QString missing = tuningFileMissingMessage(QStringLiteral("VEXSTAR"));
     tp_->prompter.expect(BoxKind::Error, missing);
     tp_->prompter.expect(BoxKind::Error, missing);
     open();
@@ -389,7 +389,7 @@ void TestCompareWindow::valueRowsStayTogether() {
 
 void TestCompareWindow::clickIntoEmptyValueList() {
     QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
-    const QString missing = QStringLiteral("Die Datei für 'VEXSTAR' konnte nicht gefunden werden.");
+    const QString missing = tuningFileMissingMessage(QStringLiteral("VEXSTAR"));
     tp_->prompter.expect(BoxKind::Error, missing);
     tp_->prompter.expect(BoxKind::Error, missing);
     open();
@@ -410,8 +410,7 @@ void TestCompareWindow::missingTuningFileKeepsLists() {
     open();
     selectVehicle(1, 1);
     clickTuning(1, 2);
-    tp_->prompter.expect(BoxKind::Error,
-                         QStringLiteral("Die Datei für 'BLITZER' konnte nicht gefunden werden."));
+    tp_->prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("BLITZER")));
     selectVehicle(1, 2);
     VERIFY_BOXES(tp_->prompter);
     // The lists stay, and so does the vehicle they belong to.

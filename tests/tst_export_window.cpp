@@ -321,8 +321,7 @@ void TestExportWindow::reshowingEmptiesTheChoice() {
 void TestExportWindow::missingTuningFileEmptiesTheList() {
     ExportWindow w;
     w.show();
-    w.tp.prompter.expect(BoxKind::Error,
-                         QStringLiteral("Die Datei für 'NOFILE' konnte nicht gefunden werden."));
+    w.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("NOFILE")));
     w.chooseVehicle(2);
     // Nothing of MYCAR is left to be added under the name NOFILE.
     QCOMPARE(w.available()->count(), 0);

@@ -226,8 +226,7 @@ void TestImportWindow::missingTargetFileWritesNothing() {
     w.show();
     w.choosePackage(QStringLiteral("Packages/p.vxk"));
     w.addAll();
-    w.tp.prompter.expect(BoxKind::Error,
-                         QStringLiteral("Die Datei für 'NOFILE' konnte nicht gefunden werden."));
+    w.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("NOFILE")));
     w.importInto(2);
     QVERIFY(!w.folder.exists(QStringLiteral("Tunings/NOFILE.vxk")));
     QVERIFY(!w.manager->log.contains(QStringLiteral("save 2")));

@@ -5,6 +5,7 @@
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
+#include "tuning_files/tuning_generator.h"
 #include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
 
@@ -156,7 +157,10 @@ private Q_SLOTS:
     void movesRewriteTheFileAtOnce();
     void onlyStandardMovesNothing();
     void emptyFileSelectsNothing();
+    void missingFileWritesNothing_data();
     void missingFileWritesNothing();
+    void missingFileCreatedFromTheDisk();
+    void missingFileOfAVehicleNotSaved();
     void missingFolder();
     void unsafeNameNeverReachesTheDisk();
     void incompleteValuesWarnAndShow();
@@ -651,11 +655,20 @@ void TestQuicktuning::emptyFileSelectsNothing() {
     QCOMPARE(t.list()->currentRow(), 0);
 }
 
+void TestQuicktuning::missingFileWritesNothing_data() {
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Nein") << Button::No;
+    QTest::newRow("Escape") << Button::None;
+}
+
+// The offer to create the file declined: nothing is written, by any button.
 void TestQuicktuning::missingFileWritesNothing() {
+    QFETCH(Button, answer);
     Quick t({{0, {standardLine(0), tuningLine(0, "A")}}}, false);
     t.show(0);
     t.list()->setCurrentRow(1);
-    t.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("BRAVO")));
+    t.tp.prompter.expect(BoxKind::Confirmation, createTuningFileQuestion(QStringLiteral("BRAVO")),
+                         answer, Button::Yes | Button::No);
     t.choose(1);
     QCOMPARE(t.list()->count(), 0);
     QCOMPARE(t.get<QLineEdit>("E_N")->text(), QString());
@@ -671,6 +684,55 @@ void TestQuicktuning::missingFileWritesNothing() {
     QVERIFY(!t.folder.exists(QStringLiteral("Tunings/BRAVO.vxk")));
     QCOMPARE(t.fileLines(0).size(), 2);
     QVERIFY(!t.tp.ctx().state.Modified);
+}
+
+// "Ja": the Standard line holds the vehicle's values as the handling file on disk has them,
+// not the edited ones, exactly as vexkor-tunings writes it.
+void TestQuicktuning::missingFileCreatedFromTheDisk() {
+    Quick t({{0, {standardLine(0)}}}, false);
+    t.tp.ctx().state.TrackChanges = true;
+    t.tp.ctx().state.SetVehicleValue(1, 1, QStringLiteral("5555,0"));
+    t.show(0);
+    t.tp.prompter.expect(BoxKind::Confirmation, createTuningFileQuestion(QStringLiteral("BRAVO")),
+                         Button::Yes, Button::Yes | Button::No);
+    t.choose(1);
+    VERIFY_BOXES(t.tp.prompter);
+    QCOMPARE(t.fileLines(1),
+             QStringList{QStringLiteral("Standard|") + generatedStandardDescription() +
+                         QStringLiteral("|") + kToday + QStringLiteral("|") + valuesOf(1)});
+    ProgramFolder tool;
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(runTuningGenerator({QStringLiteral("--datum=") + kToday,
+                                 t.folder.file(QStringLiteral("data/handling.cfg")), tool.path()},
+                                outStream, errStream, QDateTime::currentDateTime()),
+             0);
+    QCOMPARE(t.fileBytes(1), tool.read(QStringLiteral("Tunings/BRAVO.vxk")));
+    // Shown at once; the edited value is still the current one.
+    QCOMPARE(t.q->loadedVehicle(), 1);
+    QCOMPARE(t.q->tuningNames(), QStringList{kStandardTuningName});
+    QCOMPARE(t.right("GW"), QStringLiteral("1200,0"));
+    QCOMPARE(t.left("GW"), QStringLiteral("5555,0"));
+    QCOMPARE(t.fileLines(0), QStringList{standardLine(0)});
+}
+
+// A vehicle added in the editor but not saved: the file on disk has no values for it.
+void TestQuicktuning::missingFileOfAVehicleNotSaved() {
+    Quick t({{0, {standardLine(0)}}}, false);
+    t.show(0);
+    QByteArray withoutBravo = handlingFile();
+    withoutBravo.replace((valuesOf(1) + QStringLiteral("\r\n")).toLatin1(), "");
+    t.folder.write(QStringLiteral("data/handling.cfg"), withoutBravo);
+    t.tp.prompter.expect(BoxKind::Confirmation, createTuningFileQuestion(QStringLiteral("BRAVO")),
+                         Button::Yes);
+    t.tp.prompter.expect(BoxKind::Error, vehicleNotOnDiskMessage(QStringLiteral("BRAVO")));
+    t.choose(1);
+    VERIFY_BOXES(t.tp.prompter);
+    QVERIFY(!t.folder.exists(QStringLiteral("Tunings/BRAVO.vxk")));
+    QCOMPARE(t.q->loadedVehicle(), -1);
+    QCOMPARE(t.list()->count(), 0);
 }
 
 void TestQuicktuning::missingFolder() {

@@ -16,6 +16,7 @@ class TestTuningGenerator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void createsSkipsAndRefuses();
+    void oneFileNeverReplaced();
     void arguments_data();
     void arguments();
     void sampleTuningsMatchSampleHandling();
@@ -65,6 +66,25 @@ void TestTuningGenerator::createsSkipsAndRefuses() {
     QVERIFY(!split.incomplete);
     QCOMPARE(split.values[1], QStringLiteral("1450,5"));
     QCOMPARE(split.values[35], QStringLiteral("0"));
+}
+
+// The one-vehicle step Quicktuning uses leaves a file that is there, whatever it holds.
+void TestTuningGenerator::oneFileNeverReplaced() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("Tunings/MODCAR.vxk"), "Eigenes|x|y|MODCAR 1\r\n");
+    TuningRow row;
+    row[0] = QStringLiteral("MODCAR");
+    row[35] = QStringLiteral("1");
+    const StandardFile made =
+        createStandardTuningFile(folder.path(), row, QStringLiteral("31.12.2026"));
+    QCOMPARE(made.outcome, StandardFile::Exists);
+    QVERIFY(!made.error.isEmpty());
+    QCOMPARE(folder.read(QStringLiteral("Tunings/MODCAR.vxk")),
+             QByteArray("Eigenes|x|y|MODCAR 1\r\n"));
+    row[0] = QStringLiteral("NEWCAR");
+    QCOMPARE(createStandardTuningFile(folder.path(), row, QStringLiteral("31.12.2026")).outcome,
+             StandardFile::Created);
+    QVERIFY(folder.read(QStringLiteral("Tunings/NEWCAR.vxk")).startsWith("Standard|"));
 }
 
 void TestTuningGenerator::arguments_data() {

@@ -416,8 +416,11 @@ void TestTuningStore::loadFailures_data() {
     QTest::newRow("folder missing")
         << false << "BUS" << int(TuningLoadError::FolderMissing)
         << "Das Verzeichnis für gespeicherte Tunings konnte nicht gefunden werden.";
-    QTest::newRow("file missing") << true << "BUS" << int(TuningLoadError::FileMissing)
-                                  << "Die Datei für 'BUS' konnte nicht gefunden werden.";
+    QTest::newRow("file missing")
+        << true << "BUS" << int(TuningLoadError::FileMissing)
+        << "Die Datei für 'BUS' konnte nicht gefunden werden.\n\rWählen Sie das Fahrzeug "
+           "im Quicktuning aus: Dort kann sie mit den Werten aus der "
+           "Handling-Datei angelegt werden.";
     QTest::newRow("unsafe name") << true << "../optionen" << int(TuningLoadError::UnsafeName)
                                  << unsafeVehicleNameMessage(QStringLiteral("../optionen"));
     QTest::newRow("a folder of that name")

@@ -67,25 +67,94 @@ GeneratedTunings createStandardTunings(const ProgramState& state, const QString&
         TuningRow row;
         for (int c = 0; c < kColumnCount; ++c)
             row[static_cast<std::size_t>(c)] = state.GetVehicleValue(v, c);
-        const QString& name = row[0];
-        const std::optional<QString> path = tuningFilePath(programDir, name);
-        if (!path) {
-            result.refused << name;
-            continue;
+        const StandardFile made = createStandardTuningFile(programDir, row, date);
+        switch (made.outcome) {
+        case StandardFile::Created:
+            result.created << row[0];
+            break;
+        case StandardFile::Exists:
+            result.skipped << row[0];
+            break;
+        case StandardFile::Refused:
+            result.refused << row[0];
+            break;
+        case StandardFile::Failed:
+            result.failed << made.error;
+            break;
         }
-        if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink()) {
-            result.skipped << name;
-            continue;
-        }
-        const FileResult written = createTuningFile(
-            programDir, name,
-            {FormatTuningLine(kStandardTuningName, generatedStandardDescription(), date, row)});
-        if (written.ok)
-            result.created << name;
-        else
-            result.failed << written.error;
     }
     return result;
+}
+
+StandardFile createStandardTuningFile(const QString& programDir, const TuningRow& row,
+                                      const QString& date) {
+    const QString& name = row[0];
+    const std::optional<QString> path = tuningFilePath(programDir, name);
+    if (!path)
+        return {StandardFile::Refused, unsafeVehicleNameMessage(name)};
+    if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink())
+        return {StandardFile::Exists,
+                cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
+    const FileResult written = createTuningFile(
+        programDir, name,
+        {FormatTuningLine(kStandardTuningName, generatedStandardDescription(), date, row)});
+    if (!written.ok)
+        return {StandardFile::Failed, written.error};
+    return {StandardFile::Created, QString()};
+}
+
+namespace {
+
+// The load's boxes are kept for one message: the incomplete lines of other vehicles are
+// none of this vehicle's business.
+class KeptMessages : public Prompter {
+public:
+    Button ask(BoxKind kind, const QString& text, Buttons, Button) override {
+        if (kind == BoxKind::Error && first.isEmpty())
+            first = text;
+        return Button::None;
+    }
+    void beep() override {}
+    QString first;
+};
+
+} // namespace
+
+std::optional<TuningRow> vehicleRowOnDisk(const QString& programDir, const QString& handlingPath,
+                                          const QString& vehicleName, int vehicle, QString& error) {
+    ProgramState disk;
+    disk.ProgramDir = programDir;
+    KeptMessages messages;
+    if (LoadHandlingFile(disk, handlingPath, messages) != LoadOutcome::Loaded) {
+        error = messages.first.isEmpty() ? handlingFileNotFoundMessage() : messages.first;
+        return std::nullopt;
+    }
+    // The vehicle at the same place, else the first of that name.
+    int found = disk.GetVehicleValue(vehicle, 0) == vehicleName ? vehicle : -1;
+    for (int v = 0; found < 0 && v < disk.doc.vehicleCount(); ++v) {
+        if (disk.GetVehicleValue(v, 0) == vehicleName)
+            found = v;
+    }
+    if (found < 0) {
+        error = vehicleNotOnDiskMessage(vehicleName);
+        return std::nullopt;
+    }
+    TuningRow row;
+    for (int c = 0; c < kColumnCount; ++c)
+        row[static_cast<std::size_t>(c)] = disk.GetVehicleValue(found, c);
+    return row;
+}
+
+QString vehicleNotOnDiskMessage(const QString& vehicleName) {
+    return QStringLiteral("'") + vehicleName +
+           QStringLiteral("' steht noch nicht in der gespeicherten Handling-Datei. Speichern Sie "
+                          "sie zuerst: Die Tuning-Datei nimmt die Werte, die dort stehen.");
+}
+
+QString createTuningFileQuestion(const QString& vehicleName) {
+    return QStringLiteral("Für '") + vehicleName +
+           QStringLiteral("' gibt es noch keine Tuning-Datei. Soll sie jetzt mit den Werten aus "
+                          "der Handling-Datei als Standard angelegt werden?");
 }
 
 int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStream& err,

@@ -1,17 +1,19 @@
 #pragma once
 
 // Tuning files for an installation: one file with a "Standard" line for every vehicle of a
-// handling file that has none yet. The program itself never creates tuning files; this is
-// what the command-line tool vexkor-tunings runs.
+// handling file that has none yet. This is what the command-line tool vexkor-tunings runs;
+// "Quicktuning" uses the same for one vehicle it finds without a file.
+
+#include "tuning_files/tuning_store.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
-namespace vexkor {
+#include <optional>
 
-struct ProgramState;
+namespace vexkor {
 
 // The description of every Standard line the tool writes.
 QString generatedStandardDescription();
@@ -29,6 +31,23 @@ struct GeneratedTunings {
 // when it is missing; never touches an existing file.
 GeneratedTunings createStandardTunings(const ProgramState& state, const QString& programDir,
                                        const QString& date);
+
+// One vehicle's Standard file, as the run above writes it; never replaces a file.
+struct StandardFile {
+    enum Outcome { Created, Exists, Refused, Failed } outcome;
+    QString error; // German, for every outcome but Created
+};
+StandardFile createStandardTuningFile(const QString& programDir, const TuningRow& row,
+                                      const QString& date);
+
+// The vehicle's values as the handling file on disk holds them (not the edited ones): the
+// vehicle at the same place when it bears the name, else the first of that name. Nothing,
+// and the reason in `error`, when the file cannot be loaded or does not hold the vehicle.
+std::optional<TuningRow> vehicleRowOnDisk(const QString& programDir, const QString& handlingPath,
+                                          const QString& vehicleName, int vehicle, QString& error);
+QString vehicleNotOnDiskMessage(const QString& vehicleName);
+// Quicktuning's offer for a vehicle without a tuning file.
+QString createTuningFileQuestion(const QString& vehicleName);
 
 // The whole tool: arguments without the program name; returns the exit code. Without a
 // program folder among the arguments, defaultProgramDir (made when missing) is used.

@@ -335,7 +335,9 @@ QString tuningFolderMissingMessage() {
 
 QString tuningFileMissingMessage(const QString& vehicleName) {
     return QStringLiteral("Die Datei für '") + vehicleName +
-           QStringLiteral("' konnte nicht gefunden werden.");
+           QStringLiteral("' konnte nicht gefunden werden.\n\rWählen Sie das Fahrzeug im "
+                          "Quicktuning aus: Dort kann sie mit den Werten aus der Handling-Datei "
+                          "angelegt werden.");
 }
 
 QString changedOutsideMessage(const QString& path) {

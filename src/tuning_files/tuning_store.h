@@ -174,14 +174,14 @@ struct TuningSave {
     FileStamp stamp; // of the bytes written
 };
 // Writes the lines whole (QSaveFile, CR LF, a byte-order mark kept). Only ever rewrites an
-// existing file: the program never creates a tuning file from nothing. Refused, with
+// existing file; a new one comes only from createTuningFile. Refused, with
 // nothing written, when the file changed since it was loaded (`loaded`) or holds a NUL byte.
 TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
                           const QStringList& lines, const FileStamp& loaded);
 QString changedOutsideMessage(const QString& path);
 QString nulInTuningFileWarning(const QString& path, qsizetype position);
 QString nulInTuningFileRefusal(const QString& path, qsizetype position);
-// For the sample generator: writes a new file, never replacing one.
+// For vexkor-tunings and Quicktuning's offer: writes a new file, never replacing one.
 FileResult createTuningFile(const QString& programDir, const QString& vehicleName,
                             const QStringList& lines);
 

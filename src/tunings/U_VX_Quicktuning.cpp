@@ -7,6 +7,7 @@
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
+#include "tuning_files/tuning_generator.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -332,7 +334,12 @@ void TVX_Quicktuning::showWindow() {
     CB_A->setCurrentIndex(v);
     ShowCurrentTuning(v);
     // Loaded without showing entry 0 first: its warning would come twice.
-    if (loadLines(v, TuningReport::Boxes)) {
+    bool loaded = false;
+    {
+        const QScopedValueRollback offer(offerMissingFile_, true);
+        loaded = loadLines(v, TuningReport::Boxes);
+    }
+    if (loaded) {
         if (LB_D.isEmpty()) {
             clearTuningDisplay();
         } else {
@@ -487,11 +494,20 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
     }
     const QString name = CB_A->itemText(vehicle);
     TuningFile file = loadTuningFile(ctx_.state.ProgramDir, name);
+    bool told = false;
+    if (file.failure == TuningLoadError::FileMissing && how == TuningReport::Boxes &&
+        offerMissingFile_) {
+        // "Nein", or a failure already told: no second box.
+        told = !offerTuningFile(vehicle, name);
+        if (!told)
+            file = loadTuningFile(ctx_.state.ProgramDir, name);
+    }
     if (!file.ok()) {
         clearTuningDisplay();
         if (vehicle < TuningValues.size())
             TuningValues[vehicle] = TuningRow();
-        report(BoxKind::Error, file.error, how);
+        if (!told)
+            report(BoxKind::Error, file.error, how);
         return false;
     }
     LB_D = std::move(file.lines);
@@ -500,6 +516,29 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
     loadedStamp_ = file.stamp;
     if (!file.warning.isEmpty())
         report(BoxKind::Warning, file.warning, how);
+    return true;
+}
+
+// A vehicle a mod added has no tuning file yet: its Standard line, with the values the
+// handling file holds on disk, as vexkor-tunings writes it.
+bool TVX_Quicktuning::offerTuningFile(int vehicle, const QString& name) {
+    if (ctx_.prompter.question(BoxKind::Confirmation, createTuningFileQuestion(name),
+                               Button::Yes | Button::No, Button::No) != Button::Yes)
+        return false;
+    QString error;
+    const std::optional<TuningRow> row =
+        vehicleRowOnDisk(ctx_.state.ProgramDir, ctx_.state.HandlingPath, name, vehicle, error);
+    if (!row) {
+        ctx_.prompter.error(error);
+        return false;
+    }
+    const StandardFile made =
+        createStandardTuningFile(ctx_.state.ProgramDir, *row, TodayText(ctx_.clock()));
+    if (made.outcome != StandardFile::Created) {
+        ctx_.prompter.error(made.error);
+        return false;
+    }
+    Q_EMIT fileEvents_.fileWritten(name, this);
     return true;
 }
 
@@ -631,6 +670,7 @@ void TVX_Quicktuning::HighlightDifferences(bool on) {
 
 void TVX_Quicktuning::CB_AChange(int index) {
     ShowCurrentTuning(index);
+    const QScopedValueRollback offer(offerMissingFile_, true);
     LoadVehicleTunings(index);
 }
 

@@ -111,6 +111,9 @@ private:
 
     void refillVehicles();
     bool loadLines(int vehicle, TuningReport report);
+    // Asks whether to create the missing file and does; false after "Nein" or a failure,
+    // which is told.
+    bool offerTuningFile(int vehicle, const QString& name);
     void showLine(int line, int vehicle, TuningReport report);
     void clearTuningDisplay();
     void selectTuning(int index);
@@ -140,6 +143,8 @@ private:
     FileStamp loadedStamp_; // what the loaded vehicle's file held when read or written
     int shownLine_ = -1;
     bool filling_ = false;
+    // The user chose the vehicle here: a missing tuning file is offered, not only reported.
+    bool offerMissingFile_ = false;
     bool rowChangedByPress_ = false;
     QString lastName_;
     QString lastDescription_;
