@@ -91,6 +91,7 @@ private Q_SLOTS:
     void keyStepFromAnOffGridValue();
     void showingAnotherVehicleClosesTheField();
     void undoTakesBackATypedValueAndAKeyStep();
+    void f1InTheFieldShowsTheHelpOfItsValue();
 };
 
 void TestExactValues::typedValueIsStoredAsTyped_data() {
@@ -309,6 +310,16 @@ void TestExactValues::undoTakesBackATypedValueAndAKeyStep() {
     QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("-0,15"));
     QCOMPARE(s.label(QStringLiteral("PB_UF"))->text(), QStringLiteral("-0,15"));
+}
+
+void TestExactValues::f1InTheFieldShowsTheHelpOfItsValue() {
+    Started s;
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_AN")));
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_F1);
+    QCOMPARE(s.main().TS_TH->currentIndex(), 1);
+    QCOMPARE(s.main().findChild<QComboBox*>(QStringLiteral("CB_H"))->currentIndex(),
+             SliderColumn(s.kindOf(QStringLiteral("PB_AN"))));
 }
 
 QTEST_MAIN(TestExactValues)

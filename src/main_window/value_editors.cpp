@@ -490,6 +490,8 @@ int ValueEditors::columnOf(const QWidget* control) const {
         return ColMotortyp;
     if (control == CB_ABS)
         return ColABS;
+    if (control && control == E_Exakt)
+        return SliderColumn(exactKind_);
     return -1;
 }
 
