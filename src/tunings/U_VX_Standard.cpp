@@ -1,6 +1,7 @@
 #include "tunings/U_VX_Standard.h"
 
 #include "context/app_context.h"
+#include "context/undo_keys.h"
 #include "context/tuning_manager_api.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
@@ -48,6 +49,7 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(268, 420);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
+    addUndoKeys(this, ctx_.history);
 
     // Its entries are vehicle indexes of the file that was loaded: another file voids them.
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
@@ -119,6 +121,8 @@ void TVX_Standard::BB_SClick() {
     int skipped = 0;
     {
         const BusyCursor busy;
+        // The whole run is one step, however many vehicles it changes.
+        ctx_.history.beginStep(QStringLiteral("Standard-Werte laden"));
         const int vehicles = static_cast<int>(manager->vehicleNames().size());
         for (const int i : chosen) {
             if (i >= vehicles)
@@ -153,6 +157,7 @@ void TVX_Standard::BB_SClick() {
             }
             ApplyTuningValues(ctx_.state, i, values);
         }
+        ctx_.history.endStep();
     }
     const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);
     for (qsizetype m = 0; m < shown; ++m)
