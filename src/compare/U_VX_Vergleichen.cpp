@@ -2,8 +2,8 @@
 
 #include "compare/compare_rules.h"
 #include "context/app_context.h"
-#include "context/undo_keys.h"
 #include "context/tuning_manager_api.h"
+#include "context/undo_keys.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/window_keys.h"

@@ -1,8 +1,8 @@
 #include "tunings/U_VX_Standard.h"
 
 #include "context/app_context.h"
-#include "context/undo_keys.h"
 #include "context/tuning_manager_api.h"
+#include "context/undo_keys.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
 #include "platform/window_keys.h"
