@@ -18,11 +18,13 @@ const QString kLine = QStringLiteral("CAR%1 1500.0 4000.0 2.0 0.0 0.0 -0.1 75 0.
                                      "200.0 10.0 10.0 F P 8.0 0.50 1 30.0 1.20 0.10 0.1 0.25 "
                                      "-0.15 0.50 0.20 0.25 0.80 25000 0 0 1 1 1");
 
-// Every text of the row changed the way a tuning would change it: still a sound value.
+// Every text of the row changed the way a tuning would change it, within its range.
 QString changed(int column, const QString& text) {
     switch (column) {
     case 0:
         return text;
+    case 7:
+        return QStringLiteral("80");
     case 11:
         return QStringLiteral("4");
     case 15:
@@ -31,11 +33,18 @@ QString changed(int column, const QString& text) {
         return QStringLiteral("D");
     case 19:
         return QStringLiteral("0");
+    case 30:
+        return QStringLiteral("26000");
     case 31:
     case 32:
         return QStringLiteral("1");
+    case 33:
+    case 34:
+        return QStringLiteral("2");
+    case 35:
+        return QStringLiteral("3");
     default:
-        return text + QLatin1Char('1');
+        return text + QLatin1Char('1'); // one more decimal
     }
 }
 
@@ -132,6 +141,16 @@ void BM_RangeCheckOver10000VehiclesAllChanged(benchmark::State& st) {
         benchmark::DoNotOptimize(findRangeProblems(t.state.doc));
 }
 
+// The same with a value outside its range in every vehicle: the findings are listed too.
+void BM_RangeCheckOver10000VehiclesOneOutsideEach(benchmark::State& st) {
+    Table t(10000);
+    t.changeAll();
+    for (int v = 0; v < 10000; ++v)
+        t.state.SetVehicleValue(v, 11, QStringLiteral("9"));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(findRangeProblems(t.state.doc));
+}
+
 void BM_RangeCheckOver10000VehiclesOneValueEach(benchmark::State& st) {
     Table t(10000);
     for (int v = 0; v < 10000; ++v)
@@ -148,6 +167,7 @@ BENCHMARK(BM_UndoStandardRunWithChangeListOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildChangeListOver10000VehiclesAllChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeListLiveUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeCheckOver10000VehiclesAllChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RangeCheckOver10000VehiclesOneOutsideEach)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RangeCheckOver10000VehiclesOneValueEach)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
