@@ -520,10 +520,10 @@ void TestTuningStore::nulByteWarnsAndLocksTheFile_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("position");
     QTest::newRow("NUL before the Standard line")
-        << QByteArray("Sport|a|b|BUS 2\r\n\0Standard|a|b|BUS 1\r\n", 39) << QStringList{"Sport"}
+        << QByteArray("Sport|a|b|BUS 2\r\n\0Standard|a|b|BUS 1\r\n", 38) << QStringList{"Sport"}
         << 17;
     QTest::newRow("NUL inside a line")
-        << QByteArray("Standard|a|b|BUS 1\r\nSp\0ort|a|b|BUS 2\r\n", 40)
+        << QByteArray("Standard|a|b|BUS 1\r\nSp\0ort|a|b|BUS 2\r\n", 38)
         << QStringList{"Standard", ""} << 22;
 }
 
