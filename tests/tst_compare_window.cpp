@@ -1,14 +1,10 @@
 // The compare window on real tuning files in a temporary program folder.
 #include "compare/U_VX_Vergleichen.h"
-#include "context/app_context.h"
-#include "context/tuning_manager_api.h"
 #include "core/line_file.h"
-#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
-#include "tuning_files/tuning_store.h"
+#include "tuning_files/tuning_file.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -59,50 +54,12 @@ QStringList kormiraTunings() {
             QStringLiteral("Renn 2|Noch eins|05.05.2026|") + values};
 }
 
-// Only the notice of written tuning files, as another writer would send it.
-class NoticeOnlyManager : public TuningManagerApi {
-public:
-    void showWindow() override {}
-    QWidget* widget() override { return nullptr; }
-    QStringList vehicleNames() const override { return {}; }
-    int currentVehicle() const override { return -1; }
-    void selectVehicle(int) override {}
-    void showWindowFor(int) override {}
-    bool LoadVehicleTunings(int, TuningReport) override { return false; }
-    int loadedVehicle() const override { return -1; }
-    const QStringList& tuningLines() const override { return lines_; }
-    QStringList tuningNames() const override { return {}; }
-    int selectedTuning() const override { return -1; }
-    bool SaveVehicleTunings(int, const QStringList&, TuningReport) override { return false; }
-    void ShowTuning(int, int, TuningReport) override {}
-    QString GetTuningValue(int, int) const override { return {}; }
-    void ShowCurrentTuning(int) override {}
-    QStringList lastMessages() const override { return {}; }
-    TuningFileEvents& tuningFileEvents() override { return events_; }
-
-private:
-    QStringList lines_;
-    TuningFileEvents events_;
-};
-
 struct Column {
     QComboBox* vehicles;
     QLineEdit* search;
     QListWidget* tunings;
     QListWidget* values;
 };
-
-// The handling file as the next save would write it.
-QStringList savedForm(vexkor::ProgramState& state) {
-    vexkor::RebuildVehicleLines(state.doc);
-    return state.doc.LB_D;
-}
-
-// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
-void pressUndoKey(QWidget* window, bool redo) {
-    QApplication::setActiveWindow(window);
-    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
-}
 
 } // namespace
 
@@ -133,7 +90,6 @@ private Q_SLOTS:
     void importNamesRenamed();
     void sameVehicleTuningCopySurvives();
     void valueIntoCurrentValues();
-    void valueCopyIsOneStepToUndo();
     void valueIntoSavedTuning();
     void valueCopyRefusals_data();
     void valueCopyRefusals();
@@ -626,22 +582,6 @@ void TestCompareWindow::valueIntoCurrentValues() {
     QCOMPARE(tp_->ctx().state.GetVehicleValue(0, 1), QStringLiteral("3500,0"));
 }
 
-void TestCompareWindow::valueCopyIsOneStepToUndo() {
-    const QStringList before = savedForm(tp_->ctx().state);
-    open();
-    selectVehicle(2, 1);
-    clickTuning(1, 2); // VEXSTAR "Renn", weight 1234.5
-    doubleClickValue(1, 1);
-    const QStringList copied = savedForm(tp_->ctx().state);
-    QVERIFY(copied != before);
-    pressUndoKey(window_, false);
-    QCOMPARE(savedForm(tp_->ctx().state), before);
-    QVERIFY(!tp_->ctx().state.Modified);
-    QCOMPARE(tp_->main().currentVehicle(), 1);
-    pressUndoKey(window_, true);
-    QCOMPARE(savedForm(tp_->ctx().state), copied);
-}
-
 void TestCompareWindow::valueIntoSavedTuning() {
     open();
     selectVehicle(2, 1);
@@ -879,8 +819,6 @@ void TestCompareWindow::followsDocumentReplaced() {
 }
 
 void TestCompareWindow::followsOtherWriters() {
-    NoticeOnlyManager manager;
-    tp_->ctx().windows.tuningManager = &manager;
     open();
     selectVehicle(2, 1);
     clickTuning(2, 3);
@@ -888,8 +826,9 @@ void TestCompareWindow::followsOtherWriters() {
     // Another window adds a tuning in front of the one shown.
     QStringList lines = kormiraTunings();
     lines.insert(1, QStringLiteral("Neu|Aus Quicktuning|06.06.2026|") + valuesPartOf(kKormira));
-    writeTunings(kKormira, lines);
-    Q_EMIT manager.tuningFileEvents().fileWritten(kKormira, nullptr);
+    TuningFile other(tp_->ctx().state.GetProgramDir(), tp_->ctx().tuningFiles);
+    QVERIFY(other.load(kKormira));
+    QVERIFY(other.save(lines));
     const Column c = column(2);
     QCOMPARE(c.tunings->count(), 5);
     QCOMPARE(c.tunings->currentItem()->text(), QStringLiteral("Renn 2"));
@@ -900,19 +839,15 @@ void TestCompareWindow::followsOtherWriters() {
     const QStringList after = fileLines(kKormira);
     QCOMPARE(after.size(), 5);
     QCOMPARE(after.mid(0, 4), lines);
-    tp_->ctx().windows.tuningManager = nullptr;
 }
 
 void TestCompareWindow::announcesOwnWrites() {
-    NoticeOnlyManager manager;
-    tp_->ctx().windows.tuningManager = &manager;
-    QSignalSpy spy(&manager.tuningFileEvents(), &TuningFileEvents::fileWritten);
+    QSignalSpy spy(&tp_->ctx().tuningFiles, &TuningFileEvents::fileWritten);
     open();
     selectVehicle(2, 1);
     doubleClickTuning(1, 2 + 1);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy[0][0].toString(), kKormira);
-    tp_->ctx().windows.tuningManager = nullptr;
 }
 
 void TestCompareWindow::switchToQuicktuning() {

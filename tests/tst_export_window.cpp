@@ -85,7 +85,7 @@ private Q_SLOTS:
 
 void TestExportWindow::showsTheManagersVehicleWithAllSelected() {
     ExportWindow w;
-    w.manager->current = 1;
+    w.manager->showWindowFor(1);
     w.show();
     QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
     QCOMPARE(texts(w.available()),
@@ -417,7 +417,7 @@ void TestExportWindow::searchBox() {
 
 void TestExportWindow::followsWritesOfTheShownFile() {
     ExportWindow w;
-    w.manager->current = 1;
+    w.manager->showWindowFor(1);
     w.show();
     w.add({1});
     // Another window appends a tuning to OTHER's file.

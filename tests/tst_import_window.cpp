@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vexkor;
@@ -30,7 +31,9 @@ QString mycar(const QString& line) {
 }
 
 struct ImportWindow : PackageProgram {
-    ImportWindow() : window(*tp.program->windows().importWindow) {}
+    ImportWindow()
+        : window(*tp.program->windows().importWindow),
+          written(&tp.ctx().tuningFiles, &TuningFileEvents::fileWritten) {}
     void show() { window.showWindow(); }
     QListWidget* available() { return child<QListWidget>(window, "LB_T"); }
     QListWidget* chosen() { return child<QListWidget>(window, "LB_I"); }
@@ -61,13 +64,14 @@ struct ImportWindow : PackageProgram {
     QStringList otherFile() {
         return splitIntoLines(folder.read(QStringLiteral("Tunings/OTHER.vxk")));
     }
-    // The manager shows its own vehicle again, loaded from its file.
+    // The manager still shows its own vehicle, with what its file holds.
     void verifyManagerOnItsOwnVehicle() {
         QCOMPARE(manager->currentVehicle(), 0);
         QCOMPARE(manager->loadedVehicle(), 0);
-        QCOMPARE(manager->log.constLast(), QStringLiteral("load 0"));
+        QCOMPARE(manager->tuningLines(), mycar);
     }
     TVX_Import& window;
+    QSignalSpy written; // every tuning file written
 };
 
 } // namespace
@@ -215,8 +219,9 @@ void TestImportWindow::nothingChosenRewritesTheTargetUnchanged() {
     w.show();
     w.importInto(1);
     QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
-    QCOMPARE(w.manager->log, (QStringList{QStringLiteral("load 1"), QStringLiteral("save 1"),
-                                          QStringLiteral("load 1"), QStringLiteral("load 0")}));
+    QCOMPARE(w.written.size(), 1);
+    QCOMPARE(w.written[0][0].toString(), QStringLiteral("OTHER"));
+    w.verifyManagerOnItsOwnVehicle();
     VERIFY_BOXES(w.tp.prompter);
 }
 
@@ -229,7 +234,7 @@ void TestImportWindow::missingTargetFileWritesNothing() {
     w.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("NOFILE")));
     w.importInto(2);
     QVERIFY(!w.folder.exists(QStringLiteral("Tunings/NOFILE.vxk")));
-    QVERIFY(!w.manager->log.contains(QStringLiteral("save 2")));
+    QCOMPARE(w.written.size(), 0);
     w.verifyManagerOnItsOwnVehicle();
     VERIFY_BOXES(w.tp.prompter);
 }
@@ -272,13 +277,14 @@ void TestImportWindow::targetIsTheChosenVehicleByName() {
     w.choosePackage(QStringLiteral("Packages/p.vxk"));
     w.addAll();
     const QByteArray before = w.folder.read(QStringLiteral("Tunings/OTHER.vxk"));
-    // The manager's box no longer lists OTHER where the import window has it.
-    w.manager->names = {QStringLiteral("MYCAR"), QStringLiteral("NOFILE"), QStringLiteral("OTHER")};
+    // The vehicle at OTHER's place got another name meanwhile (a tuning of another vehicle
+    // applied to it carries that vehicle's name).
+    w.tp.ctx().state.SetVehicleValue(1, 0, QStringLiteral("MYCAR"));
     w.tp.prompter.allow(QStringLiteral("Das Ziel-Fahrzeug 'OTHER'"));
     w.importInto(1);
     QCOMPARE(w.tp.prompter.boxes.size(), 1);
     QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
-    QVERIFY(w.manager->log.isEmpty());
+    QCOMPARE(w.written.size(), 0);
 }
 
 void TestImportWindow::damagedPackageIsRefused() {
@@ -442,7 +448,7 @@ void TestImportWindow::stateKeptBetweenShowings() {
     w.setOptions(false, true, false);
     w.click(w.window, "BB_C");
     QVERIFY(!w.window.isVisible());
-    w.manager->current = 1;
+    w.manager->showWindowFor(1);
     w.show();
     QCOMPARE(w.targets()->currentText(), QStringLiteral("OTHER"));
     QCOMPARE(texts(w.available()), QStringList{QStringLiteral("MYCAR: Drift")});
@@ -500,7 +506,7 @@ void TestImportWindow::exportThenImportIntoAnotherFile() {
     const QStringList target{tuningLine(QStringLiteral("Standard"), QStringLiteral("TARGET"), 9)};
     w.folder.write(QStringLiteral("Tunings/TARGET.vxk"), fileBytes(target));
     w.loadOtherFile();
-    w.manager->current = 0;
+    w.manager->showWindowFor(0);
     w.show();
     QCOMPARE(texts(w.targets()), (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
     w.choosePackage(QStringLiteral("Packages/Weiter.vxk"));

@@ -87,8 +87,7 @@ void TestMainWindow::windowsAreCreatedInOrder() {
     QVERIFY2(offCentre.manhattanLength() <= 40, "the main window opens centred on the desktop");
     const QStringList names = {"TVX_Optionen",      "TVX_Speichern", "TVX_Abgleichen",
                                "TVX_Quicktuning",   "TVX_Import",    "TVX_Export",
-                               "TVX_Informationen", "TVX_Standard",  "TVX_Vergleichen",
-                               "TVX_Aenderungen"};
+                               "TVX_Informationen", "TVX_Standard",  "TVX_Vergleichen"};
     const QStringList titles = {"Optionen",
                                 "Speichern",
                                 "Abgleichen",
@@ -97,8 +96,7 @@ void TestMainWindow::windowsAreCreatedInOrder() {
                                 "Tunings exportieren",
                                 "Informationen",
                                 "Standard",
-                                "Vergleichen",
-                                "Änderungen"};
+                                "Vergleichen"};
     // Children of the main window in creation order.
     QStringList created;
     for (QObject* o : tp.main().children()) {

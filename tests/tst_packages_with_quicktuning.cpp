@@ -7,6 +7,7 @@
 #include "tunings/U_VX_Quicktuning.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace vexkor;
@@ -18,10 +19,11 @@ class TestPackagesWithQuicktuning : public QObject {
 private Q_SLOTS:
     void exportAndImportThroughTheManager();
     void importAfterAnotherFileWithTheManagerClosed();
+    void descriptionBoxesFilterAPasteAlike();
 };
 
 void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
-    PackageProgram p(false);
+    PackageProgram p;
     TVX_Quicktuning& quick = *p.tp.program->windows().quicktuning;
     TVX_Export& exporter = *p.tp.program->windows().exportWindow;
     TVX_Import& importer = *p.tp.program->windows().importWindow;
@@ -61,7 +63,7 @@ void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
 }
 
 void TestPackagesWithQuicktuning::importAfterAnotherFileWithTheManagerClosed() {
-    PackageProgram p(false);
+    PackageProgram p;
     TVX_Quicktuning& quick = *p.tp.program->windows().quicktuning;
     TVX_Import& importer = *p.tp.program->windows().importWindow;
     TuningManagerApi& manager = *p.tp.ctx().windows.tuningManager;
@@ -88,7 +90,34 @@ void TestPackagesWithQuicktuning::importAfterAnotherFileWithTheManagerClosed() {
     QVERIFY(!quick.isVisible());
     QCOMPARE(manager.vehicleNames(),
              (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
+    // Shown again, it shows the target's file as the import left it.
+    quick.showWindow();
     QCOMPARE(manager.loadedVehicle(), manager.currentVehicle());
+    QCOMPARE(manager.tuningLines(), file);
+    VERIFY_BOXES(p.tp.prompter);
+}
+
+// The tuning manager's and the import's description boxes take a paste by the same rule.
+void TestPackagesWithQuicktuning::descriptionBoxesFilterAPasteAlike() {
+    PackageProgram p;
+    TVX_Quicktuning& quick = *p.tp.program->windows().quicktuning;
+    TVX_Import& importer = *p.tp.program->windows().importWindow;
+    quick.showWindow();
+    importer.showWindow();
+    const QString paste = QStringLiteral("Sehr|gut") + QString(300, QLatin1Char('a'));
+    QStringList results;
+    for (QWidget* window : {static_cast<QWidget*>(&quick), static_cast<QWidget*>(&importer)}) {
+        auto* box = child<QPlainTextEdit>(*window, "M_B");
+        box->selectAll();
+        box->textCursor().removeSelectedText();
+        const int beeps = p.tp.prompter.beeps;
+        box->insertPlainText(paste);
+        QCOMPARE(p.tp.prompter.beeps, beeps + 1);
+        QCOMPARE(box->textCursor().position(), 250);
+        results << box->toPlainText();
+    }
+    QCOMPARE(results[0], QStringLiteral("Sehrgut") + QString(243, QLatin1Char('a')));
+    QCOMPARE(results[1], results[0]);
     VERIFY_BOXES(p.tp.prompter);
 }
 

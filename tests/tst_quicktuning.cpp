@@ -1,17 +1,14 @@
 // The tuning manager "Quicktuning": showing, highlighting, every button and its checks, the
 // name filter, the memory between showings, and following the document and other writers.
 #include "compare/U_VX_Vergleichen.h"
-#include "context/app_context.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
-#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
+#include "tuning_files/tuning_file.h"
 #include "tuning_files/tuning_generator.h"
-#include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -123,18 +120,6 @@ struct Quick {
     }
 };
 
-// The handling file as the next save would write it.
-QStringList savedForm(vexkor::ProgramState& state) {
-    vexkor::RebuildVehicleLines(state.doc);
-    return state.doc.LB_D;
-}
-
-// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
-void pressUndoKey(QWidget* window, bool redo) {
-    QApplication::setActiveWindow(window);
-    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
-}
-
 } // namespace
 
 class TestQuicktuning : public QObject {
@@ -150,7 +135,6 @@ private Q_SLOTS:
     void highlightSides();
     void highlightOffAndOn();
     void applyLeavesNoRedAndSetsModified();
-    void applyIsOneStepToUndo();
     void applyRefusesIncomplete_data();
     void applyRefusesIncomplete();
     void applyKeepsTheVehicleName();
@@ -306,29 +290,6 @@ void TestQuicktuning::applyLeavesNoRedAndSetsModified() {
     QVERIFY(t.redLabels().isEmpty());
     QCOMPARE(t.left("GW"), QStringLiteral("999,5"));
     // The main window shows vehicle 3 and shows the applied value at once.
-    QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("999,5"));
-}
-
-void TestQuicktuning::applyIsOneStepToUndo() {
-    Quick t({{3, {standardLine(3), tuningLine(3, "Leicht")}}});
-    const QStringList before = savedForm(t.tp.ctx().state);
-    t.show(3);
-    t.list()->setCurrentRow(1);
-    t.tp.prompter.expect(BoxKind::Confirmation,
-                         QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
-                         Button::Yes, Button::Yes | Button::No);
-    t.click("BB_U");
-    VERIFY_BOXES(t.tp.prompter);
-    const QStringList applied = savedForm(t.tp.ctx().state);
-    QVERIFY(applied != before);
-    pressUndoKey(t.q, false);
-    QCOMPARE(savedForm(t.tp.ctx().state), before);
-    QVERIFY(!t.tp.ctx().state.Modified);
-    // The main window shows the vehicle the step changed.
-    QCOMPARE(t.tp.main().currentVehicle(), 3);
-    QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("1200,0"));
-    pressUndoKey(t.q, true);
-    QCOMPARE(savedForm(t.tp.ctx().state), applied);
     QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("999,5"));
 }
 
@@ -656,7 +617,7 @@ void TestQuicktuning::movesRewriteTheFileAtOnce() {
     QCOMPARE(TuningNames(t.fileLines(0)), (QStringList{"B", "Standard", "A"}));
     t.click("BB_R");
     QCOMPARE(TuningNames(t.fileLines(0)), (QStringList{"Standard", "B", "A"}));
-    QCOMPARE(t.q->LB_D, t.fileLines(0));
+    QCOMPARE(t.q->tuningLines(), t.fileLines(0));
     VERIFY_BOXES(t.tp.prompter);
 }
 
@@ -934,19 +895,18 @@ void TestQuicktuning::otherWritersTuningSurvivesMove() {
     Quick t({{0, {standardLine(0), tuningLine(0, "A")}}});
     t.show(0);
     t.list()->setCurrentRow(1);
-    QObject otherWindow;
     QStringList lines = t.fileLines(0);
     lines << tuningLine(0, QStringLiteral("Aus Vergleichen"));
-    const FileStamp loaded = loadTuningFile(t.folder.path(), QStringLiteral("ALPHA")).stamp;
-    QVERIFY(saveTuningFile(t.folder.path(), QStringLiteral("ALPHA"), lines, loaded).ok);
-    Q_EMIT t.q->tuningFileEvents().fileWritten(QStringLiteral("ALPHA"), &otherWindow);
+    TuningFile otherWindow(t.folder.path(), t.tp.ctx().tuningFiles);
+    QVERIFY(otherWindow.load(QStringLiteral("ALPHA")));
+    QVERIFY(otherWindow.save(lines));
     QCOMPARE(t.list()->currentRow(), 1);
     QCOMPARE(t.q->tuningNames(), (QStringList{"Standard", "A", "Aus Vergleichen"}));
     t.click("BB_H");
     QCOMPARE(TuningNames(t.fileLines(0)), (QStringList{"A", "Standard", "Aus Vergleichen"}));
     // Its own writes are told to the others.
     QStringList told;
-    connect(&t.q->tuningFileEvents(), &TuningFileEvents::fileWritten, &otherWindow,
+    connect(&t.tp.ctx().tuningFiles, &TuningFileEvents::fileWritten, &otherWindow,
             [&](const QString& name, const QObject*) { told << name; });
     t.click("BB_R");
     QCOMPARE(told, QStringList{"ALPHA"});

@@ -60,7 +60,7 @@ void TestTuningGenerator::createsSkipsAndRefuses() {
     QCOMPARE(dir.read(QStringLiteral("Tunings/ALT.vxk")),
              QByteArray("Eigenes|x|01.01.2020|ALT 1\r\n"));
     // A file written by the tool loads and splits into the vehicle's values again.
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("KOMBI"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("KOMBI"));
     QVERIFY(file.ok());
     const SplitValues split = SplitTuningValues(TuningValuesPart(file.lines[0]));
     QVERIFY(!split.incomplete);
@@ -159,7 +159,7 @@ void TestTuningGenerator::sampleTuningsMatchSampleHandling() {
     QVERIFY(state.doc.vehicleCount() > 0);
     for (int v = 0; v < state.doc.vehicleCount(); ++v) {
         const QString name = state.GetVehicleValue(v, 0);
-        const TuningFile file = loadTuningFile(QStringLiteral(VEXKOR_DATA), name);
+        const TuningFileRead file = loadTuningFile(QStringLiteral(VEXKOR_DATA), name);
         QVERIFY2(file.ok(), qPrintable(file.error));
         const int standard = findStandardTuning(file.lines);
         QVERIFY2(standard >= 0, qPrintable(name));

@@ -437,7 +437,7 @@ void TestTuningStore::loadFailures() {
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Tunings/DIR.vxk")));
         dir.write(QStringLiteral("optionen.vxk"), "x\r\n");
     }
-    const TuningFile file = loadTuningFile(dir.path(), vehicle);
+    const TuningFileRead file = loadTuningFile(dir.path(), vehicle);
     QCOMPARE(int(file.failure), failure);
     QVERIFY(file.lines.isEmpty());
     QVERIFY(!file.error.isEmpty());
@@ -453,7 +453,7 @@ void TestTuningStore::loadRefusesPipes() {
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Tunings")));
     const QByteArray pipe = QFile::encodeName(dir.file(QStringLiteral("Tunings/PIPE.vxk")));
     QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("PIPE"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("PIPE"));
     QCOMPARE(file.failure, TuningLoadError::Unreadable);
     QVERIFY(!saveTuningFile(dir.path(), QStringLiteral("PIPE"), {QStringLiteral("x")}, {}).ok);
 #endif
@@ -470,7 +470,7 @@ void TestTuningStore::lineEnds() {
     QFETCH(QByteArray, bytes);
     ProgramFolder dir;
     dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     QVERIFY(file.ok());
     QCOMPARE(TuningNames(file.lines), (QStringList{"Standard", QStringLiteral("Täst")}));
 }
@@ -480,7 +480,7 @@ void TestTuningStore::saveRoundTripBytes() {
     const QByteArray bytes("Standard|Werkszustand|01.01.2026|BUS 1.5 2\r\n"
                            "G\xfcnther|\xe4\xf6\xfc\xdf|02.01.2026|BUS 0.35  x\r\n");
     dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     QVERIFY(file.ok());
     QVERIFY(saveTuningFile(dir.path(), QStringLiteral("BUS"), file.lines, file.stamp).ok);
     QCOMPARE(dir.read(QStringLiteral("Tunings/BUS.vxk")), bytes);
@@ -536,7 +536,7 @@ void TestTuningStore::nulByteWarnsAndLocksTheFile() {
     ProgramFolder dir;
     dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
     const QString path = dir.file(QStringLiteral("Tunings/BUS.vxk"));
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     QVERIFY(file.ok());
     QCOMPARE(TuningNames(file.lines), names);
     QCOMPARE(file.warning, nulInTuningFileWarning(path, position));
@@ -551,7 +551,7 @@ void TestTuningStore::byteOrderMarkIsNoPartOfTheFirstName() {
     ProgramFolder dir;
     const QByteArray bytes = "\xEF\xBB\xBFStandard|a|b|BUS 1\r\nSport|c|d|BUS 2\r\n";
     dir.write(QStringLiteral("Tunings/BUS.vxk"), bytes);
-    TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     QVERIFY(file.ok());
     QCOMPARE(findStandardTuning(file.lines), 0);
     QVERIFY(isStandardTuning(file.lines, 0));
@@ -564,7 +564,7 @@ void TestTuningStore::saveOverTheLineLimitIsRefused() {
     ProgramFolder dir;
     const QByteArray old = "Standard|a|b|BUS 1\r\n";
     dir.write(QStringLiteral("Tunings/BUS.vxk"), old);
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     QStringList lines(kMaxLineCount + 1, QStringLiteral("T|||BUS 1"));
     const TuningSave saved = saveTuningFile(dir.path(), QStringLiteral("BUS"), lines, file.stamp);
     QVERIFY(!saved.ok);
@@ -581,7 +581,7 @@ void TestTuningStore::fileChangedByAnotherProgramIsNotOverwritten() {
 #ifdef Q_OS_UNIX
     ProgramFolder dir;
     dir.write(QStringLiteral("Tunings/BUS.vxk"), "Standard|a|b|BUS 1\r\n");
-    const TuningFile file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
+    const TuningFileRead file = loadTuningFile(dir.path(), QStringLiteral("BUS"));
     // Same length and time, other bytes.
     dir.write(QStringLiteral("theirs.vxk"), "Standard|a|b|BUS 2\r\n");
     QCOMPARE(QProcess::execute(

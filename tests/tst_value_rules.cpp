@@ -1,4 +1,5 @@
 // Filters, normalisation, slider scales and the track-bar and check-box mappings.
+#include "core/typed_text.h"
 #include "handling/field_catalogue.h"
 #include "handling/value_rules.h"
 #include "handling/vehicle_table.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void normalize_data();
     void normalize();
     void storeEditedValue();
+    void filterTypedText_data();
+    void filterTypedText();
     void filterNameText_data();
     void filterNameText();
     void sliderColumn();
@@ -245,6 +248,41 @@ void TestValueRules::trackBarsAndCheckBox() {
     QVERIFY(!absStateFor(QStringLiteral("0")).checked);
     QVERIFY(absStateFor(QStringLiteral("2,5")).checked);
     QVERIFY(!absStateFor(QStringLiteral("ja")).ok);
+}
+
+void TestValueRules::filterTypedText_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("beep");
+    QTest::newRow("typed") << "Spo"
+                           << "Sport" << 50 << "Sport" << 5 << false;
+    QTest::newRow("bar typed") << "ab"
+                               << "a|b" << 50 << "ab" << 1 << true;
+    QTest::newRow("deleted") << "abc"
+                             << "ac" << 50 << "ac" << 1 << false;
+    // A stored name keeps what cannot be typed; only what came in is filtered.
+    QTest::newRow("stored kept") << "Sport (2)"
+                                 << "Sport (2)X" << 50 << "Sport (2)X" << 10 << false;
+    QTest::newRow("pasted over the length") << "abc"
+                                            << "abXYZc" << 5 << "abXYc" << 4 << true;
+    // A bad character and the length in one paste: one beep, not two.
+    QTest::newRow("bar and length") << ""
+                                    << "x|yz" << 2 << "xy" << 2 << true;
+    QTest::newRow("full") << "ab"
+                          << "abc" << 2 << "ab" << 2 << true;
+}
+
+void TestValueRules::filterTypedText() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, maxLength);
+    const TypedText typed = FilterTypedText(before, after, maxLength, nameAlphabet());
+    QTEST(typed.text, "text");
+    QTEST(typed.caret, "caret");
+    QTEST(typed.beep, "beep");
 }
 
 QTEST_APPLESS_MAIN(TestValueRules)

@@ -3,7 +3,6 @@
 #include "compare/compare_rules.h"
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
-#include "context/undo_keys.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
@@ -71,7 +70,6 @@ TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(498, 425);
     useDialogKeys(this, nullptr, nullptr);
-    addUndoKeys(this, ctx_.history);
 
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
             &TVX_Vergleichen::documentReplaced);
@@ -186,7 +184,7 @@ void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
 }
 
 TuningFileEvents* TVX_Vergleichen::tuningFileEvents() const {
-    return ctx_.windows.tuningManager ? &ctx_.windows.tuningManager->tuningFileEvents() : nullptr;
+    return &ctx_.tuningFiles;
 }
 
 void TVX_Vergleichen::listenToTuningFiles() {
@@ -246,7 +244,7 @@ bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
     if (vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
         return false;
     const QString name = c.VehicleBox->currentText();
-    const TuningFile file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    const TuningFileRead file = loadTuningFile(ctx_.state.GetProgramDir(), name);
     // A file or folder that vanished gives one box for the failed save, not a second one.
     const bool told = std::exchange(failureTold_, false);
     if (!file.ok()) {
@@ -414,9 +412,7 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
         // A copy is the user's own change, whatever showing a vehicle left behind.
         const bool tracking = ctx_.state.TrackChanges;
         ctx_.state.TrackChanges = true;
-        ctx_.history.beginStep(QStringLiteral("Wert kopieren"));
         ctx_.state.SetVehicleValue(o.listsVehicle, r, value);
-        ctx_.history.endStep();
         ctx_.state.TrackChanges = tracking;
         if (MainWindowApi* main = ctx_.windows.main)
             main->selectVehicle(main->currentVehicle());

@@ -9,6 +9,7 @@
 #include "handling/value_history.h"
 #include "platform/file_dialogs.h"
 #include "platform/input_box.h"
+#include "tuning_files/tuning_store.h"
 
 namespace vexkor {
 
@@ -45,6 +46,8 @@ struct AppContext {
     ProgramState state;
     Settings settings;
     DocumentEvents events;
+    // Every write of a tuning file is told here, so each window's copy follows.
+    TuningFileEvents tuningFiles;
     ValueHistory history{state};
     Prompter& prompter;
     FileDialogs& fileDialogs;

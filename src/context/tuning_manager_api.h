@@ -51,7 +51,7 @@ public:
     // (false, nothing written) unless LB_D holds that vehicle's file, so a vehicle's file only
     // ever receives lines loaded from it or made for it. A failed write is reported naming
     // the file; the lists then show the file as it is. Every window that shows the file hears
-    // of the write through tuningFileEvents().
+    // of the write through the program's TuningFileEvents.
     virtual bool SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport report) = 0;
     bool SaveVehicleTunings(int vehicle, const QStringList& lines) {
         return SaveVehicleTunings(vehicle, lines, TuningReport::Boxes);
@@ -68,11 +68,6 @@ public:
 
     // Messages of the last Silent operation (errors and warnings, German, in order).
     virtual QStringList lastMessages() const = 0;
-
-    // Tells of every tuning file written; a window that writes tuning files itself emits
-    // fileWritten after each write, and reloads the vehicle's file when another writer
-    // announces it.
-    virtual TuningFileEvents& tuningFileEvents() = 0;
 };
 
 } // namespace vexkor

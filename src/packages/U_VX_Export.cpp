@@ -105,11 +105,10 @@ QString TVX_Export::vehicleName() const {
 
 void TVX_Export::showWindow() {
     buildControls();
-    // The tuning manager is created before this window but after its constructor ran.
-    if (ctx_.windows.tuningManager && !listening_) {
+    if (!listening_) {
         listening_ = true;
-        connect(&ctx_.windows.tuningManager->tuningFileEvents(), &TuningFileEvents::fileWritten,
-                this, &TVX_Export::tuningFileWritten);
+        connect(&ctx_.tuningFiles, &TuningFileEvents::fileWritten, this,
+                &TVX_Export::tuningFileWritten);
     }
     fillVehicles();
     clearPaired(LB_E, LB_ED);
@@ -147,7 +146,7 @@ void TVX_Export::LoadExportTunings(int vehicle) {
     if (vehicle < 0 || vehicle >= CB_A->count())
         return;
     const QString name = CB_A->itemText(vehicle);
-    TuningFile file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    TuningFileRead file = loadTuningFile(ctx_.state.GetProgramDir(), name);
     if (!file.ok()) {
         ctx_.prompter.error(file.error);
         // The box now names this vehicle: what is left of another one must not be added

@@ -10,7 +10,7 @@
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
-#include "tuning_files/tuning_store.h"
+#include "tuning_files/tuning_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,9 +103,7 @@ void TVX_Import::buildControls() {
     P_N = makePanel(info, "P_N", QRect(96, 22, 432, 20));
     makeControl<QLabel>(info, "L_B", QStringLiteral("Beschreibung:"), QRect(10, 48, 84, 20));
     M_B = new MemoBox(
-        kTuningDescriptionMaxLength,
-        [this](const QString& text) { return FilterNameText(text, ctx_.prompter); },
-        [this] { ctx_.prompter.beep(); }, info);
+        kTuningDescriptionMaxLength, nameAlphabet(), [this] { ctx_.prompter.beep(); }, info);
     M_B->setObjectName(QStringLiteral("M_B"));
     M_B->setGeometry(96, 48, 314, 40);
     BB_A = makeButton(info, "BB_A", QStringLiteral("Übernehmen"), QStringLiteral(":/icons/ok.svg"),
@@ -386,34 +384,27 @@ ImportOptions TVX_Import::importOptions() const {
 
 void TVX_Import::BB_IClick() {
     buildControls();
-    TuningManagerApi* manager = ctx_.windows.tuningManager;
     const int target = CB_A->currentIndex();
-    if (!manager || target < 0) {
+    if (target < 0) {
         ctx_.prompter.error(noTargetMessage());
         return;
     }
     const QString vehicle = CB_A->itemText(target);
-    // A manager that was never shown has no vehicle box yet; showing it fills the box.
-    if (manager->vehicleNames().isEmpty())
-        manager->showWindow();
-    if (manager->vehicleNames().value(target) != vehicle) {
+    if (target >= ctx_.state.doc.vehicleCount() ||
+        ctx_.state.GetVehicleValue(target, 0) != vehicle) {
         ctx_.prompter.error(targetChangedMessage(vehicle));
         return;
     }
-    const int remembered = manager->currentVehicle();
-    manager->selectVehicle(target);
-    // A target without its file (or folder) gets nothing: the manager's list would not
-    // hold its lines, and no tuning file is ever made from nothing.
-    if (manager->LoadVehicleTunings(target) && manager->loadedVehicle() == target) {
-        const QStringList lines =
-            MergeImportedTunings(manager->tuningLines(), LB_ID, vehicle, importOptions());
-        manager->SaveVehicleTunings(target, lines);
+    // A target without its file (or folder) gets nothing: no tuning file is ever made from
+    // nothing. Every window that shows the target's file follows the write.
+    TuningFile file(ctx_.state.GetProgramDir(), ctx_.tuningFiles);
+    if (file.load(vehicle)) {
+        if (!file.warning().isEmpty())
+            ctx_.prompter.warning(file.warning());
+        file.save(MergeImportedTunings(file.lines(), LB_ID, vehicle, importOptions()));
     }
-    // In every outcome the manager ends on its own vehicle, showing what its file holds.
-    if (remembered >= 0) {
-        manager->selectVehicle(remembered);
-        manager->LoadVehicleTunings(remembered);
-    }
+    for (const QString& error : file.errors())
+        ctx_.prompter.error(error);
 }
 
 void TVX_Import::BB_CClick() {

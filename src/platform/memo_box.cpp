@@ -1,14 +1,14 @@
 #include "platform/memo_box.h"
 
+#include "core/typed_text.h"
+
 #include <QKeyEvent>
 #include <QTextCursor>
 
-#include <algorithm>
-
 namespace vexkor {
 
-MemoBox::MemoBox(int maxLength, Filter filter, std::function<void()> beep, QWidget* parent)
-    : QPlainTextEdit(parent), maxLength_(maxLength), filter_(std::move(filter)),
+MemoBox::MemoBox(int maxLength, QString alphabet, std::function<void()> beep, QWidget* parent)
+    : QPlainTextEdit(parent), maxLength_(maxLength), alphabet_(std::move(alphabet)),
       beep_(std::move(beep)) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -36,32 +36,17 @@ void MemoBox::applyFilter() {
     if (filling_)
         return;
     const QString now = toPlainText();
-    // Only the part that came in is filtered: what stood there before stays as it was.
-    const qsizetype shorter = std::min(now.size(), last_.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && now[prefix] == last_[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           now[now.size() - 1 - suffix] == last_[last_.size() - 1 - suffix])
-        ++suffix;
-    const QString typed = now.mid(prefix, now.size() - prefix - suffix);
-    QString kept = filter_ ? filter_(typed) : typed;
-    const qsizetype rest = now.size() - typed.size();
-    if (rest + kept.size() > maxLength_) {
-        kept.truncate(std::max<qsizetype>(0, maxLength_ - rest));
-        if (beep_)
-            beep_();
-    }
-    const QString result = now.left(prefix) + kept + now.right(suffix);
-    last_ = result;
-    if (result == now)
+    const TypedText typed = FilterTypedText(last_, now, maxLength_, alphabet_);
+    last_ = typed.text;
+    if (typed.beep && beep_)
+        beep_();
+    if (typed.text == now)
         return;
     filling_ = true;
-    setPlainText(result);
+    setPlainText(typed.text);
     filling_ = false;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(static_cast<int>(prefix + kept.size()));
+    cursor.setPosition(typed.caret);
     setTextCursor(cursor);
     Q_EMIT textChanged();
 }

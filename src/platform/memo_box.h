@@ -6,15 +6,14 @@
 
 namespace vexkor {
 
-// A one-paragraph memo: Enter adds no line break, and what the user types or pastes passes
-// through a filter (which beeps for what it removes) and never makes the text longer than
-// its maximum (with a beep). A text the program sets is shown as it is: showing changes nothing.
+// A one-paragraph memo for a tuning description: Enter adds no line break, and what the user
+// types or pastes passes the typed-text filter of its alphabet and maximum length
+// (FilterTypedText), with one beep for whatever it removes. A text the program sets is shown
+// as it is: showing changes nothing.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    using Filter = std::function<QString(const QString&)>;
-    // `beep` sounds when typing runs into the maximum length.
-    MemoBox(int maxLength, Filter filter, std::function<void()> beep, QWidget* parent = nullptr);
+    MemoBox(int maxLength, QString alphabet, std::function<void()> beep, QWidget* parent = nullptr);
 
     QString text() const { return toPlainText(); }
     void setText(const QString& text);
@@ -26,7 +25,7 @@ protected:
 private:
     void applyFilter();
     int maxLength_;
-    Filter filter_;
+    QString alphabet_;
     std::function<void()> beep_;
     QString last_;
     bool filling_ = false;

@@ -364,8 +364,8 @@ QString nulInTuningFileRefusal(const QString& path, qsizetype position) {
         .arg(position);
 }
 
-TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName) {
-    TuningFile file;
+TuningFileRead loadTuningFile(const QString& programDir, const QString& vehicleName) {
+    TuningFileRead file;
     const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
     if (!path) {
         file.failure = TuningLoadError::UnsafeName;

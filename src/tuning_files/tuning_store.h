@@ -151,7 +151,7 @@ QString tuningFolderMissingMessage(); // "Das Verzeichnis für gespeicherte Tuni
 QString tuningFileMissingMessage(const QString& vehicleName);
 
 enum class TuningLoadError { None, UnsafeName, FolderMissing, FileMissing, Unreadable };
-struct TuningFile {
+struct TuningFileRead {
     TuningLoadError failure = TuningLoadError::None;
     QString error; // German, for an error box
     QStringList lines;
@@ -163,7 +163,7 @@ struct TuningFile {
 };
 // Reads the vehicle's tuning file whole. Refuses unsafe names, missing folder or file, and
 // anything that is not a plain file (pipes, devices, folders).
-TuningFile loadTuningFile(const QString& programDir, const QString& vehicleName);
+TuningFileRead loadTuningFile(const QString& programDir, const QString& vehicleName);
 
 struct TuningSave {
     bool ok = true;

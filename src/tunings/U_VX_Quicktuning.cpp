@@ -1,8 +1,8 @@
 #include "tunings/U_VX_Quicktuning.h"
 
 #include "context/app_context.h"
-#include "context/undo_keys.h"
 #include "core/date_texts.h"
+#include "core/typed_text.h"
 #include "handling/value_rules.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
@@ -112,13 +112,13 @@ QString TVX_Quicktuning::rowCaption(int column) {
 }
 
 TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), ctx_(context), fileEvents_(this) {
+    : QWidget(parent, Qt::Dialog), ctx_(context),
+      file_(context.state.ProgramDir, context.tuningFiles, this) {
     setObjectName(QStringLiteral("TVX_Quicktuning"));
     setWindowTitle(QStringLiteral("Quicktuning"));
     useProgramLook(this, kBackground);
     setFixedSize(780, 622);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    addUndoKeys(this, ctx_.history);
     connectEvents();
 }
 
@@ -293,7 +293,7 @@ void TVX_Quicktuning::connectEvents() {
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
             &TVX_Quicktuning::documentReplaced);
     connect(&ctx_.events, &DocumentEvents::valueChanged, this, &TVX_Quicktuning::valueChanged);
-    connect(&fileEvents_, &TuningFileEvents::fileWritten, this, &TVX_Quicktuning::fileWritten);
+    connect(&file_, &TuningFile::reloaded, this, &TVX_Quicktuning::fileReloaded);
 }
 
 bool TVX_Quicktuning::eventFilter(QObject* watched, QEvent* event) {
@@ -315,6 +315,7 @@ void TVX_Quicktuning::refillVehicles() {
     CB_A->addItems(names);
     TuningValues = QVector<TuningRow>(names.size());
     loadedVehicle_ = -1;
+    file_.clear();
 }
 
 void TVX_Quicktuning::showWindow() {
@@ -342,11 +343,11 @@ void TVX_Quicktuning::showWindow() {
         loaded = loadLines(v, TuningReport::Boxes);
     }
     if (loaded) {
-        if (LB_D.isEmpty()) {
+        if ((file_.count() == 0)) {
             clearTuningDisplay();
         } else {
             const int remembered = setting_.TuningIndex;
-            const int entry = remembered >= 0 && remembered < LB_D.size() ? remembered : 0;
+            const int entry = remembered >= 0 && remembered < file_.count() ? remembered : 0;
             selectTuning(entry);
             ShowTuning(entry, v);
         }
@@ -378,7 +379,7 @@ void TVX_Quicktuning::documentReplaced() {
     refillVehicles();
     {
         const QSignalBlocker blocker(LB_GT);
-        LB_D.clear();
+        file_.clear();
         LB_GT->clear();
     }
     clearTuningDisplay();
@@ -401,17 +402,30 @@ void TVX_Quicktuning::valueChanged(int vehicle, int) {
         ShowCurrentTuning(vehicle);
 }
 
-void TVX_Quicktuning::fileWritten(const QString& vehicleName, const QObject* writer) {
-    if (writer == this || !built_ || loadedVehicle_ < 0 ||
-        CB_A->itemText(loadedVehicle_) != vehicleName)
+void TVX_Quicktuning::fileReloaded() {
+    if (!built_ || loadedVehicle_ < 0)
         return;
-    // Another window wrote the file shown here: take it up again, keeping the chosen entry.
+    // Another window wrote the file shown here and it was read again: the lists follow,
+    // keeping the chosen entry.
     const int v = loadedVehicle_;
     const int row = LB_GT->currentRow();
     const QString name = row >= 0 ? LB_GT->item(row)->text() : QString();
-    if (!loadLines(v, TuningReport::Silent) || LB_D.isEmpty())
+    {
+        const QSignalBlocker blocker(LB_GT);
+        LB_GT->clear();
+        if (file_.isLoaded())
+            LB_GT->addItems(file_.names());
+    }
+    if (!file_.isLoaded()) {
+        loadedVehicle_ = -1;
+        clearTuningDisplay();
         return;
-    const QStringList names = TuningNames(LB_D);
+    }
+    if (file_.count() == 0) {
+        clearTuningDisplay();
+        return;
+    }
+    const QStringList names = file_.names();
     int entry = -1;
     if (row >= 0 && row < names.size() && names[row] == name)
         entry = row;
@@ -487,7 +501,7 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
     ensureBuilt();
     lastMessages_.clear();
     const QSignalBlocker blocker(LB_GT);
-    LB_D.clear();
+    file_.clear();
     LB_GT->clear();
     loadedVehicle_ = -1;
     if (vehicle < 0 || vehicle >= CB_A->count()) {
@@ -495,29 +509,28 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
         return false;
     }
     const QString name = CB_A->itemText(vehicle);
-    TuningFile file = loadTuningFile(ctx_.state.ProgramDir, name);
     bool told = false;
-    if (file.failure == TuningLoadError::FileMissing && how == TuningReport::Boxes &&
-        offerMissingFile_) {
+    if (!file_.load(name) && file_.failure() == TuningLoadError::FileMissing &&
+        how == TuningReport::Boxes && offerMissingFile_) {
         // "Nein", or a failure already told: no second box.
         told = !offerTuningFile(vehicle, name);
         if (!told)
-            file = loadTuningFile(ctx_.state.ProgramDir, name);
+            file_.load(name);
     }
-    if (!file.ok()) {
+    if (!file_.isLoaded()) {
         clearTuningDisplay();
         if (vehicle < TuningValues.size())
             TuningValues[vehicle] = TuningRow();
-        if (!told)
-            report(BoxKind::Error, file.error, how);
+        if (!told) {
+            for (const QString& error : file_.errors())
+                report(BoxKind::Error, error, how);
+        }
         return false;
     }
-    LB_D = std::move(file.lines);
-    LB_GT->addItems(TuningNames(LB_D));
+    LB_GT->addItems(file_.names());
     loadedVehicle_ = vehicle;
-    loadedStamp_ = file.stamp;
-    if (!file.warning.isEmpty())
-        report(BoxKind::Warning, file.warning, how);
+    if (!file_.warning().isEmpty())
+        report(BoxKind::Warning, file_.warning(), how);
     return true;
 }
 
@@ -540,14 +553,14 @@ bool TVX_Quicktuning::offerTuningFile(int vehicle, const QString& name) {
         ctx_.prompter.error(made.error);
         return false;
     }
-    Q_EMIT fileEvents_.fileWritten(name, this);
+    Q_EMIT ctx_.tuningFiles.fileWritten(name, this);
     return true;
 }
 
 bool TVX_Quicktuning::LoadVehicleTunings(int vehicle, TuningReport how) {
     if (!loadLines(vehicle, how))
         return false;
-    if (LB_D.isEmpty()) {
+    if ((file_.count() == 0)) {
         clearTuningDisplay();
         return true;
     }
@@ -563,11 +576,11 @@ void TVX_Quicktuning::ShowTuning(int line, int vehicle, TuningReport how) {
 }
 
 void TVX_Quicktuning::showLine(int line, int vehicle, TuningReport how) {
-    if (line < 0 || line >= LB_D.size() || vehicle < 0 || vehicle >= TuningValues.size()) {
+    if (line < 0 || line >= file_.count() || vehicle < 0 || vehicle >= TuningValues.size()) {
         clearTuningDisplay();
         return;
     }
-    const TuningLineParts parts = CutTuningLine(LB_D[line]);
+    const TuningLineParts parts = CutTuningLine(file_.lines()[line]);
     filling_ = true;
     E_N->setText(parts.name);
     M_B->setPlainText(parts.description);
@@ -602,32 +615,22 @@ bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, 
         return false;
     }
     const int row = LB_GT->currentRow();
-    const TuningSave written = saveTuningFile(ctx_.state.ProgramDir, name, lines, loadedStamp_);
-    if (!written.ok)
-        report(BoxKind::Error, written.error, how);
-    // Read back, so the lists show what the file holds, whether the write went through or not
-    // (a file changed by another program is so loaded again). After a failed write the
-    // reason is told once: a file or folder that vanished gives no second box.
-    const TuningFile file = loadTuningFile(ctx_.state.ProgramDir, name);
+    // The file reads itself back, so the lists show what it holds whether the write went
+    // through or not (a file changed by another program is so loaded again).
+    const bool written = file_.save(lines);
+    for (const QString& error : file_.errors())
+        report(BoxKind::Error, error, how);
     {
         const QSignalBlocker blocker(LB_GT);
         LB_GT->clear();
-        if (file.ok()) {
-            LB_D = file.lines;
-            loadedStamp_ = file.stamp;
-            LB_GT->addItems(TuningNames(LB_D));
-            LB_GT->setCurrentRow(qMin(row, static_cast<int>(LB_D.size()) - 1));
+        if (file_.isLoaded()) {
+            LB_GT->addItems(file_.names());
+            LB_GT->setCurrentRow(qMin(row, file_.count() - 1));
         } else {
-            LB_D.clear();
             loadedVehicle_ = -1;
-            loadedStamp_ = {};
-            if (written.ok)
-                report(BoxKind::Error, file.error, how);
         }
     }
-    if (written.ok)
-        Q_EMIT fileEvents_.fileWritten(name, this);
-    return written.ok;
+    return written;
 }
 
 void TVX_Quicktuning::ShowCurrentTuning(int vehicle) {
@@ -695,59 +698,34 @@ void TVX_Quicktuning::LB_GTClick(int row) {
         ShowTuning(row, CB_A->currentIndex());
 }
 
-QString TVX_Quicktuning::filterTyped(const QString& before, const QString& after, int maxLength,
-                                     int& removed) {
-    // Only what came in is filtered: a stored name may hold characters that cannot be typed
-    // (an import adds " (2)"), and showing or editing around them must keep them.
-    qsizetype prefix = 0;
-    const qsizetype shorter = qMin(before.size(), after.size());
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    const QString typed = after.mid(prefix, after.size() - prefix - suffix);
-    QString kept = FilterNameText(typed, ctx_.prompter);
-    const bool beeped = kept.size() != typed.size();
-    const qsizetype rest = after.size() - typed.size();
-    if (rest + kept.size() > maxLength) {
-        kept.truncate(qMax<qsizetype>(0, maxLength - rest));
-        if (!beeped)
-            ctx_.prompter.beep();
-    }
-    removed = static_cast<int>(typed.size() - kept.size());
-    return after.left(prefix) + kept + after.right(suffix);
-}
-
 void TVX_Quicktuning::E_NChange() {
     const QString text = E_N->text();
-    const int caret = E_N->cursorPosition();
-    int removed = 0;
-    const QString filtered = filterTyped(lastName_, text, kTuningNameMaxLength, removed);
-    lastName_ = filtered;
-    if (filtered == text)
+    const TypedText typed = FilterTypedText(lastName_, text, kTuningNameMaxLength, nameAlphabet());
+    lastName_ = typed.text;
+    if (typed.beep)
+        ctx_.prompter.beep();
+    if (typed.text == text)
         return;
-    E_N->setText(filtered);
-    E_N->setCursorPosition(qMax(0, caret - removed));
+    E_N->setText(typed.text);
+    E_N->setCursorPosition(typed.caret);
 }
 
 void TVX_Quicktuning::M_BChange() {
     if (filling_)
         return;
     const QString text = M_B->toPlainText();
-    const int caret = M_B->textCursor().position();
-    int removed = 0;
-    const QString filtered =
-        filterTyped(lastDescription_, text, kTuningDescriptionMaxLength, removed);
-    lastDescription_ = filtered;
-    if (filtered == text)
+    const TypedText typed =
+        FilterTypedText(lastDescription_, text, kTuningDescriptionMaxLength, nameAlphabet());
+    lastDescription_ = typed.text;
+    if (typed.beep)
+        ctx_.prompter.beep();
+    if (typed.text == text)
         return;
     filling_ = true;
-    M_B->setPlainText(filtered);
+    M_B->setPlainText(typed.text);
     filling_ = false;
     QTextCursor cursor = M_B->textCursor();
-    cursor.setPosition(qBound(0, caret - removed, static_cast<int>(filtered.size())));
+    cursor.setPosition(typed.caret);
     M_B->setTextCursor(cursor);
 }
 
@@ -784,7 +762,7 @@ bool TVX_Quicktuning::checkSelection(int& vehicle, int& entry) {
     if (!checkLoaded(vehicle))
         return false;
     entry = selectedRow(LB_GT);
-    if (entry < 0 || entry >= LB_D.size()) {
+    if (entry < 0 || entry >= file_.count()) {
         ctx_.prompter.error(noSelectionMessage());
         return false;
     }
@@ -792,7 +770,7 @@ bool TVX_Quicktuning::checkSelection(int& vehicle, int& entry) {
 }
 
 bool TVX_Quicktuning::refuseStandard(int entry) {
-    if (!isStandardTuning(LB_D, entry))
+    if (!isStandardTuning(file_.lines(), entry))
         return false;
     ctx_.prompter.information(protectedStandardMessage());
     return true;
@@ -812,8 +790,8 @@ bool TVX_Quicktuning::writeEdit(int vehicle, const TuningEdit& edit, bool show) 
     const bool ok = SaveVehicleTunings(vehicle, edit.lines);
     if (!ok) {
         // The lists show the file as it is; the entry chosen before stays chosen.
-        if (!LB_D.isEmpty()) {
-            const int entry = qBound(0, before, static_cast<int>(LB_D.size()) - 1);
+        if (!(file_.count() == 0)) {
+            const int entry = qBound(0, before, static_cast<int>(file_.count()) - 1);
             selectTuning(entry);
             ShowTuning(entry, vehicle);
         } else {
@@ -821,7 +799,7 @@ bool TVX_Quicktuning::writeEdit(int vehicle, const TuningEdit& edit, bool show) 
         }
         return false;
     }
-    if (edit.selected >= 0 && edit.selected < LB_D.size()) {
+    if (edit.selected >= 0 && edit.selected < file_.count()) {
         selectTuning(edit.selected);
         if (show)
             ShowTuning(edit.selected, vehicle);
@@ -836,7 +814,7 @@ void TVX_Quicktuning::BB_SClick() {
     const int v = CB_A->currentIndex();
     if (!checkLoaded(v))
         return;
-    writeEdit(v, AppendTuning(LB_D, TodayText(ctx_.clock()), currentValues(v)), true);
+    writeEdit(v, AppendTuning(file_.lines(), TodayText(ctx_.clock()), currentValues(v)), true);
 }
 
 void TVX_Quicktuning::BB_OClick() {
@@ -852,7 +830,8 @@ void TVX_Quicktuning::BB_OClick() {
                           QStringLiteral("Soll das Erstelldatum angepasst werden?"),
                           Button::Yes | Button::No) == Button::Yes)
         P_E->setText(today);
-    writeEdit(v, ReplaceTuning(LB_D, s, M_B->toPlainText(), P_E->text(), currentValues(v)), true);
+    writeEdit(v, ReplaceTuning(file_.lines(), s, M_B->toPlainText(), P_E->text(), currentValues(v)),
+              true);
 }
 
 void TVX_Quicktuning::BB_AClick() {
@@ -864,14 +843,16 @@ void TVX_Quicktuning::BB_AClick() {
         ctx_.prompter.error(emptyTuningNameMessage());
         return;
     }
-    if (nameTakenByOther(LB_D, s, E_N->text())) {
+    if (nameTakenByOther(file_.lines(), s, E_N->text())) {
         ctx_.prompter.error(nameTakenMessage());
         return;
     }
     // The values exactly as they were loaded for this entry.
-    const TuningRow loaded = SplitTuningValues(TuningValuesPart(LB_D[s])).values;
-    writeEdit(v, RewriteTuningHead(LB_D, s, E_N->text(), M_B->toPlainText(), P_E->text(), loaded),
-              true);
+    const TuningRow loaded = SplitTuningValues(TuningValuesPart(file_.lines()[s])).values;
+    writeEdit(
+        v,
+        RewriteTuningHead(file_.lines(), s, E_N->text(), M_B->toPlainText(), P_E->text(), loaded),
+        true);
 }
 
 void TVX_Quicktuning::BB_LClick() {
@@ -881,19 +862,19 @@ void TVX_Quicktuning::BB_LClick() {
     if (ctx_.prompter.ask(BoxKind::Warning, deleteQuestion(LB_GT->item(s)->text()),
                           Button::Yes | Button::No) != Button::Yes)
         return;
-    writeEdit(v, DeleteTuning(LB_D, s), true);
+    writeEdit(v, DeleteTuning(file_.lines(), s), true);
 }
 
 void TVX_Quicktuning::BB_HClick() {
     int v = -1, s = -1;
     if (checkSelection(v, s))
-        writeEdit(v, MoveTuningUp(LB_D, s), false);
+        writeEdit(v, MoveTuningUp(file_.lines(), s), false);
 }
 
 void TVX_Quicktuning::BB_RClick() {
     int v = -1, s = -1;
     if (checkSelection(v, s))
-        writeEdit(v, MoveTuningDown(LB_D, s), false);
+        writeEdit(v, MoveTuningDown(file_.lines(), s), false);
 }
 
 void TVX_Quicktuning::BB_UClick() {
@@ -905,16 +886,15 @@ void TVX_Quicktuning::BB_UClick() {
         ShowTuning(s, v);
     const TuningRow values = v < TuningValues.size() ? TuningValues[v] : TuningRow();
     if (!canApplyTuning(values)) {
-        ctx_.prompter.error(incompleteTuningRefusedMessage(CB_A->itemText(v), TuningName(LB_D[s])));
+        ctx_.prompter.error(
+            incompleteTuningRefusedMessage(CB_A->itemText(v), TuningName(file_.lines()[s])));
         return;
     }
     if (ctx_.prompter.ask(BoxKind::Confirmation,
                           QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
                           Button::Yes | Button::No) != Button::Yes)
         return;
-    ctx_.history.beginStep(QStringLiteral("Tuning übernehmen"));
     ApplyTuningValues(ctx_.state, v, values);
-    ctx_.history.endStep();
     ShowCurrentTuning(v);
     if (MainWindowApi* main = ctx_.windows.main)
         main->ShowVehicle(main->currentVehicle());

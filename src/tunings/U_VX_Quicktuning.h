@@ -2,7 +2,7 @@
 
 #include "context/tuning_manager_api.h"
 #include "core/prompter.h"
-#include "tuning_files/tuning_store.h"
+#include "tuning_files/tuning_file.h"
 
 #include <QVector>
 #include <QWidget>
@@ -51,7 +51,7 @@ public:
     using TuningManagerApi::LoadVehicleTunings;
     bool LoadVehicleTunings(int vehicle, TuningReport report) override;
     int loadedVehicle() const override { return loadedVehicle_; }
-    const QStringList& tuningLines() const override { return LB_D; }
+    const QStringList& tuningLines() const override { return file_.lines(); }
     QStringList tuningNames() const override;
     int selectedTuning() const override;
     using TuningManagerApi::SaveVehicleTunings;
@@ -61,7 +61,6 @@ public:
     QString GetTuningValue(int vehicle, int column) const override;
     void ShowCurrentTuning(int vehicle) override;
     QStringList lastMessages() const override { return lastMessages_; }
-    TuningFileEvents& tuningFileEvents() override { return fileEvents_; }
 
     void ShowSelectedTuning(int vehicle);
     void HighlightDifferences(bool on);
@@ -107,7 +106,7 @@ private:
 
     void documentReplaced();
     void valueChanged(int vehicle, int column);
-    void fileWritten(const QString& vehicleName, const QObject* writer);
+    void fileReloaded();
 
     void refillVehicles();
     bool loadLines(int vehicle, TuningReport report);
@@ -126,21 +125,19 @@ private:
     TuningRow currentValues(int vehicle) const;
     // Writes after an edit; on success the entry is selected (and shown when asked).
     bool writeEdit(int vehicle, const TuningEdit& edit, bool show);
-    QString filterTyped(const QString& before, const QString& after, int maxLength, int& removed);
 
     AppContext& ctx_;
     TSetting setting_;
-    TuningFileEvents fileEvents_;
+    // LB_D: the lines of the vehicle's file last loaded, in file order.
+    TuningFile file_;
     bool built_ = false;
 
 public:
-    // The hidden working list and the table of shown tunings, as the store describes them.
-    QStringList LB_D;
+    // The table of shown tunings, as the store describes it.
     QVector<TuningRow> TuningValues;
 
 private:
     int loadedVehicle_ = -1;
-    FileStamp loadedStamp_; // what the loaded vehicle's file held when read or written
     int shownLine_ = -1;
     bool filling_ = false;
     // The user chose the vehicle here: a missing tuning file is offered, not only reported.

@@ -2,15 +2,13 @@
 
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
-#include "context/undo_keys.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
-#include "tuning_files/tuning_store.h"
+#include "tuning_files/tuning_file.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,7 +47,6 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(268, 420);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    addUndoKeys(this, ctx_.history);
 
     // Its entries are vehicle indexes of the file that was loaded: another file voids them.
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
@@ -121,34 +118,35 @@ void TVX_Standard::BB_SClick() {
     int skipped = 0;
     {
         const BusyCursor busy;
-        // The whole run is one step, however many vehicles it changes.
-        ctx_.history.beginStep(QStringLiteral("Standard-Werte laden"));
         const int vehicles = static_cast<int>(manager->vehicleNames().size());
+        // The chosen vehicles' files are read here, one after another; the manager's lists
+        // keep its own vehicle's file until the end.
+        TuningFile file(ctx_.state.ProgramDir, ctx_.tuningFiles);
         for (const int i : chosen) {
             if (i >= vehicles)
                 break;
-            if (!manager->LoadVehicleTunings(i, TuningReport::Silent)) {
+            const QString name = LB_A->item(i)->text();
+            if (!file.load(name)) {
                 ++skipped;
-                for (const QString& text : manager->lastMessages())
+                for (const QString& text : file.errors())
                     messages << RunMessage{BoxKind::Error, text};
                 // Without the folder no vehicle can get its values: one box, not hundreds.
-                if (!QFileInfo(tuningFolderPath(ctx_.state.ProgramDir)).isDir())
+                if (file.failure() == TuningLoadError::FolderMissing)
                     break;
                 continue;
             }
-            const int standard = findStandardTuning(manager->tuningLines());
-            const QString name = LB_A->item(i)->text();
+            if (!file.warning().isEmpty())
+                messages << RunMessage{BoxKind::Warning, file.warning()};
+            const int standard = file.findStandard();
             if (standard < 0) {
                 ++skipped;
                 messages << RunMessage{BoxKind::Error, noStandardTuningMessage(name)};
                 continue;
             }
-            manager->ShowTuning(standard, i, TuningReport::Silent);
-            for (const QString& text : manager->lastMessages())
-                messages << RunMessage{BoxKind::Warning, text};
-            TuningRow values;
-            for (int c = 0; c < kColumnCount; ++c)
-                values[static_cast<std::size_t>(c)] = manager->GetTuningValue(i, c);
+            const SplitValues split = file.valuesOf(standard);
+            if (split.incomplete)
+                messages << RunMessage{BoxKind::Warning, incompleteTuningWarning(name)};
+            const TuningRow& values = split.values;
             if (!canApplyTuning(values)) {
                 ++skipped;
                 messages << RunMessage{BoxKind::Error,
@@ -157,7 +155,6 @@ void TVX_Standard::BB_SClick() {
             }
             ApplyTuningValues(ctx_.state, i, values);
         }
-        ctx_.history.endStep();
     }
     const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);
     for (qsizetype m = 0; m < shown; ++m)

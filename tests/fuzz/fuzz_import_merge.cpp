@@ -5,7 +5,7 @@
 #include "core/line_file.h"
 #include "fuzz_support.h"
 #include "packages/package_rules.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeAll(targetPath, targetBytes);
     writeAll(packagePath, packageBytes);
 
-    const TuningFile target = loadTuningFile(dir.path(), vehicle);
+    const TuningFileRead target = loadTuningFile(dir.path(), vehicle);
     if (!target.ok()) {
         check(targetBytes.count('\n') + targetBytes.count('\r') > kMaxLineCount,
               "a small file loads");
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!saved.ok)
         return 0;
-    const TuningFile again = loadTuningFile(dir.path(), vehicle);
+    const TuningFileRead again = loadTuningFile(dir.path(), vehicle);
     check(again.ok() && again.lines == merged, "the import loads as it was saved");
     return 0;
 }

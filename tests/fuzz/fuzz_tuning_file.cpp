@@ -3,7 +3,7 @@
 // changed since the load, or one the readers would refuse is never written.
 #include "core/line_file.h"
 #include "fuzz_support.h"
-#include "tunings/tuning_store.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = bytesOf(data, size);
     writeAll(path, input);
 
-    const TuningFile file = loadTuningFile(dir.path(), vehicle);
+    const TuningFileRead file = loadTuningFile(dir.path(), vehicle);
     if (!file.ok()) {
         check(input.count('\n') + input.count('\r') > kMaxLineCount, "a small file loads");
         return 0;
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               (startsWithByteOrderMark(input) || startsWithByteOrderMark(joinLines(edit.lines))),
           "a byte-order mark stays where it was");
     check(stampOf(written) == saved.stamp, "the stamp is of the bytes written");
-    const TuningFile again = loadTuningFile(dir.path(), vehicle);
+    const TuningFileRead again = loadTuningFile(dir.path(), vehicle);
     check(again.ok() && again.warning.isEmpty(), "what was written loads");
     check(again.lines == edit.lines, "what loads is what was saved");
     check(again.stamp == saved.stamp, "and the next save may follow");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/test_helpers.h"
-#include "support/tuning_manager_stand_in.h"
+#include "tunings/U_VX_Quicktuning.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -56,23 +56,18 @@ inline void selectAllRows(QListWidget* list) {
 }
 
 // A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE without a tuning file,
-// AUX whose name is no file name anywhere) and a stand-in tuning manager that shows MYCAR.
+// AUX whose name is no file name anywhere) and the program's own tuning manager, shown once
+// and closed again.
 struct PackageProgram {
-    // Without the stand-in, the program's own tuning manager serves the windows.
-    explicit PackageProgram(bool standIn = true) : tp(folder) {
+    PackageProgram() : tp(folder) {
         prepareFolder(folder, fixtureBytes(QStringLiteral("packages/handling_a.cfg")));
         folder.write(QStringLiteral("Tunings/MYCAR.vxk"), fileBytes(mycar));
         folder.write(QStringLiteral("Tunings/OTHER.vxk"), fileBytes(other));
         tp.start();
-        if (!standIn)
-            return;
-        manager = std::make_unique<TuningManagerStandIn>(tp.ctx());
-        programsManager_ = tp.ctx().windows.tuningManager;
-        tp.ctx().windows.tuningManager = manager.get();
-    }
-    ~PackageProgram() {
-        if (manager)
-            tp.ctx().windows.tuningManager = programsManager_;
+        // The package windows are opened from the tuning manager, which shows MYCAR.
+        manager = tp.program->windows().quicktuning;
+        manager->showWindow();
+        manager->close();
     }
     void click(QWidget& window, const char* button) { child<QPushButton>(window, button)->click(); }
     // Loads handling_b.cfg (TARGET, LONER) as the main window's "Laden" does.
@@ -92,10 +87,7 @@ struct PackageProgram {
                             tuningLine(QStringLiteral("Rennen"), QStringLiteral("OTHER"), 6)};
     ProgramFolder folder;
     TestProgram tp;
-    std::unique_ptr<TuningManagerStandIn> manager;
-
-private:
-    TuningManagerApi* programsManager_ = nullptr;
+    TVX_Quicktuning* manager = nullptr;
 };
 
 } // namespace vexkor::test

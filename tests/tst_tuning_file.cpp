@@ -1,0 +1,235 @@
+// One vehicle's tuning file as the windows hold it: load, save and read back, the written
+// notice, the reload when another writer wrote, and stale detection.
+#include "core/line_file.h"
+#include "tuning_files/tuning_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vexkor;
+
+namespace {
+
+QString line(const QString& name, const QString& vehicle = QStringLiteral("MYCAR")) {
+    QString values = vehicle;
+    for (int c = 1; c < 36; ++c)
+        values += QStringLiteral(" %1.5").arg(c);
+    return name + QStringLiteral("|Ohne Beschreibung|01.02.2026|") + values;
+}
+
+QByteArray bytesOf(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += l.toLatin1() + "\r\n";
+    return bytes;
+}
+
+struct Folder {
+    Folder() { QDir(dir.path()).mkpath(kTuningFolder); }
+    QString path() const { return dir.path(); }
+    QString file(const QString& vehicle) const {
+        return dir.filePath(kTuningFolder + QLatin1Char('/') + vehicle + kTuningSuffix);
+    }
+    void write(const QString& vehicle, const QByteArray& bytes) const {
+        QFile f(file(vehicle));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString& vehicle) const {
+        QFile f(file(vehicle));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+class TestTuningFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadHoldsTheLines();
+    void failedLoadHoldsNothing_data();
+    void failedLoadHoldsNothing();
+    void saveWritesReadsBackAndTells();
+    void saveRefusedUnlessLoaded();
+    void unchangedEditWritesNothing();
+    void failedWriteKeepsTheFile();
+    void anotherWriterReloadsTheSameVehicleOnly();
+    void changeOutsideIsStaleAndNotOverwritten();
+};
+
+void TestTuningFile::loadHoldsTheLines() {
+    Folder folder;
+    const QStringList lines{line(QStringLiteral("Standard")), line(QStringLiteral("Sport"))};
+    folder.write(QStringLiteral("MYCAR"), bytesOf(lines));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    QVERIFY(file.isLoaded());
+    QCOMPARE(file.lines(), lines);
+    QCOMPARE(file.names(), (QStringList{QStringLiteral("Standard"), QStringLiteral("Sport")}));
+    QCOMPARE(file.findStandard(), 0);
+    QVERIFY(file.isStandard(0));
+    QVERIFY(!file.isStandard(1));
+    QVERIFY(file.errors().isEmpty());
+    QVERIFY(!file.isStale());
+    QCOMPARE(file.valuesOf(1).values[1], QStringLiteral("1,5"));
+    QVERIFY(!file.valuesOf(1).incomplete);
+}
+
+void TestTuningFile::failedLoadHoldsNothing_data() {
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no folder") << QStringLiteral("MYCAR") << false
+                               << int(TuningLoadError::FolderMissing)
+                               << tuningFolderMissingMessage();
+    QTest::newRow("no file") << QStringLiteral("OTHER") << true << int(TuningLoadError::FileMissing)
+                             << tuningFileMissingMessage(QStringLiteral("OTHER"));
+    QTest::newRow("no file name") << QStringLiteral("A/B") << true
+                                  << int(TuningLoadError::UnsafeName)
+                                  << unsafeVehicleNameMessage(QStringLiteral("A/B"));
+}
+
+// After a failed load nothing of the vehicle loaded before is left to be saved into it.
+void TestTuningFile::failedLoadHoldsNothing() {
+    QFETCH(QString, vehicle);
+    QFETCH(bool, folder);
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    Folder f;
+    f.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    TuningFileEvents events;
+    TuningFile file(f.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    if (!folder)
+        QVERIFY(QDir(f.path() + QLatin1Char('/') + kTuningFolder).removeRecursively());
+    QVERIFY(!file.load(vehicle));
+    QVERIFY(!file.isLoaded());
+    QVERIFY(file.lines().isEmpty());
+    QCOMPARE(int(file.failure()), failure);
+    QCOMPARE(file.errors(), QStringList{message});
+    QVERIFY(!file.save({line(QStringLiteral("X"))}));
+    if (folder)
+        QCOMPARE(f.read(QStringLiteral("MYCAR")), bytesOf({line(QStringLiteral("Standard"))}));
+}
+
+void TestTuningFile::saveWritesReadsBackAndTells() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    QSignalSpy told(&events, &TuningFileEvents::fileWritten);
+    QSignalSpy reloaded(&file, &TuningFile::reloaded);
+    const TuningEdit edit =
+        AppendTuning(file.lines(), QStringLiteral("31.12.2026"), file.valuesOf(0).values);
+    QVERIFY(file.apply(edit));
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")), bytesOf(edit.lines));
+    QCOMPARE(file.lines(), edit.lines);
+    QCOMPARE(file.names().constLast(), QStringLiteral("Tuning 01"));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), QStringLiteral("MYCAR"));
+    QCOMPARE(told[0][1].value<const QObject*>(), &file);
+    QCOMPARE(reloaded.size(), 0); // its own write is no news to it
+    QVERIFY(!file.isStale());
+}
+
+void TestTuningFile::saveRefusedUnlessLoaded() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    TuningFileEvents events;
+    QSignalSpy told(&events, &TuningFileEvents::fileWritten);
+    TuningFile file(folder.path(), events);
+    QVERIFY(!file.save({line(QStringLiteral("X"))}));
+    QVERIFY(!file.errors().isEmpty());
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    file.clear();
+    QVERIFY(!file.save({line(QStringLiteral("X"))}));
+    QCOMPARE(file.errors(), QStringList{tuningsNotLoadedMessage(QStringLiteral("MYCAR"))});
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")), bytesOf({line(QStringLiteral("Standard"))}));
+    QCOMPARE(told.size(), 0);
+}
+
+void TestTuningFile::unchangedEditWritesNothing() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    TuningFileEvents events;
+    QSignalSpy told(&events, &TuningFileEvents::fileWritten);
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    QVERIFY(!file.apply(MoveTuningUp(file.lines(), 0)));
+    QCOMPARE(told.size(), 0);
+}
+
+void TestTuningFile::failedWriteKeepsTheFile() {
+    Folder folder;
+    const QByteArray before = bytesOf({line(QStringLiteral("Standard"))});
+    folder.write(QStringLiteral("MYCAR"), before);
+    TuningFileEvents events;
+    QSignalSpy told(&events, &TuningFileEvents::fileWritten);
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    const QString path = folder.file(QStringLiteral("MYCAR"));
+    {
+        const ScopedWriteFault full([&](const QString& p) { return p == path; },
+                                    QStringLiteral("Kein Platz mehr."));
+        QVERIFY(!file.save({line(QStringLiteral("Standard")), line(QStringLiteral("Neu"))}));
+    }
+    QCOMPARE(file.errors(),
+             QStringList{cannotWriteMessage(path, QStringLiteral("Kein Platz mehr."))});
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")), before);
+    // It holds what the file holds, and may be saved again.
+    QCOMPARE(file.lines(), QStringList{line(QStringLiteral("Standard"))});
+    QVERIFY(file.isLoaded());
+    QCOMPARE(told.size(), 0);
+}
+
+void TestTuningFile::anotherWriterReloadsTheSameVehicleOnly() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    folder.write(QStringLiteral("OTHER"),
+                 bytesOf({line(QStringLiteral("Standard"), QStringLiteral("OTHER"))}));
+    TuningFileEvents events;
+    TuningFile writer(folder.path(), events);
+    TuningFile same(folder.path(), events);
+    TuningFile other(folder.path(), events);
+    QVERIFY(writer.load(QStringLiteral("MYCAR")));
+    QVERIFY(same.load(QStringLiteral("MYCAR")));
+    QVERIFY(other.load(QStringLiteral("OTHER")));
+    QSignalSpy sameReloaded(&same, &TuningFile::reloaded);
+    QSignalSpy otherReloaded(&other, &TuningFile::reloaded);
+    const QStringList lines{line(QStringLiteral("Standard")), line(QStringLiteral("Neu"))};
+    QVERIFY(writer.save(lines));
+    QCOMPARE(sameReloaded.size(), 1);
+    QCOMPARE(same.lines(), lines);
+    QCOMPARE(otherReloaded.size(), 0);
+    // The reloaded copy writes on top of the new state, not over it.
+    QVERIFY(same.apply(DeleteTuning(same.lines(), 1)));
+    QCOMPARE(writer.lines(), QStringList{line(QStringLiteral("Standard"))});
+}
+
+void TestTuningFile::changeOutsideIsStaleAndNotOverwritten() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    const QByteArray outside =
+        bytesOf({line(QStringLiteral("Standard")), line(QStringLiteral("Von Hand"))});
+    folder.write(QStringLiteral("MYCAR"), outside);
+    QVERIFY(file.isStale());
+    QVERIFY(!file.save({line(QStringLiteral("Standard")), line(QStringLiteral("Hier"))}));
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")), outside);
+    // Read again instead: the next save builds on what the file now holds.
+    QCOMPARE(file.names(), (QStringList{QStringLiteral("Standard"), QStringLiteral("Von Hand")}));
+    QVERIFY(!file.isStale());
+}
+
+QTEST_GUILESS_MAIN(TestTuningFile)
+#include "tst_tuning_file.moc"
