@@ -54,29 +54,31 @@ void TestLineFile::fullDiskKeepsTheOldFile_data() {
 }
 
 void TestLineFile::fullDiskKeepsTheOldFile() {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     QFETCH(int, newSize);
     ProgramFolder folder;
     const QByteArray old(5000, 'o');
     folder.write(QStringLiteral("x/handling.cfg"), old);
     const QString path = folder.file(QStringLiteral("x/handling.cfg"));
-    FileResult result;
-    {
-        FileSizeLimit limit(1024);
-        result = writeBytes(path, QByteArray(newSize, 'n'));
-    }
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(fileTooLargeReason()), qPrintable(result.error));
-    QVERIFY(result.error.startsWith(cannotWriteMessage(path).section(QLatin1Char('\n'), 0, 0)));
+    // The limit lives only in a forked child, which tells the error ("" when written).
+    const auto inChild = [](const std::function<FileResult()>& write) {
+        const std::optional<QByteArray> answer = runInChild([&] {
+            FileSizeLimit limit(1024);
+            const FileResult result = write();
+            return result.ok ? QByteArray() : result.error.toUtf8();
+        });
+        return answer ? QString::fromUtf8(*answer) : QStringLiteral("(the child failed)");
+    };
+    const QString error = inChild([&] { return writeBytes(path, QByteArray(newSize, 'n')); });
+    QVERIFY2(error.contains(fileTooLargeReason()), qPrintable(error));
+    QVERIFY(error.startsWith(cannotWriteMessage(path).section(QLatin1Char('\n'), 0, 0)));
     QCOMPARE(readFileBytes(path), old);
     // No temporary file is left behind.
     QCOMPARE(filesIn(folder.file(QStringLiteral("x"))), QStringList{"handling.cfg"});
     // Lines go the same way.
-    {
-        FileSizeLimit limit(1024);
-        result = writeLines(path, QStringList(newSize / 10, QStringLiteral("line")));
-    }
-    QVERIFY(!result.ok);
+    const QString linesError = inChild(
+        [&] { return writeLines(path, QStringList(newSize / 10, QStringLiteral("line"))); });
+    QVERIFY2(linesError.contains(fileTooLargeReason()), qPrintable(linesError));
     QCOMPARE(readFileBytes(path), old);
 #else
     QSKIP("needs a file size limit");

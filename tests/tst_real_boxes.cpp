@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void closeQuestionCanBeDismissed();
     void rangeQuestionDismissedWritesNothing_data();
     void rangeQuestionDismissedWritesNothing();
+    void changedOnDiskQuestionDismissedWritesNothing_data();
+    void changedOnDiskQuestionDismissedWritesNothing();
 };
 
 void TestRealBoxes::escapeAndClose_data() {
@@ -179,6 +182,40 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
     QVERIFY(dismisser.text.endsWith(QStringLiteral("Trotzdem speichern?")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
+    QVERIFY(ctx.state.Modified);
+}
+
+void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing_data() {
+    reloadQuestionKeepsTheEdits_data();
+}
+
+// Another program rewrote the handling file after the load; the save into the original asks,
+// and the question dismissed writes nothing: no backup, the other program's bytes stay.
+void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
+    QFETCH(Dismiss, how);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{SaveAutomatically, QStringLiteral("1")},
+                                       {AskEachTime, QStringLiteral("0")},
+                                       {SaveAsCopy, QStringLiteral("0")},
+                                       {SaveIntoOriginal, QStringLiteral("1")},
+                                       {TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    AppContext& ctx = program->context();
+    ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
+    const QByteArray theirs = sampleHandlingBytes() + "; von einem anderen Programm\r\n";
+    folder.write(QStringLiteral("data/handling.cfg"), theirs);
+    BoxDismisser dismisser(how);
+    program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
+    QVERIFY2(dismisser.text.endsWith(QStringLiteral(
+                 "wurde seit dem Laden von einem anderen Programm geändert. Trotzdem speichern?")),
+             qPrintable(dismisser.text));
+    QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), theirs);
+    QVERIFY(!folder.exists(QStringLiteral("Sicherungskopien")) ||
+            QDir(folder.file(QStringLiteral("Sicherungskopien"))).isEmpty());
     QVERIFY(ctx.state.Modified);
 }
 

@@ -633,7 +633,7 @@ void TestSaveLogic::realFullDiskKeepsEverything_data() {
 // A write the disk does not take: reported with its reason, no file shorter than before,
 // Modified kept. The files here are larger than the limit, the old copy is not.
 void TestSaveLogic::realFullDiskKeepsEverything() {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     QFETCH(QStringList, settings);
     QFETCH(QString, written);
     Loaded l;
@@ -641,19 +641,26 @@ void TestSaveLogic::realFullDiskKeepsEverything() {
     const QByteArray original = readFileBytes(l.original());
     l.edit();
     l.prompter.allow(QStringLiteral("Die Datei '"));
-    SaveOutcome outcome;
-    {
+    // The limit lives only in a forked child; it tells the outcome, Modified and the boxes.
+    const std::optional<QByteArray> answer = runInChild([&] {
         FileSizeLimit limit(4096);
-        outcome = l.saveMain(settings);
-    }
-    QCOMPARE(outcome, SaveOutcome::Stopped);
-    QCOMPARE(l.prompter.boxes.size(), 1);
-    QVERIFY(l.prompter.boxes[0].text.contains(fileTooLargeReason()));
-    QVERIFY(l.prompter.boxes[0].text.endsWith(QStringLiteral("Es wurde nicht gespeichert.")));
+        const SaveOutcome outcome = l.saveMain(settings);
+        QStringList told{QString::number(static_cast<int>(outcome)),
+                         l.state.Modified ? QStringLiteral("1") : QStringLiteral("0")};
+        for (const RecordedBox& box : std::as_const(l.prompter.boxes))
+            told << box.text;
+        return told.join(QChar(0x1f)).toUtf8();
+    });
+    QVERIFY(answer);
+    const QStringList told = QString::fromUtf8(*answer).split(QChar(0x1f));
+    QCOMPARE(told.value(0).toInt(), static_cast<int>(SaveOutcome::Stopped));
+    QCOMPARE(told.size(), 3); // one box
+    const QString box = told[2];
+    QVERIFY(box.contains(fileTooLargeReason()));
+    QVERIFY(box.endsWith(QStringLiteral("Es wurde nicht gespeichert.")));
     if (!written.isEmpty())
-        QVERIFY(
-            l.prompter.boxes[0].text.contains(QDir::toNativeSeparators(l.folder.file(written))));
-    QVERIFY(l.state.Modified);
+        QVERIFY(box.contains(QDir::toNativeSeparators(l.folder.file(written))));
+    QCOMPARE(told[1], QStringLiteral("1")); // Modified kept
     QCOMPARE(readFileBytes(l.original()), original);
     QCOMPARE(l.folder.read(kFixedCopyFileName), kOldCopy);
     QVERIFY(l.backups().isEmpty());

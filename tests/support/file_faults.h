@@ -12,7 +12,8 @@ namespace vexkor::test {
 
 // While one lives, this process may write no file beyond `bytes`: the kernel answers a
 // longer write with EFBIG, as a full disk answers with ENOSPC. SIGXFSZ, which would end the
-// test, is ignored meanwhile; both are restored afterwards.
+// test, is ignored meanwhile; both are restored afterwards. Set it only in a child of
+// runInChild, so it never reaches the test log or the other tests.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
