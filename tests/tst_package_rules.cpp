@@ -224,7 +224,7 @@ void TestPackageRules::tuningLineProblems() {
 
 void TestPackageRules::nulInAPackageWarnsAndKeepsWhatStandsBefore() {
     ProgramFolder folder;
-    const QByteArray bytes("MYCAR: A|a|b|MYCAR 1\r\n\0MYCAR: B|a|b|MYCAR 2\r\n", 44);
+    const QByteArray bytes("MYCAR: A|a|b|MYCAR 1\r\n\0MYCAR: B|a|b|MYCAR 2\r\n", 45);
     folder.write(QStringLiteral("p.vxk"), bytes);
     const QString path = folder.file(QStringLiteral("p.vxk"));
     const PackageRead read = ReadPackage(path);

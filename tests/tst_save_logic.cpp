@@ -655,7 +655,7 @@ void TestSaveLogic::realFullDiskKeepsEverything() {
     const QStringList told = QString::fromUtf8(*answer).split(QChar(0x1f));
     QCOMPARE(told.value(0).toInt(), static_cast<int>(SaveOutcome::Stopped));
     QCOMPARE(told.size(), 3); // one box
-    const QString box = told[2];
+    const QString& box = told[2];
     QVERIFY(box.contains(fileTooLargeReason()));
     QVERIFY(box.endsWith(QStringLiteral("Es wurde nicht gespeichert.")));
     if (!written.isEmpty())
