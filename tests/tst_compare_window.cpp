@@ -1,10 +1,13 @@
 // The compare window on real tuning files in a temporary program folder.
 #include "compare/U_VX_Vergleichen.h"
+#include "context/app_context.h"
 #include "core/line_file.h"
+#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_file.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -61,6 +65,18 @@ struct Column {
     QListWidget* values;
 };
 
+// The handling file as the next save would write it.
+QStringList savedForm(vexkor::ProgramState& state) {
+    vexkor::RebuildVehicleLines(state.doc);
+    return state.doc.LB_D;
+}
+
+// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
+void pressUndoKey(QWidget* window, bool redo) {
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+}
+
 } // namespace
 
 class TestCompareWindow : public QObject {
@@ -90,6 +106,7 @@ private Q_SLOTS:
     void importNamesRenamed();
     void sameVehicleTuningCopySurvives();
     void valueIntoCurrentValues();
+    void valueCopyIsOneStepToUndo();
     void valueIntoSavedTuning();
     void valueCopyRefusals_data();
     void valueCopyRefusals();
@@ -580,6 +597,22 @@ void TestCompareWindow::valueIntoCurrentValues() {
     QCOMPARE(c.values->currentRow(), 1);
     QCOMPARE(c.values->item(1)->text(), QStringLiteral("1234,5"));
     QCOMPARE(tp_->ctx().state.GetVehicleValue(0, 1), QStringLiteral("3500,0"));
+}
+
+void TestCompareWindow::valueCopyIsOneStepToUndo() {
+    const QStringList before = savedForm(tp_->ctx().state);
+    open();
+    selectVehicle(2, 1);
+    clickTuning(1, 2); // VEXSTAR "Renn", weight 1234.5
+    doubleClickValue(1, 1);
+    const QStringList copied = savedForm(tp_->ctx().state);
+    QVERIFY(copied != before);
+    pressUndoKey(window_, false);
+    QCOMPARE(savedForm(tp_->ctx().state), before);
+    QVERIFY(!tp_->ctx().state.Modified);
+    QCOMPARE(tp_->main().currentVehicle(), 1);
+    pressUndoKey(window_, true);
+    QCOMPARE(savedForm(tp_->ctx().state), copied);
 }
 
 void TestCompareWindow::valueIntoSavedTuning() {

@@ -87,7 +87,8 @@ void TestMainWindow::windowsAreCreatedInOrder() {
     QVERIFY2(offCentre.manhattanLength() <= 40, "the main window opens centred on the desktop");
     const QStringList names = {"TVX_Optionen",      "TVX_Speichern", "TVX_Abgleichen",
                                "TVX_Quicktuning",   "TVX_Import",    "TVX_Export",
-                               "TVX_Informationen", "TVX_Standard",  "TVX_Vergleichen"};
+                               "TVX_Informationen", "TVX_Standard",  "TVX_Vergleichen",
+                               "TVX_Aenderungen"};
     const QStringList titles = {"Optionen",
                                 "Speichern",
                                 "Abgleichen",
@@ -96,7 +97,8 @@ void TestMainWindow::windowsAreCreatedInOrder() {
                                 "Tunings exportieren",
                                 "Informationen",
                                 "Standard",
-                                "Vergleichen"};
+                                "Vergleichen",
+                                "Änderungen"};
     // Children of the main window in creation order.
     QStringList created;
     for (QObject* o : tp.main().children()) {

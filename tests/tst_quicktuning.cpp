@@ -1,14 +1,17 @@
 // The tuning manager "Quicktuning": showing, highlighting, every button and its checks, the
 // name filter, the memory between showings, and following the document and other writers.
 #include "compare/U_VX_Vergleichen.h"
+#include "context/app_context.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
+#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_file.h"
 #include "tuning_files/tuning_generator.h"
 #include "tunings/U_VX_Quicktuning.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -120,6 +123,18 @@ struct Quick {
     }
 };
 
+// The handling file as the next save would write it.
+QStringList savedForm(vexkor::ProgramState& state) {
+    vexkor::RebuildVehicleLines(state.doc);
+    return state.doc.LB_D;
+}
+
+// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
+void pressUndoKey(QWidget* window, bool redo) {
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+}
+
 } // namespace
 
 class TestQuicktuning : public QObject {
@@ -135,6 +150,7 @@ private Q_SLOTS:
     void highlightSides();
     void highlightOffAndOn();
     void applyLeavesNoRedAndSetsModified();
+    void applyIsOneStepToUndo();
     void applyRefusesIncomplete_data();
     void applyRefusesIncomplete();
     void applyKeepsTheVehicleName();
@@ -290,6 +306,29 @@ void TestQuicktuning::applyLeavesNoRedAndSetsModified() {
     QVERIFY(t.redLabels().isEmpty());
     QCOMPARE(t.left("GW"), QStringLiteral("999,5"));
     // The main window shows vehicle 3 and shows the applied value at once.
+    QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("999,5"));
+}
+
+void TestQuicktuning::applyIsOneStepToUndo() {
+    Quick t({{3, {standardLine(3), tuningLine(3, "Leicht")}}});
+    const QStringList before = savedForm(t.tp.ctx().state);
+    t.show(3);
+    t.list()->setCurrentRow(1);
+    t.tp.prompter.expect(BoxKind::Confirmation,
+                         QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
+                         Button::Yes, Button::Yes | Button::No);
+    t.click("BB_U");
+    VERIFY_BOXES(t.tp.prompter);
+    const QStringList applied = savedForm(t.tp.ctx().state);
+    QVERIFY(applied != before);
+    pressUndoKey(t.q, false);
+    QCOMPARE(savedForm(t.tp.ctx().state), before);
+    QVERIFY(!t.tp.ctx().state.Modified);
+    // The main window shows the vehicle the step changed.
+    QCOMPARE(t.tp.main().currentVehicle(), 3);
+    QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("1200,0"));
+    pressUndoKey(t.q, true);
+    QCOMPARE(savedForm(t.tp.ctx().state), applied);
     QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("999,5"));
 }
 

@@ -1,10 +1,12 @@
 // The reconcile wizard: its pages, the choice, tolerances, statistics, result filter and the
 // jump to a vehicle's value in the main window.
 #include "analysis/U_VX_Abgleichen.h"
+#include "context/app_context.h"
 #include "main_window/U_VX.h"
 #include "platform/search_box.h"
 #include "support/test_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -545,12 +548,27 @@ void TestReconcileWindow::editJumpsToTheValue() {
     QCOMPARE(main.TS_TH->currentIndex(), 0);
     QTEST(main.TS_W->currentIndex(), "valuePage");
     QVERIFY(!z.tp.ctx().state.Modified);
+    QVERIFY(!z.tp.ctx().history.canUndo()); // going to the value is no step
     QVERIFY(!w.isVisible());
     QCOMPARE(w.WizardPage, 0);
     main.BB_A->click();
     QVERIFY(w.isVisible());
     QVERIFY(w.GB_A->isVisible());
     QVERIFY(!w.GB_E->isVisible());
+
+    // The value edited there is undone from the wizard as well.
+    const int vehicle = main.currentVehicle();
+    const QString before = z.tp.ctx().state.GetVehicleValue(vehicle, 21);
+    main.TS_W->setCurrentIndex(2);
+    auto* field = child<QLineEdit>(main, "E_FK");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("3"));
+    QCOMPARE(z.tp.ctx().state.GetVehicleValue(vehicle, 21), QStringLiteral("3"));
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(z.tp.ctx().state.GetVehicleValue(vehicle, 21), before);
+    QVERIFY(!z.tp.ctx().state.Modified);
 }
 
 // The details follow the selected line, whether the keys or a click chose it; the id

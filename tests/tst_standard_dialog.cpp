@@ -1,17 +1,21 @@
 // The Standard dialog: its selection buttons and the run that restores Standard values.
+#include "context/app_context.h"
 #include "core/line_file.h"
+#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -82,6 +86,18 @@ struct Run {
     }
 };
 
+// The handling file as the next save would write it.
+QStringList savedForm(vexkor::ProgramState& state) {
+    vexkor::RebuildVehicleLines(state.doc);
+    return state.doc.LB_D;
+}
+
+// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
+void pressUndoKey(QWidget* window, bool redo) {
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+}
+
 } // namespace
 
 class TestStandardDialog : public QObject {
@@ -90,6 +106,7 @@ private Q_SLOTS:
     void showSelectsAll();
     void selectionButtons();
     void startRestoresEveryVehicle();
+    void runIsOneStepToUndo();
     void invertThenStartChangesNothing();
     void standardInThirdPlace();
     void missingFileSkipsOnlyThatVehicle();
@@ -142,6 +159,26 @@ void TestStandardDialog::startRestoresEveryVehicle() {
     QCOMPARE(child<QLineEdit>(r.tp.main(), "E_GW")->text(), QStringLiteral("1200,0"));
     QCOMPARE(r.q->currentVehicle(), 2);
     QCOMPARE(r.q->loadedVehicle(), 2);
+}
+
+void TestStandardDialog::runIsOneStepToUndo() {
+    Run r(5);
+    const QStringList before = savedForm(r.tp.ctx().state);
+    r.openFrom(2);
+    r.click("BB_S");
+    VERIFY_BOXES(r.tp.prompter);
+    const QStringList restored = savedForm(r.tp.ctx().state);
+    QVERIFY(restored != before);
+    QCOMPARE(r.tp.ctx().history.count(), 1);
+    pressUndoKey(r.q, false);
+    QCOMPARE(savedForm(r.tp.ctx().state), before);
+    for (int v = 0; v < 5; ++v)
+        QCOMPARE(r.mass(v), QStringLiteral("777,0"));
+    QVERIFY(!r.tp.ctx().state.Modified);
+    QCOMPARE(child<QLineEdit>(r.tp.main(), "E_GW")->text(), QStringLiteral("777,0"));
+    pressUndoKey(&r.tp.main(), true);
+    QCOMPARE(savedForm(r.tp.ctx().state), restored);
+    QVERIFY(r.tp.ctx().state.Modified);
 }
 
 void TestStandardDialog::invertThenStartChangesNothing() {

@@ -1,6 +1,7 @@
 #include "analysis/U_VX_Abgleichen.h"
 
 #include "context/app_context.h"
+#include "context/undo_keys.h"
 #include "core/german_numbers.h"
 #include "handling/value_rules.h"
 #include "platform/controls.h"
@@ -145,6 +146,8 @@ TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
             return WizardPage == 0 ? BB_A : nullptr;
         },
         nullptr);
+    // "Bearbeiten" leads to the values; their changes are undone from here too.
+    addUndoKeys(this, ctx_.history);
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
             &TVX_Abgleichen::documentReplaced);
     connect(&ctx_.events, &DocumentEvents::valueChanged, this,

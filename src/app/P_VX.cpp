@@ -4,6 +4,7 @@
 #include "compare/U_VX_Vergleichen.h"
 #include "core/program_folder.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
 #include "main_window/U_VX_Informationen.h"
 #include "options/U_VX_Optionen.h"
 #include "packages/U_VX_Export.h"
@@ -91,6 +92,7 @@ Program::Program(const StartOptions& options) {
     api.about = w.about = new TVX_Informationen(ctx, w.main);
     api.standard = w.standard = new TVX_Standard(ctx, w.main);
     api.compare = w.compare = new TVX_Vergleichen(ctx, w.main);
+    api.changes = w.changes = new TVX_Aenderungen(ctx, w.main);
 }
 
 Program::~Program() {

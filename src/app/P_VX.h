@@ -16,6 +16,7 @@ class TVX_Export;
 class TVX_Informationen;
 class TVX_Standard;
 class TVX_Vergleichen;
+class TVX_Aenderungen;
 
 // Where the program's boxes, file dialogs and clock come from; tests put in their own.
 struct StartOptions {
@@ -37,6 +38,7 @@ struct ProgramWindows {
     TVX_Informationen* about = nullptr;
     TVX_Standard* standard = nullptr;
     TVX_Vergleichen* compare = nullptr;
+    TVX_Aenderungen* changes = nullptr;
 };
 
 // One running program: its context and its ten windows, alive until it is destroyed.

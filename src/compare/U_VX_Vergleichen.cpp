@@ -3,6 +3,7 @@
 #include "compare/compare_rules.h"
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
+#include "context/undo_keys.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
@@ -70,6 +71,7 @@ TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(498, 425);
     useDialogKeys(this, nullptr, nullptr);
+    addUndoKeys(this, ctx_.history);
 
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
             &TVX_Vergleichen::documentReplaced);
@@ -412,7 +414,9 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
         // A copy is the user's own change, whatever showing a vehicle left behind.
         const bool tracking = ctx_.state.TrackChanges;
         ctx_.state.TrackChanges = true;
+        ctx_.history.beginStep(QStringLiteral("Wert kopieren"));
         ctx_.state.SetVehicleValue(o.listsVehicle, r, value);
+        ctx_.history.endStep();
         ctx_.state.TrackChanges = tracking;
         if (MainWindowApi* main = ctx_.windows.main)
             main->selectVehicle(main->currentVehicle());

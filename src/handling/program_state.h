@@ -46,13 +46,16 @@ public:
     QString savedValue(int vehicle, int column) const;
     // The value differs from savedValue: the next save writes it anew.
     bool isChanged(int vehicle, int column) const;
-    // Calls f(vehicle, column) for every changed value, by vehicle and then column.
+    // Calls f(vehicle, column, current text) for every changed value, by vehicle and then
+    // column.
     template <class F> void forEachChange(F&& f) const {
         for (int v = 0; v < rows_.size(); ++v) {
             const quint64 stored = rows_[v].stored;
             for (int c = 0; stored >> c; ++c) {
-                if ((stored & bit(c)) && isChanged(v, c))
-                    f(v, c);
+                if (!(stored & bit(c)))
+                    continue;
+                if (const QString* now = changedText(v, c))
+                    f(v, c, *now);
             }
         }
     }
@@ -75,6 +78,8 @@ private:
         bool hasComma = false; // the line holds a comma (written as a point)
     };
     QString lineValue(const Row& row, int column) const;
+    // The stored text of a changed value, null for an unchanged one.
+    const QString* changedText(int vehicle, int column) const;
     QString lineGap(const Row& row, int column) const;
     static quint64 bit(int column) { return static_cast<quint64>(1) << column; }
     static qint64 key(int vehicle, int column) {

@@ -63,11 +63,20 @@ const std::array<Bounds, kColumnCount>& bounds() {
     return table;
 }
 
-// "F, R oder 4" -> {"F", "R", "4"}
-bool isListed(const QString& list, const QString& text) {
-    QString words = list;
-    words.replace(QStringLiteral(" oder "), QStringLiteral(", "));
-    return words.split(QStringLiteral(", ")).contains(text);
+// "F, R oder 4" -> {"F", "R", "4"}, once per column.
+const std::array<QStringList, kColumnCount>& listedTexts() {
+    static const std::array<QStringList, kColumnCount> table = [] {
+        std::array<QStringList, kColumnCount> lists;
+        for (const ValueRange& r : valueRanges()) {
+            if (r.kind != RangeKind::Letters)
+                continue;
+            QString words = QString::fromUtf16(r.low);
+            words.replace(QStringLiteral(" oder "), QStringLiteral(", "));
+            lists[static_cast<std::size_t>(r.column)] = words.split(QStringLiteral(", "));
+        }
+        return lists;
+    }();
+    return table;
 }
 
 bool isName(const QString& text) {
@@ -106,7 +115,7 @@ bool inRange(int column, const QString& text) {
     case RangeKind::Name:
         return isName(text);
     case RangeKind::Letters:
-        return isListed(QString::fromUtf16(range.low), text);
+        return listedTexts()[static_cast<std::size_t>(column)].contains(text);
     case RangeKind::Hex:
         return isHex(text);
     case RangeKind::Number: {
@@ -121,9 +130,19 @@ bool inRange(int column, const QString& text) {
 }
 
 QString rangeProblem(const HandlingDocument& doc, int vehicle, int column) {
-    const QString text = doc.value(vehicle, column);
-    if (!inRange(column, text))
-        return PointsToCommas(rangeText(column));
+    return rangeProblem(doc, vehicle, column, doc.value(vehicle, column));
+}
+
+QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, const QString& text) {
+    if (!inRange(column, text)) {
+        static const std::array<QString, kColumnCount> shown = [] {
+            std::array<QString, kColumnCount> texts;
+            for (int c = 0; c < kColumnCount; ++c)
+                texts[static_cast<std::size_t>(c)] = PointsToCommas(rangeText(c));
+            return texts;
+        }();
+        return shown[static_cast<std::size_t>(column)];
+    }
     if (column == ColObereFederungsgrenze || column == ColUntereFederungsgrenze) {
         const QString lowerText = doc.value(vehicle, ColUntereFederungsgrenze);
         const auto upper = plainNumber(doc.value(vehicle, ColObereFederungsgrenze));
@@ -139,11 +158,11 @@ QString rangeProblem(const HandlingDocument& doc, int vehicle, int column) {
 
 QVector<RangeFinding> findRangeProblems(const HandlingDocument& doc) {
     QVector<RangeFinding> findings;
-    doc.forEachChange([&](int vehicle, int column) {
-        QString problem = rangeProblem(doc, vehicle, column);
+    doc.forEachChange([&](int vehicle, int column, const QString& text) {
+        QString problem = rangeProblem(doc, vehicle, column, text);
         if (!problem.isEmpty())
-            findings.append({vehicle, column, doc.value(vehicle, ColName),
-                             doc.value(vehicle, column), std::move(problem)});
+            findings.append(
+                {vehicle, column, doc.value(vehicle, ColName), text, std::move(problem)});
     });
     return findings;
 }

@@ -23,6 +23,8 @@ bool inRange(int column, const QString& text);
 // The text of the rule the value breaks for this vehicle, or an empty text: its range, and
 // the known bad combinations (an upper suspension limit not above the lower one).
 QString rangeProblem(const HandlingDocument& doc, int vehicle, int column);
+// The same for the value's text as it stands.
+QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, const QString& text);
 
 // Every value the next save would write anew that breaks its range or rule, by vehicle and
 // column. Values as the file holds them are the game's own and are not judged.

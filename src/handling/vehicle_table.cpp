@@ -74,28 +74,34 @@ QString HandlingDocument::savedValue(int vehicle, int column) const {
 bool HandlingDocument::isChanged(int vehicle, int column) const {
     if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
         return false;
+    return changedText(vehicle, column) != nullptr;
+}
+
+const QString* HandlingDocument::changedText(int vehicle, int column) const {
     const Row& row = rows_[vehicle];
     if (!(row.stored & bit(column)))
-        return false;
+        return nullptr;
     const qint64 k = key(vehicle, column);
     const QString& now = *storedTexts_.constFind(k);
-    const auto saved = savedTexts_.constFind(k);
-    if (saved != savedTexts_.constEnd())
-        return now != *saved;
+    if (!savedTexts_.isEmpty()) {
+        const auto saved = savedTexts_.constFind(k);
+        if (saved != savedTexts_.constEnd())
+            return now != *saved ? &now : nullptr;
+    }
     // Against the line's text without making a copy of it: points there read as commas.
     if (column >= row.values)
-        return !now.isEmpty();
+        return now.isEmpty() ? nullptr : &now;
     const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
     const QStringView read =
         QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]);
     if (read.size() != now.size())
-        return true;
+        return &now;
     for (qsizetype i = 0; i < read.size(); ++i) {
         const QChar c = read[i] == QLatin1Char('.') ? QLatin1Char(',') : read[i];
         if (c != now[i])
-            return true;
+            return &now;
     }
-    return false;
+    return nullptr;
 }
 
 void HandlingDocument::resetRows(qsizetype count) {

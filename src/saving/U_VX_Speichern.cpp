@@ -1,27 +1,41 @@
 #include "saving/U_VX_Speichern.h"
 
 #include "context/app_context.h"
+#include "handling/change_list.h"
 #include "platform/controls.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "saving/save_mode_widget.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHideEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vexkor {
+namespace {
+
+constexpr int kWidth = 380;
+constexpr int kMargin = 12;
+// A path breaks after a folder separator where it must.
+const QChar kBreak(0x200B);
+
+} // namespace
 
 TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Speichern"));
     setWindowTitle(QStringLiteral("Speichern"));
     useProgramFont(this);
-    setFixedSize(280, 200);
+    setFixedSize(kWidth, 200);
     useDialogKeys(
         this, [this] { return BB_S; }, [this] { BB_AClick(); });
 }
@@ -31,15 +45,23 @@ void TVX_Speichern::ensureControls() {
         return;
     SaveModeLayout layout;
     layout.origin = QPoint(12, 10);
-    layout.right = 265;
+    layout.right = kWidth - 15;
     layout.fillGapsWidth = 110;
-    layout.cleanUpX = 163;
+    layout.cleanUpX = kWidth - kMargin - 105;
     layout.cleanUpWidth = 105;
     saveMode = new SaveModeControls(this, layout);
     BB_S = makeButton(this, "BB_S", QStringLiteral("Speichern"),
-                      QStringLiteral(":/icons/speichern.svg"), QRect(52, 164, 105, 25));
+                      QStringLiteral(":/icons/speichern.svg"), QRect(152, 164, 105, 25));
     BB_A = makeButton(this, "BB_A", QStringLiteral("Abbrechen"),
-                      QStringLiteral(":/icons/abbrechen.svg"), QRect(163, 164, 105, 25));
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect(263, 164, 105, 25));
+    L_U = new QLabel(this);
+    L_U->setObjectName(QStringLiteral("L_U"));
+    L_U->setWordWrap(true);
+    L_Z = new QLabel(this);
+    L_Z->setObjectName(QStringLiteral("L_Z"));
+    L_Z->setWordWrap(true);
+    L_Z->setTextFormat(Qt::PlainText);
+    L_Z->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     saveMode->updateEnabledStates();
     BB_S->setDefault(true);
@@ -61,6 +83,18 @@ void TVX_Speichern::ensureControls() {
             RB_OClick();
     });
     connect(saveMode->BB_C, &QPushButton::clicked, this, &TVX_Speichern::BB_CClick);
+    for (QAbstractButton* choice : {static_cast<QAbstractButton*>(saveMode->RB_K),
+                                    static_cast<QAbstractButton*>(saveMode->RB_E),
+                                    static_cast<QAbstractButton*>(saveMode->RB_F),
+                                    static_cast<QAbstractButton*>(saveMode->RB_O),
+                                    static_cast<QAbstractButton*>(saveMode->CB_L),
+                                    static_cast<QAbstractButton*>(saveMode->CB_SK)})
+        connect(choice, &QAbstractButton::toggled, this, &TVX_Speichern::updateSummary);
+    // Values changed while the dialog is open count as well.
+    connect(&ctx_.events, &DocumentEvents::valueChanged, this, [this] {
+        if (isVisible())
+            updateSummary();
+    });
     connect(BB_S, &QPushButton::clicked, this, &TVX_Speichern::BB_SClick);
     connect(BB_A, &QPushButton::clicked, this, &TVX_Speichern::BB_AClick);
 }
@@ -86,6 +120,7 @@ void TVX_Speichern::BB_CClick() {
     const FileResult result = CleanUpCopies(ctx_.state);
     if (!result.ok)
         ctx_.prompter.error(result.error);
+    updateSummary();
 }
 
 void TVX_Speichern::BB_SClick() {
@@ -111,8 +146,47 @@ SaveDialogChoices TVX_Speichern::choices() const {
     return c;
 }
 
+void TVX_Speichern::updateSummary() {
+    if (!L_U)
+        return;
+    const ChangeCount count = countChanges(ctx_.state.doc);
+    L_U->setText(count.values == 0
+                     ? QStringLiteral("Kein Wert weicht von der Datei ab.")
+                     : QStringLiteral("Geschrieben werden ") + changeCountText(count) +
+                           QStringLiteral(", die von der Datei abweichen."));
+    const QString target = plannedSaveTarget(ctx_.state, choices());
+    QString shown = QStringLiteral("Ziel: ");
+    if (target.isEmpty()) {
+        shown += choices().asCopy ? QStringLiteral("keine freie Kopie-Nummer")
+                                  : QStringLiteral("keine gültige Originaldatei");
+    } else {
+        QString path = QDir::toNativeSeparators(target);
+        path.replace(QDir::separator(), QString(QDir::separator()) + kBreak);
+        shown += path;
+    }
+    L_Z->setText(shown);
+    // The dialog grows with the path; its buttons stay below everything.
+    int top = 0;
+    for (const QWidget* w :
+         {static_cast<QWidget*>(saveMode->BB_C), static_cast<QWidget*>(saveMode->RB_O),
+          static_cast<QWidget*>(saveMode->CB_SK)})
+        top = std::max(top, w->geometry().bottom() + 12);
+    const int width = kWidth - 2 * kMargin;
+    L_U->setGeometry(kMargin, top, width, L_U->heightForWidth(width));
+    L_Z->setGeometry(kMargin, L_U->geometry().bottom() + 4, width, L_Z->heightForWidth(width));
+    const int buttonsY = L_Z->geometry().bottom() + 12;
+    BB_S->move(BB_S->x(), buttonsY);
+    BB_A->move(BB_A->x(), buttonsY);
+    setFixedSize(kWidth, buttonsY + BB_S->height() + 11);
+}
+
+QString TVX_Speichern::targetText() const {
+    return L_Z ? L_Z->text().remove(kBreak) : QString();
+}
+
 void TVX_Speichern::showDialog() {
     ensureControls();
+    updateSummary();
     showCentredOn(this, ctx_.mainWidget());
 }
 

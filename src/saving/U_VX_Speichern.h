@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -40,6 +41,12 @@ public:
     SaveModeControls* saveMode = nullptr;
     QPushButton* BB_S = nullptr;
     QPushButton* BB_A = nullptr;
+    // What the save writes, and where: kept up to date while the dialog is open.
+    QLabel* L_U = nullptr;
+    QLabel* L_Z = nullptr;
+    // The target as L_Z shows it, without the marks that let a long path wrap.
+    QString targetText() const;
+    void updateSummary();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

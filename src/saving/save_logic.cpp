@@ -211,6 +211,23 @@ SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices
     return save(state, way, prompter, clock);
 }
 
+QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& choices) {
+    if (!choices.asCopy) {
+        if (!state.FileLoaded)
+            return {};
+        return QDir::cleanPath(resolvePath(state.HandlingPath, state.ProgramDir));
+    }
+    QString name = kFixedCopyFileName;
+    if (!choices.replaceOldCopy) {
+        const std::optional<int> n = choices.fillGaps ? FirstFreeCopyNumber(state.ProgramDir)
+                                                      : NextCopyNumber(state.ProgramDir);
+        if (!n)
+            return {};
+        name = CopyFileName(*n);
+    }
+    return QDir::cleanPath(QDir(state.ProgramDir).absoluteFilePath(name));
+}
+
 FileResult CleanUpCopies(ProgramState& state) {
     RebuildVehicleLines(state.doc);
     const QDir dir(state.ProgramDir);

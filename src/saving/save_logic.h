@@ -29,6 +29,10 @@ SaveOutcome SaveFromMainWindow(ProgramState& state, const QStringList& settings,
 // The save dialog's own "Speichern".
 SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices,
                            Prompter& prompter, const Clock& clock);
+// The full path of the file the dialog's save would write with these choices, as the save
+// would choose it now; empty when it would write nothing (no copy number left, no valid
+// original).
+QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& choices);
 // "Aufräumen": deletes copies 001-999 and writes copy 001 anew. Asks nothing; a failure
 // is returned for the caller to report.
 FileResult CleanUpCopies(ProgramState& state);

@@ -1,6 +1,7 @@
 #include "tunings/U_VX_Quicktuning.h"
 
 #include "context/app_context.h"
+#include "context/undo_keys.h"
 #include "core/date_texts.h"
 #include "core/typed_text.h"
 #include "handling/value_rules.h"
@@ -119,6 +120,7 @@ TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
     useProgramLook(this, kBackground);
     setFixedSize(780, 622);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
+    addUndoKeys(this, ctx_.history);
     connectEvents();
 }
 
@@ -894,7 +896,9 @@ void TVX_Quicktuning::BB_UClick() {
                           QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
                           Button::Yes | Button::No) != Button::Yes)
         return;
+    ctx_.history.beginStep(QStringLiteral("Tuning übernehmen"));
     ApplyTuningValues(ctx_.state, v, values);
+    ctx_.history.endStep();
     ShowCurrentTuning(v);
     if (MainWindowApi* main = ctx_.windows.main)
         main->ShowVehicle(main->currentVehicle());

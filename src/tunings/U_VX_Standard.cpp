@@ -2,6 +2,7 @@
 
 #include "context/app_context.h"
 #include "context/tuning_manager_api.h"
+#include "context/undo_keys.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
 #include "platform/window_keys.h"
@@ -47,6 +48,7 @@ TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
     useProgramFont(this);
     setFixedSize(268, 420);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
+    addUndoKeys(this, ctx_.history);
 
     // Its entries are vehicle indexes of the file that was loaded: another file voids them.
     connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
@@ -118,6 +120,8 @@ void TVX_Standard::BB_SClick() {
     int skipped = 0;
     {
         const BusyCursor busy;
+        // The whole run is one step, however many vehicles it changes.
+        ctx_.history.beginStep(QStringLiteral("Standard-Werte laden"));
         const int vehicles = static_cast<int>(manager->vehicleNames().size());
         // The chosen vehicles' files are read here, one after another; the manager's lists
         // keep its own vehicle's file until the end.
@@ -155,6 +159,7 @@ void TVX_Standard::BB_SClick() {
             }
             ApplyTuningValues(ctx_.state, i, values);
         }
+        ctx_.history.endStep();
     }
     const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);
     for (qsizetype m = 0; m < shown; ++m)

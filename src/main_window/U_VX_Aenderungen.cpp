@@ -1,0 +1,159 @@
+#include "main_window/U_VX_Aenderungen.h"
+
+#include "context/app_context.h"
+#include "context/undo_keys.h"
+#include "handling/change_list.h"
+#include "platform/controls.h"
+#include "platform/window_keys.h"
+#include "platform/window_placement.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace vexkor {
+
+TVX_Aenderungen::TVX_Aenderungen(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(context) {
+    setObjectName(QStringLiteral("TVX_Aenderungen"));
+    setWindowTitle(QStringLiteral("Änderungen"));
+    useProgramFont(this);
+    resize(720, 400);
+    setMinimumSize(420, 220);
+    addUndoKeys(this, ctx_.history);
+    useDialogKeys(this, nullptr, [this] { BB_CClick(); });
+}
+
+void TVX_Aenderungen::ensureControls() {
+    if (list_)
+        return;
+    list_ = new ChangeList(ctx_.state, ctx_.events, this);
+    L_A = new QLabel(this);
+    L_A->setObjectName(QStringLiteral("L_A"));
+    LB_A = new QTableView(this);
+    LB_A->setObjectName(QStringLiteral("LB_A"));
+    LB_A->setModel(list_);
+    LB_A->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LB_A->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LB_A->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LB_A->setWordWrap(false);
+    LB_A->verticalHeader()->hide();
+    LB_A->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Fixed widths: a list of many thousand rows must not be measured.
+    QHeaderView* header = LB_A->horizontalHeader();
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    header->resizeSection(ChangeList::VehicleSection, 14 * digit);
+    header->resizeSection(ChangeList::ValueSection, 24 * digit);
+    header->resizeSection(ChangeList::FileSection, 13 * digit);
+    header->resizeSection(ChangeList::NowSection, 13 * digit);
+    header->setStretchLastSection(true);
+    BB_Z = makeButton(this, "BB_Z", QStringLiteral("Zurücksetzen"),
+                      QStringLiteral(":/icons/rueckgaengig.svg"), QRect());
+    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                      QStringLiteral(":/icons/abbrechen.svg"), QRect());
+    BB_Z->setToolTip(QStringLiteral("Die gewählten Werte auf den Text in der Datei zurücksetzen"));
+
+    connect(LB_A, &QTableView::doubleClicked, this, &TVX_Aenderungen::LB_ADblClick);
+    connect(BB_Z, &QPushButton::clicked, this, &TVX_Aenderungen::BB_ZClick);
+    connect(BB_C, &QPushButton::clicked, this, &TVX_Aenderungen::BB_CClick);
+    connect(LB_A->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TVX_Aenderungen::updateButtons);
+    for (auto signal : {&ChangeList::rowsInserted, &ChangeList::rowsRemoved}) {
+        connect(list_, signal, this, [this] {
+            updateSummary();
+            updateButtons();
+        });
+    }
+    connect(list_, &ChangeList::modelReset, this, [this] {
+        updateSummary();
+        updateButtons();
+    });
+    connect(list_, &ChangeList::dataChanged, this, &TVX_Aenderungen::updateSummary);
+    updateSummary();
+    updateButtons();
+}
+
+void TVX_Aenderungen::updateSummary() {
+    const ChangeCount count = list_->count();
+    if (count.values == 0)
+        L_A->setText(QStringLiteral("Kein Wert weicht von der Datei ab."));
+    else if (count.values == 1)
+        L_A->setText(QStringLiteral("1 Wert von 1 Fahrzeug weicht von der Datei ab."));
+    else
+        L_A->setText(changeCountText(count) +
+                     QStringLiteral(" weichen von der Datei ab. Rot: außerhalb des Bereichs."));
+}
+
+void TVX_Aenderungen::updateButtons() {
+    BB_Z->setEnabled(LB_A->selectionModel()->hasSelection());
+}
+
+void TVX_Aenderungen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void TVX_Aenderungen::layOut() {
+    if (!list_)
+        return;
+    const int margin = 8;
+    const int buttonHeight = 25;
+    const int buttonWidth = std::max({105, BB_Z->sizeHint().width(), BB_C->sizeHint().width()});
+    const int labelHeight = L_A->fontMetrics().height() + 4;
+    L_A->setGeometry(margin, margin, width() - 2 * margin, labelHeight);
+    const int buttonsY = height() - margin - buttonHeight;
+    LB_A->setGeometry(margin, margin + labelHeight + 4, width() - 2 * margin,
+                      buttonsY - 8 - (margin + labelHeight + 4));
+    BB_C->setGeometry(width() - margin - buttonWidth, buttonsY, buttonWidth, buttonHeight);
+    BB_Z->setGeometry(BB_C->x() - 6 - buttonWidth, buttonsY, buttonWidth, buttonHeight);
+}
+
+void TVX_Aenderungen::showWindow() {
+    ensureControls();
+    layOut();
+    showCentredOn(this, ctx_.mainWidget());
+}
+
+void TVX_Aenderungen::LB_ADblClick(const QModelIndex& index) {
+    if (!index.isValid() || !ctx_.windows.main)
+        return;
+    ctx_.windows.main->editVehicleValue(list_->vehicleAt(index.row()),
+                                        list_->columnAt(index.row()));
+    if (QWidget* main = ctx_.mainWidget()) {
+        main->raise();
+        main->activateWindow();
+    }
+}
+
+void TVX_Aenderungen::BB_ZClick() {
+    QList<QPair<int, int>> chosen;
+    for (const QModelIndex& row : LB_A->selectionModel()->selectedRows())
+        chosen.append({list_->vehicleAt(row.row()), list_->columnAt(row.row())});
+    if (chosen.isEmpty())
+        return;
+    ProgramState& s = ctx_.state;
+    const bool tracking = s.TrackChanges;
+    s.TrackChanges = true;
+    ctx_.history.beginStep(QStringLiteral("Zurücksetzen"));
+    for (const auto& [vehicle, column] : chosen)
+        s.SetVehicleValue(vehicle, column, s.doc.savedValue(vehicle, column));
+    ctx_.history.endStep();
+    s.TrackChanges = tracking;
+    // The editors show the current vehicle's values as they are now.
+    if (MainWindowApi* main = ctx_.windows.main) {
+        const int current = main->currentVehicle();
+        if (std::any_of(chosen.cbegin(), chosen.cend(),
+                        [current](const QPair<int, int>& c) { return c.first == current; }))
+            main->ShowVehicle(current);
+    }
+}
+
+void TVX_Aenderungen::BB_CClick() {
+    hide();
+}
+
+} // namespace vexkor

@@ -1,0 +1,270 @@
+#include "context/app_context.h"
+#include "handling/change_list.h"
+#include "handling/value_history.h"
+#include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
+#include "main_window/value_editors.h"
+#include "platform/bar_slider.h"
+#include "saving/U_VX_Speichern.h"
+#include "saving/save_mode_widget.h"
+#include "support/test_helpers.h"
+
+#include <QBrush>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace vexkor;
+using namespace vexkor::test;
+
+namespace {
+
+// ALPHA, BRAVO, CHARLIE with the change list open.
+struct Started {
+    explicit Started(std::initializer_list<std::pair<int, QString>> settings = {}) {
+        folder.write(QStringLiteral("data/handling.cfg"),
+                     fixtureBytes(QStringLiteral("editors/vehicles.cfg")));
+        QStringList lines = settingsWith({{11, QStringLiteral("0")}});
+        for (const auto& [line, text] : settings)
+            lines[line] = text;
+        folder.writeSettings(lines);
+        tp = std::make_unique<TestProgram>(folder);
+        tp->start();
+        for (int page = 1; page <= 3; ++page)
+            main().editors()->ensurePage(page);
+        QTest::mouseClick(child<QPushButton>(main(), "BB_AE"), Qt::LeftButton);
+        window = tp->find<TVX_Aenderungen>("TVX_Aenderungen");
+    }
+    ProgramFolder folder;
+    std::unique_ptr<TestProgram> tp;
+    TVX_Aenderungen* window = nullptr;
+
+    ProgramState& state() { return tp->ctx().state; }
+    TVX& main() { return tp->main(); }
+    ChangeList& list() { return *window->list(); }
+    QString at(int row, int section) { return list().data(list().index(row, section)).toString(); }
+    QStringList row(int r) {
+        QStringList texts;
+        for (int section = 0; section < list().columnCount(); ++section)
+            texts.append(at(r, section));
+        return texts;
+    }
+    void type(const char* field, const QString& keys) {
+        auto* box = child<QLineEdit>(main(), field);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+        box->clearFocus();
+    }
+    void choose(int vehicle) {
+        main().CB_A->setCurrentIndex(vehicle);
+        main().CB_AChange();
+    }
+    void select(std::initializer_list<int> rows) {
+        QItemSelectionModel* selection = window->LB_A->selectionModel();
+        selection->clearSelection();
+        for (int r : rows)
+            selection->select(list().index(r, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+} // namespace
+
+class TestChangeList : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyWithAFileLoaded();
+    void followsEveryChangeLive();
+    void doubleClickGoesToTheValue();
+    void resetIsOneStep();
+    void marksValuesOutsideTheirRange();
+    void saveStartsAgainFromTheFile();
+    void loadStartsAgainFromTheFile();
+    void saveDialogTellsWhatAndWhere();
+};
+
+void TestChangeList::onlyWithAFileLoaded() {
+    ProgramFolder folder;
+    TestProgram tp(folder);
+    tp.prompter.allow(QString());
+    tp.start();
+    tp.prompter.reset();
+    tp.prompter.expect(BoxKind::Error, QStringLiteral("Es wurde noch keine Datei geladen."));
+    QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!tp.find<QWidget>("TVX_Aenderungen")->isVisible());
+}
+
+void TestChangeList::followsEveryChangeLive() {
+    Started s;
+    QVERIFY(s.window->isVisible());
+    QCOMPARE(s.list().rowCount(), 0);
+    QCOMPARE(s.window->L_A->text(), QStringLiteral("Kein Wert weicht von der Datei ab."));
+    s.type("E_GW", QStringLiteral("1234"));
+    QCOMPARE(s.list().rowCount(), 1);
+    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1500,0", "1234", ""}));
+    s.choose(2);
+    s.type("E_MG", QStringLiteral("150"));
+    QCOMPARE(s.list().rowCount(), 2);
+    QCOMPARE(s.row(1), QStringList({"CHARLIE", "Maximale Geschwindigkeit", "160,0", "150", ""}));
+    QCOMPARE(s.window->L_A->text(),
+             QStringLiteral("2 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: außerhalb "
+                            "des Bereichs."));
+    auto* bar = child<BarSlider>(s.main(), "PB_UF");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
+    QCOMPARE(s.list().rowCount(), 3); // during the drag already
+    QCOMPARE(s.row(2), QStringList({"CHARLIE", "Untere Federungsgrenze", "-0,20", "0,07", ""}));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(37, 8));
+    // Undone and typed back: the rows go.
+    s.tp->ctx().history.undo();
+    QCOMPARE(s.list().rowCount(), 2);
+    s.type("E_MG", QStringLiteral("160,0"));
+    QCOMPARE(s.list().rowCount(), 1);
+    QCOMPARE(s.window->LB_A->model()->rowCount(), 1);
+}
+
+void TestChangeList::doubleClickGoesToTheValue() {
+    Started s;
+    s.choose(2);
+    s.type("E_FW", QStringLiteral("1"));
+    s.choose(0);
+    s.main().TS_TH->setCurrentIndex(1);
+    QTableView* view = s.window->LB_A;
+    const QRect cell = view->visualRect(s.list().index(0, 1));
+    // A double-click is a click and then the second press.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(s.main().currentVehicle(), 2);
+    QCOMPARE(s.main().TS_TH->currentIndex(), 0);
+    QCOMPARE(s.main().TS_W->currentIndex(), 2);
+    QCOMPARE(child<QLineEdit>(s.main(), "E_FW")->text(), QStringLiteral("1"));
+    QCOMPARE(s.tp->ctx().history.count(), 1); // going there is no change
+}
+
+void TestChangeList::resetIsOneStep() {
+    Started s;
+    s.type("E_GW", QStringLiteral("1000"));
+    s.type("E_BM", QStringLiteral("2000"));
+    s.choose(1);
+    s.type("E_TF", QStringLiteral("2"));
+    QCOMPARE(s.list().rowCount(), 3);
+    QVERIFY(!s.window->BB_Z->isEnabled());
+    s.select({0, 2});
+    QVERIFY(s.window->BB_Z->isEnabled());
+    const int steps = s.tp->ctx().history.count();
+    QTest::mouseClick(s.window->BB_Z, Qt::LeftButton);
+    QCOMPARE(s.state().doc.value(0, 1), QStringLiteral("1500,0"));
+    QCOMPARE(s.state().doc.value(0, 2), QStringLiteral("2000"));
+    QCOMPARE(s.state().doc.value(1, 8), QStringLiteral("0,75"));
+    // BRAVO is shown: its editor follows.
+    QCOMPARE(child<QLineEdit>(s.main(), "E_TF")->text(), QStringLiteral("0,75"));
+    QCOMPARE(s.list().rowCount(), 1);
+    QCOMPARE(s.row(0)[1], QStringLiteral("Bewegmasse"));
+    QCOMPARE(s.tp->ctx().history.count(), steps + 1);
+    s.tp->ctx().history.undo();
+    QCOMPARE(s.state().doc.value(0, 1), QStringLiteral("1000"));
+    QCOMPARE(s.state().doc.value(1, 8), QStringLiteral("2"));
+    QCOMPARE(s.list().rowCount(), 3);
+}
+
+void TestChangeList::marksValuesOutsideTheirRange() {
+    Started s;
+    s.type("E_GW", QStringLiteral("0"));
+    QCOMPARE(s.at(0, ChangeList::RuleSection), QStringLiteral("erlaubt: 1,0 bis 50000,0"));
+    const QBrush red = s.list().data(s.list().index(0, 0), Qt::ForegroundRole).value<QBrush>();
+    QCOMPARE(red.color(), QColor(0xC0, 0x00, 0x00));
+    s.type("E_GW", QStringLiteral("10"));
+    QCOMPARE(s.at(0, ChangeList::RuleSection), QString());
+    QVERIFY(!s.list().data(s.list().index(0, 0), Qt::ForegroundRole).isValid());
+    // The lower limit raised above the upper one marks the lower; the upper raised again
+    // clears the mark.
+    s.state().SetVehicleValue(0, 25, QStringLiteral("0,30"));
+    const int lower = s.list().rowOf(0, 25);
+    QCOMPARE(s.at(lower, ChangeList::RuleSection),
+             QStringLiteral("erlaubt: kleiner als die Obere Federungsgrenze (0,25)"));
+    s.state().SetVehicleValue(0, 24, QStringLiteral("0,40"));
+    QCOMPARE(s.at(s.list().rowOf(0, 25), ChangeList::RuleSection), QString());
+}
+
+void TestChangeList::saveStartsAgainFromTheFile() {
+    Started s({{2, QStringLiteral("1")}, {10, QStringLiteral("0")}});
+    s.type("E_GW", QStringLiteral("1234"));
+    QCOMPARE(s.list().rowCount(), 1);
+    s.main().BB_SClick();
+    VERIFY_BOXES(s.tp->prompter);
+    QCOMPARE(s.list().rowCount(), 0);
+    s.type("E_GW", QStringLiteral("99"));
+    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1234", "99", ""}));
+    s.tp->ctx().history.undo();
+    QCOMPARE(s.list().rowCount(), 0);
+    s.tp->ctx().history.undo(); // back before the save: the file holds 1234
+    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1234", "1500,0", ""}));
+}
+
+void TestChangeList::loadStartsAgainFromTheFile() {
+    Started s;
+    s.type("E_GW", QStringLiteral("1234"));
+    s.tp->prompter.expect(BoxKind::Confirmation,
+                          QStringLiteral("Sie haben Werte verändert und diese Änderungen noch "
+                                         "nicht gespeichert.\n\rDurch erneutes Laden der Daten "
+                                         "gehen diese Änderungen verloren.\n\rMöchten Sie "
+                                         "speichern bevor Sie die Daten neu laden?"),
+                          Button::No);
+    s.main().BB_LClick();
+    VERIFY_BOXES(s.tp->prompter);
+    QCOMPARE(s.list().rowCount(), 0);
+}
+
+void TestChangeList::saveDialogTellsWhatAndWhere() {
+    Started s;
+    s.folder.write(QStringLiteral("Kopien/Kopie 001 von handling.cfg"), "x");
+    s.folder.write(QStringLiteral("Kopien/Kopie 002 von handling.cfg"), "x");
+    s.type("E_GW", QStringLiteral("1000"));
+    s.type("E_BM", QStringLiteral("2000"));
+    s.choose(1);
+    s.type("E_TF", QStringLiteral("2"));
+    s.main().BB_SClick();
+    auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->L_U->text(),
+             QStringLiteral("Geschrieben werden 3 Werte von 2 Fahrzeugen, die von der Datei "
+                            "abweichen."));
+    const QString copies = QDir(s.folder.path()).absoluteFilePath(QStringLiteral("Kopien/"));
+    QCOMPARE(dialog->targetText(),
+             QStringLiteral("Ziel: ") +
+                 QDir::toNativeSeparators(copies + QStringLiteral("Kopie von handling.cfg")));
+    dialog->saveMode->RB_F->click();
+    QCOMPARE(dialog->targetText(),
+             QStringLiteral("Ziel: ") +
+                 QDir::toNativeSeparators(copies + QStringLiteral("Kopie 003 von handling.cfg")));
+    dialog->saveMode->RB_O->click();
+    QCOMPARE(
+        dialog->targetText(),
+        QStringLiteral("Ziel: ") +
+            QDir::toNativeSeparators(QDir(s.folder.path()).absoluteFilePath("data/handling.cfg")));
+    // A change while the dialog is open counts too; nothing is cut off.
+    s.state().SetVehicleValue(2, 1, QStringLiteral("5"));
+    QCOMPARE(dialog->L_U->text(),
+             QStringLiteral("Geschrieben werden 4 Werte von 3 Fahrzeugen, die von der Datei "
+                            "abweichen."));
+    for (QLabel* label : {dialog->L_U, dialog->L_Z}) {
+        QVERIFY(label->geometry().bottom() < dialog->BB_S->geometry().top());
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        QVERIFY(label->geometry().right() < dialog->width());
+    }
+    QVERIFY(dialog->BB_S->geometry().bottom() < dialog->height());
+}
+
+QTEST_MAIN(TestChangeList)
+#include "tst_change_list.moc"
