@@ -21,16 +21,17 @@ TVX_Aenderungen::TVX_Aenderungen(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("TVX_Aenderungen"));
     setWindowTitle(QStringLiteral("Änderungen"));
+}
+
+// Everything else waits for the first showing, so the window costs the start nothing.
+void TVX_Aenderungen::ensureControls() {
+    if (list_)
+        return;
     useProgramFont(this);
     resize(720, 400);
     setMinimumSize(420, 220);
     addUndoKeys(this, ctx_.history);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-}
-
-void TVX_Aenderungen::ensureControls() {
-    if (list_)
-        return;
     list_ = new ChangeList(ctx_.state, ctx_.events, this);
     L_A = new QLabel(this);
     L_A->setObjectName(QStringLiteral("L_A"));
