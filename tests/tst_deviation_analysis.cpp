@@ -185,6 +185,8 @@ private Q_SLOTS:
     void resultIds();
     void countsFollowChangedValues();
     void changesInPlaceMatchAFreshRead();
+    void progressStopsTheRun_data();
+    void progressStopsTheRun();
     void countMessages_data();
     void countMessages();
     void fileMatchesReference_data();
@@ -654,6 +656,57 @@ void TestDeviationAnalysis::changesInPlaceMatchAFreshRead() {
                      lines(fresh.results({}, QStringLiteral("Alle"), Direction::Both)));
         }
     }
+}
+
+// A run told to stop at its n-th progress report holds no results and leaves every
+// tolerance as it was; one never stopped gives what a run without progress gives.
+void TestDeviationAnalysis::progressStopsTheRun_data() {
+    QTest::addColumn<int>("stopAt"); // -1: never
+    QTest::newRow("while reading") << 0;
+    QTest::newRow("while sorting") << 3;
+    QTest::newRow("while fitting") << 6;
+    QTest::newRow("never") << -1;
+}
+
+void TestDeviationAnalysis::progressStopsTheRun() {
+    QFETCH(int, stopAt);
+    Vehicles vehicles;
+    for (int v = 0; v < 20000; ++v) { // more than one stride of reading
+        vehicles.names.append(QStringLiteral("V%1").arg(v));
+        for (int c : {1, 2, 8})
+            vehicles.columns[c].append(QString::number(1000 + (v * 37 + c) % 501));
+    }
+    DeviationAnalysis plain(vehicles.source());
+    DeviationAnalysis told(vehicles.source());
+    for (DeviationAnalysis* a : {&plain, &told}) {
+        choose(*a, {kGewicht, 2, 21});
+        a->SlotStats[kGewicht].lowerTolerance = 7;
+    }
+    QCOMPARE(plain.RunAnalysis(), std::nullopt);
+    int calls = 0;
+    qint64 last = -1;
+    const auto result = told.RunAnalysis([&](qint64 done, qint64 total) {
+        [&] {
+            QVERIFY(done >= last);
+            QVERIFY(done <= total);
+        }();
+        last = done;
+        return calls++ != stopAt;
+    });
+    QCOMPARE(calls, stopAt >= 0 ? stopAt + 1 : 8); // 2 while reading, 3 sorting, 3 fitting
+    if (stopAt >= 0) {
+        QCOMPARE(result, std::optional<QString>(QString()));
+        QVERIFY(!told.hasResults());
+        QCOMPARE(told.ChosenCount, 0);
+        QCOMPARE(told.SlotStats[kGewicht].lowerTolerance, 7.0);
+        // The next run reads again and comes to the same results.
+        QCOMPARE(told.RunAnalysis(), std::nullopt);
+    } else {
+        QCOMPARE(result, std::nullopt);
+    }
+    QCOMPARE(lines(told.results({}, QStringLiteral("Alle"), Direction::Both), true),
+             lines(plain.results({}, QStringLiteral("Alle"), Direction::Both), true));
+    QCOMPARE(told.grandTotal(), plain.grandTotal());
 }
 
 void TestDeviationAnalysis::countMessages_data() {

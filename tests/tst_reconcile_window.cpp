@@ -3,6 +3,7 @@
 #include "analysis/U_VX_Abgleichen.h"
 #include "context/app_context.h"
 #include "main_window/U_VX.h"
+#include "platform/long_work.h"
 #include "platform/search_box.h"
 #include "support/test_helpers.h"
 
@@ -13,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void clickLeavingNoSelection_data();
     void clickLeavingNoSelection();
     void keysAndClicksShowTheirLine();
+    void cancelledRunGoesBackToTheChoice();
     void editRefusesAVehicleThatChanged();
     void loadReplacesResults();
     void valueThatIsNoNumber();
@@ -596,6 +600,42 @@ void TestReconcileWindow::keysAndClicksShowTheirLine() {
     QCOMPARE(w.L_EE->text(), QStringLiteral("Gewicht"));
     QCOMPARE(w.L_EW->text(), QStringLiteral("800"));
     QCOMPARE(w.LB_E->selectionModel()->selectedRows().size(), 1);
+}
+
+// With its progress shown at once, "Abbrechen" stops the run without a box: the wizard is
+// back at the value choice with nothing computed, and the next run is whole.
+void TestReconcileWindow::cancelledRunGoesBackToTheChoice() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    LongWork::setShowAfter(0);
+    QString title;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(top);
+            if (!dialog || !dialog->isVisible() || !title.isEmpty())
+                continue;
+            title = dialog->windowTitle();
+            QCOMPARE(dialog->labelText(), QStringLiteral("Die Werte werden abgeglichen …"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    watcher.start();
+    z.runTwo();
+    watcher.stop();
+    LongWork::setShowAfter(500);
+    QCOMPARE(title, QStringLiteral("Abgleichen"));
+    VERIFY_BOXES(z.tp.prompter);
+    QCOMPARE(w.WizardPage, 0);
+    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(!w.analysis.hasResults());
+    QCOMPARE(w.CB_W->count(), 0);
+    z.runTwo();
+    QCOMPARE(w.WizardPage, 1);
+    w.BB_W->click();
+    w.BB_W->click();
+    QCOMPARE(z.resultLines(), kAllResults);
 }
 
 void TestReconcileWindow::editWithoutSelection() {

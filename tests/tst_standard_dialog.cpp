@@ -3,6 +3,7 @@
 #include "core/line_file.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "platform/long_work.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
@@ -14,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -118,6 +121,7 @@ private Q_SLOTS:
     void missingFolderStopsOnce();
     void otherVehicleOnly();
     void closesOnAnotherDocument();
+    void cancelKeepsTheVehiclesDone();
 };
 
 void TestStandardDialog::showSelectsAll() {
@@ -330,6 +334,51 @@ void TestStandardDialog::closesOnAnotherDocument() {
     r.openFrom(0);
     Q_EMIT r.tp.ctx().events.documentReplaced();
     QVERIFY(!r.s->isVisible());
+}
+
+// The progress of a run is shown at once here; "Abbrechen" once two of five vehicles are
+// done stops the run there. The two keep their values, as one undo step, and the run ends
+// as every run does.
+void TestStandardDialog::cancelKeepsTheVehiclesDone() {
+    Run r(5);
+    r.openFrom(0);
+    LongWork::setShowAfter(0);
+    int reports = 0;
+    QString title;
+    QString label;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(top);
+            // The bar at 2 of 5 vehicles: two are done, the third is next.
+            if (!dialog || !dialog->isVisible() || dialog->value() < 400 || reports++ > 0)
+                continue;
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            auto* cancel = dialog->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    watcher.start();
+    r.click("BB_S");
+    watcher.stop();
+    LongWork::setShowAfter(500);
+    VERIFY_BOXES(r.tp.prompter);
+    QCOMPARE(title, QStringLiteral("Standard"));
+    QCOMPARE(label, QStringLiteral("Die Standard-Werte werden geladen …"));
+    const QStringList done = {"1200,0", "1200,0", "777,0", "777,0", "777,0"};
+    for (int v = 0; v < 5; ++v)
+        QCOMPARE(r.mass(v), done[v]);
+    QVERIFY(!r.s->isVisible());
+    QCOMPARE(r.q->loadedVehicle(), 0);
+    ValueHistory& history = r.tp.ctx().history;
+    QCOMPARE(history.count(), 1);
+    history.undo();
+    for (int v = 0; v < 5; ++v)
+        QCOMPARE(r.mass(v), QStringLiteral("777,0"));
 }
 
 QTEST_MAIN(TestStandardDialog)

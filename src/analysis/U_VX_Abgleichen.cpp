@@ -5,6 +5,7 @@
 #include "core/german_numbers.h"
 #include "handling/value_rules.h"
 #include "platform/controls.h"
+#include "platform/long_work.h"
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -458,9 +459,17 @@ void TVX_Abgleichen::BB_AClick() {
         return;
     }
     clearResultControls();
-    if (const auto message = analysis.RunAnalysis()) {
-        // Nothing of a stopped run is shown; the choice stays as it was.
-        ctx_.prompter.error(*message);
+    std::optional<QString> message;
+    {
+        LongWork work(this, QStringLiteral("Abgleichen"),
+                      QStringLiteral("Die Werte werden abgeglichen …"));
+        message = analysis.RunAnalysis(
+            [&work](qint64 done, qint64 total) { return work.progress(done, total); });
+    }
+    if (message) {
+        // Nothing of a stopped or cancelled run is shown; the choice stays as it was.
+        if (!message->isEmpty())
+            ctx_.prompter.error(*message);
         WizardPage = 0;
         ShowWizardPage();
         return;

@@ -72,7 +72,8 @@ DeviationAnalysis::ColumnValues& DeviationAnalysis::columnValues(int column) {
 
 // Reads the columns that are not known yet vehicle by vehicle, so each vehicle's texts
 // are visited together.
-void DeviationAnalysis::readColumns(const QVector<int>& columns) {
+bool DeviationAnalysis::readColumns(const QVector<int>& columns, const Progress& progress,
+                                    qint64 total) {
     const int n = std::max(0, source_.vehicleCount());
     QVector<ColumnValues*> stale;
     QVector<int> staleColumns;
@@ -81,6 +82,7 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
         ColumnValues& cv = columns_[static_cast<std::size_t>(column)];
         if ((cv.valid && cv.values.size() == n) || staleColumns.contains(column))
             continue;
+        cv.valid = false;
         cv.values.resize(n);
         cv.firstBad = -1;
         cv.badText.clear();
@@ -89,9 +91,13 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
         targets.append(cv.values.data());
     }
     if (stale.isEmpty())
-        return;
+        return true;
     const qsizetype count = stale.size();
+    // Reading is the first quarter of a run's progress, sorting the second.
+    constexpr int kStride = 8192;
     for (int v = 0; v < n; ++v) {
+        if (progress && v % kStride == 0 && v > 0 && !progress(total / 4 * v / n, total))
+            return false;
         for (qsizetype k = 0; k < count; ++k) {
             if (const auto number = readNumber(v, staleColumns[k])) {
                 targets[k][v] = *number;
@@ -105,7 +111,10 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
             }
         }
     }
-    for (ColumnValues* cv : stale) {
+    for (qsizetype k = 0; k < count; ++k) {
+        if (progress && !progress(total / 4 + total / 4 * k / count, total))
+            return false;
+        ColumnValues* cv = stale[k];
         cv->sorted.resize(n);
         double* const sorted = cv->sorted.data();
         double* const end = std::copy_if(cv->values.cbegin(), cv->values.cend(), sorted,
@@ -114,6 +123,7 @@ void DeviationAnalysis::readColumns(const QVector<int>& columns) {
         cv->sorted.resize(end - sorted);
         cv->valid = true;
     }
+    return true;
 }
 
 std::optional<double> DeviationAnalysis::readNumber(int vehicle, int column) const {
@@ -138,12 +148,14 @@ void DeviationAnalysis::clearResults() {
     HighDeviations.clear();
 }
 
-std::optional<QString> DeviationAnalysis::RunAnalysis() {
+std::optional<QString> DeviationAnalysis::RunAnalysis(const Progress& progress) {
     clearResults();
     for (int s = 0; s < kSlotCount; ++s)
         if (SlotColumns[static_cast<std::size_t>(s)] != 0)
             ChosenSlots.append(s);
     ChosenCount = static_cast<int>(ChosenSlots.size());
+    // A stopped run leaves the tolerances as they were.
+    const std::array<SlotStatistics, kSlotCount> before = SlotStats;
     for (SlotStatistics& stats : SlotStats) {
         const double lower = stats.lowerTolerance;
         const double upper = stats.upperTolerance;
@@ -162,7 +174,13 @@ std::optional<QString> DeviationAnalysis::RunAnalysis() {
     QVector<int> chosenColumns;
     for (int s : ChosenSlots)
         chosenColumns.append(slotAt(s).column);
-    readColumns(chosenColumns);
+    // Half of the progress is reading and sorting, half the fitting of the values.
+    const qint64 total = 2 * static_cast<qint64>(n) * std::max(1, ChosenCount);
+    if (!readColumns(chosenColumns, progress, total)) {
+        SlotStats = before;
+        clearResults();
+        return QString();
+    }
     int badVehicle = -1;
     QString badText;
     for (int s : ChosenSlots) {
@@ -181,6 +199,11 @@ std::optional<QString> DeviationAnalysis::RunAnalysis() {
     HighDeviations.resize(ChosenCount);
     DeviationCounts = QVector<std::array<int, 2>>(ChosenCount + 2, {0, 0});
     for (int p = 0; p < ChosenCount; ++p) {
+        if (progress && !progress(total / 2 + total / 2 * p / ChosenCount, total)) {
+            SlotStats = before;
+            clearResults();
+            return QString();
+        }
         const int s = ChosenSlots[p];
         const ColumnValues& cv = columnValues(slotAt(s).column);
         SlotStatistics& st = SlotStats[static_cast<std::size_t>(s)];

@@ -152,7 +152,10 @@ public:
     // Runs over the chosen slots of SlotColumns. Returns the text of an error box when the
     // run could not be made (no vehicles, a value that is not a number); then no results
     // are held.
-    std::optional<QString> RunAnalysis();
+    // How far a run has come; returning false stops it.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+    // A run stopped by its progress returns an empty text (no box) and holds no results.
+    std::optional<QString> RunAnalysis(const Progress& progress = {});
     bool hasResults() const { return hasResults_; }
     // Forgets the results of the last run (the tolerances stay).
     void clearResults();
@@ -214,7 +217,8 @@ private:
     };
 
     ColumnValues& columnValues(int column);
-    void readColumns(const QVector<int>& columns);
+    // false when the progress stopped the reading; the columns not read stay unknown.
+    bool readColumns(const QVector<int>& columns, const Progress& progress = {}, qint64 total = 0);
     std::optional<QString> unreadable(int slot);
     bool averageIsZero(int slot) const;
     std::optional<double> readNumber(int vehicle, int column) const;

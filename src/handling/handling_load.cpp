@@ -64,7 +64,8 @@ bool isHandlingFilePath(const QString& path, const QString& programDir) {
 }
 
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
-                             Prompter& prompter, LoadFor who) {
+                             Prompter& prompter, LoadFor who,
+                             const std::function<void(qint64, qint64)>& progress) {
     const bool program = who == LoadFor::Program;
     if (state.Modified && prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
                                             Button::Yes | Button::No, Button::Yes) != Button::No)
@@ -118,6 +119,8 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     IndexVehicleLines(doc);
     int incomplete = 0;
     for (int i = 0; i < doc.vehicleCount(); ++i) {
+        if (progress && i % 8192 == 0)
+            progress(i, doc.vehicleCount());
         if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL[i].toInt()], i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)

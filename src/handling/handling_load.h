@@ -3,6 +3,8 @@
 #include "core/prompter.h"
 #include "handling/program_state.h"
 
+#include <functional>
+
 namespace vexkor {
 
 enum class LoadOutcome {
@@ -36,9 +38,11 @@ QString nulByteWarning(qsizetype position);
 // sets it again once the first vehicle is shown.
 // Who loads: the program (its folder gets "Kopien", the messages point to "Optionen") or
 // the command-line tool, which makes no folder and speaks to a command-line user.
+// A big file's splitting is reported to `progress` (vehicles done, vehicles).
 enum class LoadFor { Program, CommandLine };
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
-                             Prompter& prompter, LoadFor who = LoadFor::Program);
+                             Prompter& prompter, LoadFor who = LoadFor::Program,
+                             const std::function<void(qint64, qint64)>& progress = {});
 QString notAHandlingFileCommandLineMessage(const QString& path);
 QString handlingFileNotFoundCommandLineMessage(const QString& path);
 

@@ -9,6 +9,7 @@
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
 #include "platform/controls.h"
+#include "platform/long_work.h"
 #include "platform/program_style.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
@@ -370,7 +371,15 @@ void TVX::fillVehicleBox() {
 void TVX::BB_LClick() {
     ProgramState& s = ctx_.state;
     const QString path = ctx_.settings.line(HandlingFile);
-    const LoadOutcome outcome = LoadHandlingFile(s, path, ctx_.prompter);
+    LoadOutcome outcome;
+    {
+        LongWork work(this, QStringLiteral("Laden"),
+                      QStringLiteral("Die Handling-Datei wird geladen …"),
+                      LongWork::Cancel::NotOffered);
+        outcome =
+            LoadHandlingFile(s, path, ctx_.prompter, LoadFor::Program,
+                             [&work](qint64 done, qint64 total) { work.progress(done, total); });
+    }
     switch (outcome) {
     case LoadOutcome::Declined:
         return;

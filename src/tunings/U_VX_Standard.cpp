@@ -4,6 +4,7 @@
 #include "context/tuning_manager_api.h"
 #include "context/undo_keys.h"
 #include "platform/controls.h"
+#include "platform/long_work.h"
 #include "platform/paired_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -120,14 +121,18 @@ void TVX_Standard::BB_SClick() {
     int skipped = 0;
     {
         const BusyCursor busy;
-        // The whole run is one step, however many vehicles it changes.
+        // The whole run is one step, however many vehicles it changes; a cancelled run
+        // keeps, and undoes, the vehicles done so far.
         ctx_.history.beginStep(QStringLiteral("Standard-Werte laden"));
+        LongWork work(this, QStringLiteral("Standard"),
+                      QStringLiteral("Die Standard-Werte werden geladen …"));
         const int vehicles = static_cast<int>(manager->vehicleNames().size());
         // The chosen vehicles' files are read here, one after another; the manager's lists
         // keep its own vehicle's file until the end.
         TuningFile file(ctx_.state.ProgramDir, ctx_.tuningFiles);
-        for (const int i : chosen) {
-            if (i >= vehicles)
+        for (qsizetype k = 0; k < chosen.size(); ++k) {
+            const int i = chosen[k];
+            if (i >= vehicles || !work.progress(k, chosen.size()))
                 break;
             const QString name = LB_A->item(i)->text();
             if (!file.load(name)) {

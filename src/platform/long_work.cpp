@@ -1,0 +1,69 @@
+#include "platform/long_work.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+namespace vexkor {
+namespace {
+
+int showAfter = 500;
+constexpr int kSteps = 1000;
+
+} // namespace
+
+struct LongWork::Pending {
+    QWidget* parent;
+    QString title;
+    QString label;
+    Cancel cancel;
+    QElapsedTimer clock;
+};
+
+LongWork::LongWork(QWidget* parent, const QString& title, const QString& label, Cancel cancel)
+    : pending_(std::make_unique<Pending>(Pending{parent, title, label, cancel, {}})) {
+    pending_->clock.start();
+}
+
+LongWork::~LongWork() = default;
+
+bool LongWork::progress(qint64 done, qint64 total) {
+    if (!dialog_) {
+        // Short work never makes the dialog at all.
+        const qint64 elapsed = pending_->clock.elapsed();
+        if (elapsed < showAfter / 4)
+            return true;
+        dialog_ = std::make_unique<QProgressDialog>(pending_->label, QStringLiteral("Abbrechen"), 0,
+                                                    kSteps, pending_->parent);
+        dialog_->setObjectName(QStringLiteral("LongWork"));
+        dialog_->setWindowTitle(pending_->title);
+        if (pending_->cancel == Cancel::NotOffered)
+            dialog_->setCancelButton(nullptr);
+        // Application-modal: while events are processed for painting, no other window can
+        // start anything that changes what the work reads.
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setMinimumDuration(static_cast<int>(qMax<qint64>(0, showAfter - elapsed)));
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setValue(0);
+    }
+    if (dialog_->wasCanceled())
+        return false;
+    dialog_->setValue(static_cast<int>(
+        total > 0 ? qBound<qint64>(qint64{1}, done * kSteps / total, qint64{kSteps - 1}) : 1));
+    // Shown, it paints and takes the click on "Abbrechen" at every report, also when the
+    // bar does not move.
+    if (dialog_->isVisible())
+        QCoreApplication::processEvents();
+    return !dialog_->wasCanceled();
+}
+
+bool LongWork::cancelled() const {
+    return dialog_ && dialog_->wasCanceled();
+}
+
+void LongWork::setShowAfter(int milliseconds) {
+    showAfter = milliseconds;
+}
+
+} // namespace vexkor
