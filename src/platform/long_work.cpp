@@ -18,10 +18,11 @@ struct LongWork::Pending {
     QString label;
     Cancel cancel;
     QElapsedTimer clock;
+    qint64 lastShown = 0;
 };
 
 LongWork::LongWork(QWidget* parent, const QString& title, const QString& label, Cancel cancel)
-    : pending_(std::make_unique<Pending>(Pending{parent, title, label, cancel, {}})) {
+    : pending_(std::make_unique<Pending>(Pending{parent, title, label, cancel, {}, 0})) {
     pending_->clock.start();
 }
 
@@ -49,6 +50,12 @@ bool LongWork::progress(qint64 done, qint64 total) {
     }
     if (dialog_->wasCanceled())
         return false;
+    // Painting at every report would cost more than the work: 20 times a second is enough
+    // (a tenth of the time before it shows).
+    const qint64 now = pending_->clock.elapsed();
+    if (dialog_->isVisible() && now - pending_->lastShown < showAfter / 10)
+        return true;
+    pending_->lastShown = now;
     dialog_->setValue(static_cast<int>(
         total > 0 ? qBound<qint64>(qint64{1}, done * kSteps / total, qint64{kSteps - 1}) : 1));
     // Shown, it paints and takes the click on "Abbrechen" at every report, also when the

@@ -27,7 +27,8 @@ public:
     bool progress(qint64 done, qint64 total);
     bool cancelled() const;
 
-    // How long work must look like lasting before the dialog appears (tests set 0).
+    // How long work must look like lasting before the dialog appears; a tenth of it is the
+    // time between two paintings of the bar (tests set 0: the dialog at once, every report).
     static void setShowAfter(int milliseconds);
 
 private:
