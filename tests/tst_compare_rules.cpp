@@ -99,14 +99,16 @@ void TestCompareRules::tuningNameTaken_data() {
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("proposed");
     const QStringList list{"Aktuelles Tuning", "Standard", "Renn", "Tuning 01"};
-    QTest::newRow("saved name") << list << "Renn" << true;
-    QTest::newRow("Standard") << list << "Standard" << true;
-    QTest::newRow("entry 0 does not count") << list << "Aktuelles Tuning" << false;
-    QTest::newRow("case-sensitive") << list << "renn" << false;
-    QTest::newRow("exact, no prefix") << list << "Tuning 0" << false;
-    QTest::newRow("empty list") << QStringList{} << "Renn" << false;
-    QTest::newRow("twice entry 0") << QStringList{"X", "X"} << "X" << true;
+    QTest::newRow("saved name") << list << "Renn" << true << "Renn 2";
+    QTest::newRow("Standard") << list << "Standard" << true << "Standard 2";
+    QTest::newRow("entry 0 does not count")
+        << list << "Aktuelles Tuning" << false << "Aktuelles Tuning 2";
+    QTest::newRow("case-sensitive") << list << "renn" << false << "renn 2";
+    QTest::newRow("exact, no prefix") << list << "Tuning 0" << false << "Tuning 0 2";
+    QTest::newRow("empty list") << QStringList{} << "Renn" << false << "Renn 2";
+    QTest::newRow("twice entry 0") << QStringList{"X", "X"} << "X" << true << "X 2";
 }
 
 void TestCompareRules::tuningNameTaken() {
@@ -114,7 +116,7 @@ void TestCompareRules::tuningNameTaken() {
     QFETCH(QString, name);
     QFETCH(bool, taken);
     QCOMPARE(TuningNameTaken(name, list), taken);
-    QCOMPARE(ProposedTuningName(name), name + QStringLiteral(" 2"));
+    QTEST(ProposedTuningName(name), "proposed");
 }
 
 void TestCompareRules::tuningNameProblem_data() {

@@ -1,6 +1,7 @@
 // Filters, normalisation, slider scales and the track-bar and check-box mappings.
 #include "core/typed_text.h"
 #include "handling/field_catalogue.h"
+#include "handling/program_state.h"
 #include "handling/value_rules.h"
 #include "handling/vehicle_table.h"
 #include "support/scripted_prompter.h"
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void normalize_data();
     void normalize();
     void storeEditedValue();
+    void trackChangesScope();
     void filterTypedText_data();
     void filterTypedText();
     void filterNameText_data();
@@ -248,6 +250,24 @@ void TestValueRules::trackBarsAndCheckBox() {
     QVERIFY(!absStateFor(QStringLiteral("0")).checked);
     QVERIFY(absStateFor(QStringLiteral("2,5")).checked);
     QVERIFY(!absStateFor(QStringLiteral("ja")).ok);
+}
+
+// A scope puts back what it found, also inside another and also when it found false.
+void TestValueRules::trackChangesScope() {
+    ProgramState state;
+    for (const bool before : {false, true}) {
+        state.TrackChanges = before;
+        {
+            const TrackChangesScope showing(state, false);
+            QVERIFY(!state.TrackChanges);
+            {
+                const TrackChangesScope copying(state, true);
+                QVERIFY(state.TrackChanges);
+            }
+            QVERIFY(!state.TrackChanges);
+        }
+        QCOMPARE(state.TrackChanges, before);
+    }
 }
 
 void TestValueRules::filterTypedText_data() {

@@ -412,12 +412,12 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     o.ValueList->item(r)->setText(value);
     if (o.ShowsCurrent) {
         // A copy is the user's own change, whatever showing a vehicle left behind.
-        const bool tracking = ctx_.state.TrackChanges;
-        ctx_.state.TrackChanges = true;
-        ctx_.history.beginStep(QStringLiteral("Wert kopieren"));
-        ctx_.state.SetVehicleValue(o.listsVehicle, r, value);
-        ctx_.history.endStep();
-        ctx_.state.TrackChanges = tracking;
+        {
+            const TrackChangesScope copying(ctx_.state, true);
+            ctx_.history.beginStep(QStringLiteral("Wert kopieren"));
+            ctx_.state.SetVehicleValue(o.listsVehicle, r, value);
+            ctx_.history.endStep();
+        }
         if (MainWindowApi* main = ctx_.windows.main)
             main->selectVehicle(main->currentVehicle());
     } else {

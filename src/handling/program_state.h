@@ -128,4 +128,21 @@ struct ProgramState {
     QString GetProgramDir() const { return ProgramDir; }
 };
 
+// Sets TrackChanges for as long as it lives and puts back what it was: showing a vehicle
+// counts as no change, a copy in the compare window always as one.
+class TrackChangesScope {
+public:
+    TrackChangesScope(ProgramState& state, bool track)
+        : state_(state), before_(state.TrackChanges) {
+        state.TrackChanges = track;
+    }
+    ~TrackChangesScope() { state_.TrackChanges = before_; }
+    TrackChangesScope(const TrackChangesScope&) = delete;
+    TrackChangesScope& operator=(const TrackChangesScope&) = delete;
+
+private:
+    ProgramState& state_;
+    bool before_;
+};
+
 } // namespace vexkor

@@ -325,14 +325,11 @@ int TVX::vehicleCount() const {
 }
 
 bool TVX::ShowVehicle(int vehicle) {
-    ProgramState& s = ctx_.state;
-    const bool tracking = s.TrackChanges;
-    s.TrackChanges = false;
+    const TrackChangesScope showing(ctx_.state, false);
     const bool shown = editors_->ShowVehicle(vehicle);
     // The details come after column 30: a conversion error before them stops them too.
     if (shown)
         details_->ShowVehicle(vehicle);
-    s.TrackChanges = tracking;
     return shown;
 }
 
@@ -450,10 +447,7 @@ void TVX::BB_OClick() {
 }
 
 void TVX::CB_AChange() {
-    ProgramState& s = ctx_.state;
-    s.TrackChanges = false;
     ShowVehicle(CB_A->currentIndex());
-    s.TrackChanges = true;
 }
 
 void TVX::E_SChange() {
@@ -463,11 +457,8 @@ void TVX::E_SChange() {
     for (int i = 0; i < CB_A->count(); ++i) {
         if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
             continue;
-        ProgramState& s = ctx_.state;
-        s.TrackChanges = false;
         CB_A->setCurrentIndex(i);
         ShowVehicle(i);
-        s.TrackChanges = true;
         return;
     }
 }
