@@ -29,8 +29,8 @@ const QString kReplace =
 struct ExportWindow : PackageProgram {
     ExportWindow() : window(*tp.program->windows().exportWindow) {}
     void show() { window.showWindow(); }
-    QListWidget* available() { return child<QListWidget>(window, "LB_T"); }
-    QListWidget* chosen() { return child<QListWidget>(window, "LB_E"); }
+    TextList* available() { return child<TextList>(window, "LB_T"); }
+    TextList* chosen() { return child<TextList>(window, "LB_E"); }
     QComboBox* vehicles() { return child<QComboBox>(window, "CB_A"); }
     void chooseVehicle(int v) {
         vehicles()->setCurrentIndex(v);
@@ -90,7 +90,7 @@ void TestExportWindow::showsTheManagersVehicleWithAllSelected() {
     QCOMPARE(w.vehicles()->currentText(), QStringLiteral("OTHER"));
     QCOMPARE(texts(w.available()),
              (QStringList{QStringLiteral("Standard"), QStringLiteral("Rennen")}));
-    QCOMPARE(w.available()->selectedItems().size(), 2);
+    QCOMPARE(selectedTexts(w.available()).size(), 2);
     QVERIFY(w.tp.dialogs.requests.isEmpty());
     VERIFY_BOXES(w.tp.prompter);
 }
@@ -104,8 +104,8 @@ void TestExportWindow::twoVehiclesInChoiceOrder() {
     QCOMPARE(texts(w.chosen()),
              (QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift"),
                           QStringLiteral("OTHER: Rennen")}));
-    QCOMPARE(w.chosen()->selectedItems().size(), 1);
-    QCOMPARE(w.chosen()->selectedItems().constFirst()->text(), QStringLiteral("OTHER: Rennen"));
+    QCOMPARE(selectedTexts(w.chosen()).size(), 1);
+    QCOMPARE(selectedTexts(w.chosen()).constFirst(), QStringLiteral("OTHER: Rennen"));
     const QByteArray written = w.exportTo(QStringLiteral("Packages/Meins.vxk"));
     QCOMPARE(written, fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[1]),
                                  entry(QStringLiteral("MYCAR"), w.mycar[2]),
@@ -150,10 +150,10 @@ void TestExportWindow::moving() {
     QCOMPARE(texts(w.chosen()),
              (QStringList{QStringLiteral("MYCAR: Drift"), QStringLiteral("MYCAR: Standard"),
                           QStringLiteral("MYCAR: Sport")}));
-    QCOMPARE(w.chosen()->item(0)->isSelected(), true);
+    QCOMPARE(w.chosen()->isRowSelected(0), true);
     w.click(w.window, "BB_R");
-    QCOMPARE(w.chosen()->item(1)->text(), QStringLiteral("MYCAR: Drift"));
-    QCOMPARE(w.chosen()->item(1)->isSelected(), true);
+    QCOMPARE(w.chosen()->text(1), QStringLiteral("MYCAR: Drift"));
+    QCOMPARE(w.chosen()->isRowSelected(1), true);
     // The hidden lines moved with their names.
     QCOMPARE(w.exportTo(QStringLiteral("Packages/x.vxk")),
              fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[0]),
@@ -183,7 +183,7 @@ void TestExportWindow::selectionErrors() {
     w.add({0, 1, 2});
     w.chosen()->clearSelection();
     for (int i = 0; i < chosenSelected; ++i)
-        w.chosen()->item(i)->setSelected(true);
+        w.chosen()->setRowSelected(i, true);
     const QStringList before = texts(w.chosen());
     w.tp.prompter.expect(BoxKind::Error, message);
     w.click(w.window, button.constData());

@@ -35,8 +35,8 @@ struct ImportWindow : PackageProgram {
         : window(*tp.program->windows().importWindow),
           written(&tp.ctx().tuningFiles, &TuningFileEvents::fileWritten) {}
     void show() { window.showWindow(); }
-    QListWidget* available() { return child<QListWidget>(window, "LB_T"); }
-    QListWidget* chosen() { return child<QListWidget>(window, "LB_I"); }
+    TextList* available() { return child<TextList>(window, "LB_T"); }
+    TextList* chosen() { return child<TextList>(window, "LB_I"); }
     QComboBox* targets() { return child<QComboBox>(window, "CB_A"); }
     QString shownName() { return child<QLabel>(window, "P_N")->text(); }
     QString shownDate() { return child<QLabel>(window, "P_E")->text(); }
@@ -124,10 +124,10 @@ void TestImportWindow::choosingAPackage() {
     QVERIFY(child<QLineEdit>(w.window, "E_Q")->isReadOnly());
     QCOMPARE(texts(w.available()),
              (QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")}));
-    QCOMPARE(w.available()->selectedItems().size(), 2);
+    QCOMPARE(selectedTexts(w.available()).size(), 2);
     // A click with one entry selected shows it.
     select(w.available(), {0});
-    Q_EMIT w.available()->itemClicked(w.available()->item(0));
+    emitClicked(w.available(), 0);
     QCOMPARE(w.shownName(), QStringLiteral("MYCAR: Sport"));
     QCOMPARE(w.description()->text(), QStringLiteral("Schnell, aber laut"));
     QCOMPARE(w.shownDate(), QStringLiteral("24.12.2025"));
@@ -329,8 +329,8 @@ void TestImportWindow::removeReturnsToTheAvailableList() {
     QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Drift")});
     QCOMPARE(texts(w.available()),
              (QStringList{QStringLiteral("MYCAR: Standard"), QStringLiteral("MYCAR: Sport")}));
-    QCOMPARE(w.available()->selectedItems().size(), 1);
-    QCOMPARE(w.available()->selectedItems().constFirst()->text(), QStringLiteral("MYCAR: Sport"));
+    QCOMPARE(selectedTexts(w.available()).size(), 1);
+    QCOMPARE(selectedTexts(w.available()).constFirst(), QStringLiteral("MYCAR: Sport"));
     QCOMPARE(w.shownName(), QStringLiteral("MYCAR: Sport"));
     VERIFY_BOXES(w.tp.prompter);
 }
@@ -361,10 +361,10 @@ void TestImportWindow::takeOverDescription() {
     w.choosePackage(QStringLiteral("Packages/p.vxk"));
     w.addAll();
     select(w.chosen(), {0});
-    Q_EMIT w.chosen()->itemClicked(w.chosen()->item(0));
+    emitClicked(w.chosen(), 0);
     w.description()->setText(QStringLiteral("Für die Rennstrecke"));
     w.click(w.window, "BB_A");
-    QCOMPARE(w.chosen()->item(0)->isSelected(), true);
+    QCOMPARE(w.chosen()->isRowSelected(0), true);
     QCOMPARE(w.description()->text(), QStringLiteral("Für die Rennstrecke"));
     w.importInto(1);
     const QString imported = w.otherFile().at(2);
@@ -403,11 +403,11 @@ void TestImportWindow::takeOverErrors() {
     if (showAvailable) {
         // The box shows MYCAR: Standard, with its own name and date.
         select(w.available(), {0});
-        Q_EMIT w.available()->itemClicked(w.available()->item(0));
+        emitClicked(w.available(), 0);
     }
     w.chosen()->clearSelection();
     for (int row : selected)
-        w.chosen()->item(row)->setSelected(true);
+        w.chosen()->setRowSelected(row, true);
     w.description()->setText(QStringLiteral("anders"));
     w.tp.prompter.allow(messageStart);
     w.click(w.window, "BB_A");
@@ -494,11 +494,11 @@ void TestImportWindow::exportThenImportIntoAnotherFile() {
     ImportWindow w;
     TVX_Export& exporter = *w.tp.program->windows().exportWindow;
     exporter.showWindow();
-    select(child<QListWidget>(exporter, "LB_T"), {1, 2});
+    select(child<TextList>(exporter, "LB_T"), {1, 2});
     w.click(exporter, "BB_P");
     child<QComboBox>(exporter, "CB_A")->setCurrentIndex(1);
     Q_EMIT child<QComboBox>(exporter, "CB_A")->activated(1);
-    select(child<QListWidget>(exporter, "LB_T"), {1});
+    select(child<TextList>(exporter, "LB_T"), {1});
     w.click(exporter, "BB_P");
     w.tp.dialogs.answers.push_back(w.folder.file(QStringLiteral("Packages/Weiter")));
     w.click(exporter, "BB_E");

@@ -34,7 +34,7 @@ void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
     p.click(quick, "BB_E");
     QVERIFY(exporter.isVisible());
     QCOMPARE(texts(child<QComboBox>(exporter, "CB_A")), manager.vehicleNames());
-    select(child<QListWidget>(exporter, "LB_T"), {1});
+    select(child<TextList>(exporter, "LB_T"), {1});
     p.click(exporter, "BB_P");
     p.tp.dialogs.answers.push_back(p.folder.file(QStringLiteral("Packages/p.vxk")));
     p.click(exporter, "BB_E");
@@ -45,7 +45,7 @@ void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
     QVERIFY(importer.isVisible());
     p.tp.dialogs.answers.push_back(p.folder.file(QStringLiteral("Packages/p.vxk")));
     p.click(importer, "BB_D");
-    selectAllRows(child<QListWidget>(importer, "LB_T"));
+    selectAllRows(child<TextList>(importer, "LB_T"));
     p.click(importer, "BB_P");
     child<QComboBox>(importer, "CB_A")->setCurrentIndex(1);
     p.click(importer, "BB_I");
@@ -79,7 +79,7 @@ void TestPackagesWithQuicktuning::importAfterAnotherFileWithTheManagerClosed() {
              (QStringList{QStringLiteral("TARGET"), QStringLiteral("LONER")}));
     p.tp.dialogs.answers.push_back(p.folder.file(QStringLiteral("Packages/p.vxk")));
     p.click(importer, "BB_D");
-    selectAllRows(child<QListWidget>(importer, "LB_T"));
+    selectAllRows(child<TextList>(importer, "LB_T"));
     p.click(importer, "BB_P");
     child<QComboBox>(importer, "CB_A")->setCurrentIndex(0);
     p.click(importer, "BB_I");

@@ -1,6 +1,7 @@
 // The selection helpers of the paired lists on a real list, with selections made item by
 // item as clicks make them (many ranges), and the partner list kept in step.
 #include "platform/paired_list.h"
+#include "platform/text_list.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -15,6 +16,8 @@ private slots:
     void selectAllAfterScatteredClicks();
     void appendManyKeepsPartnerInStep();
     void removeManyKeepsPartnerInStep();
+    void removeFewKeepsTheOthersSelected();
+    void swapMovesTextAndPartner();
 };
 
 namespace {
@@ -93,9 +96,9 @@ void TestPairedList::selectAllAfterScatteredClicks() {
 }
 
 void TestPairedList::appendManyKeepsPartnerInStep() {
-    QListWidget list;
+    TextList list;
     QStringList partner{QStringLiteral("a-line")};
-    list.addItem(QStringLiteral("a"));
+    list.setTexts({QStringLiteral("a")});
     appendPaired(&list, partner, QStringList{QStringLiteral("b"), QStringLiteral("c")},
                  QStringList{QStringLiteral("b-line"), QStringLiteral("c-line")});
     QCOMPARE(itemTexts(&list), (QStringList{"a", "b", "c"}));
@@ -103,7 +106,7 @@ void TestPairedList::appendManyKeepsPartnerInStep() {
 }
 
 void TestPairedList::removeManyKeepsPartnerInStep() {
-    QListWidget list;
+    TextList list;
     QStringList partner;
     QStringList texts;
     for (int i = 0; i < 100; ++i) {
@@ -117,7 +120,31 @@ void TestPairedList::removeManyKeepsPartnerInStep() {
     removePaired(&list, partner, rows);
     QCOMPARE(list.count(), 100 - rows.size());
     for (int i = 0; i < list.count(); ++i)
-        QCOMPARE(partner[i], QStringLiteral("line ") + list.item(i)->text());
+        QCOMPARE(partner[i], QStringLiteral("line ") + list.text(i));
+}
+
+void TestPairedList::removeFewKeepsTheOthersSelected() {
+    TextList list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QStringList partner{"a-line", "b-line", "c-line", "d-line"};
+    setItems(&list, {"a", "b", "c", "d"});
+    list.setRowSelected(1, true);
+    list.setRowSelected(3, true);
+    removePaired(&list, partner, {1});
+    QCOMPARE(list.texts(), (QStringList{"a", "c", "d"}));
+    QCOMPARE(partner, (QStringList{"a-line", "c-line", "d-line"}));
+    QCOMPARE(selectedRows(&list), (QList<int>{2}));
+}
+
+void TestPairedList::swapMovesTextAndPartner() {
+    TextList list;
+    QStringList partner{"a-line", "b-line", "c-line"};
+    setItems(&list, {"a", "b", "c"});
+    swapPaired(&list, partner, 0, 1);
+    QCOMPARE(list.texts(), (QStringList{"b", "a", "c"}));
+    QCOMPARE(list.model()->index(1, 0).data().toString(), QStringLiteral("a"));
+    QCOMPARE(partner, (QStringList{"b-line", "a-line", "c-line"}));
+    QCOMPARE(selectedRows(&list), (QList<int>{1}));
 }
 
 QTEST_MAIN(TestPairedList)

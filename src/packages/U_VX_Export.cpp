@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
+#include "platform/text_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_store.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 
@@ -207,7 +207,7 @@ void TVX_Export::BB_PClick() {
     entries.reserve(rows.size());
     lines.reserve(rows.size());
     for (int row : rows) {
-        entries.append(PackageEntry(vehicle, LB_T->item(row)->text()));
+        entries.append(PackageEntry(vehicle, LB_T->text(row)));
         lines.append(PackageLine(vehicle, LB_TD.at(row)));
     }
     appendPaired(LB_E, LB_ED, entries, lines);
@@ -250,7 +250,7 @@ void TVX_Export::BB_EClick() {
     // What the import would refuse is not written: it would make the whole package refused.
     for (qsizetype i = 0; i < LB_ED.size(); ++i) {
         if (const std::optional<QString> problem = TuningLineProblem(LB_ED.at(i))) {
-            const QString entry = LB_E->item(static_cast<int>(i))->text();
+            const QString entry = LB_E->text(static_cast<int>(i));
             const qsizetype colon = entry.indexOf(QStringLiteral(": "));
             ctx_.prompter.error(
                 unexportableTuningMessage(entry.left(colon), entry.mid(colon + 2), *problem));

@@ -6,13 +6,13 @@
 #include <QWidget>
 
 class QComboBox;
-class QListWidget;
 class QPushButton;
 
 namespace vexkor {
 
 struct AppContext;
 class SearchBox;
+class TextList;
 
 // "Tunings exportieren": tunings of several vehicles gathered, put in order and written
 // into one package file.
@@ -53,8 +53,8 @@ private:
     bool listening_ = false;
     QComboBox* CB_A = nullptr;
     SearchBox* E_S = nullptr;
-    QListWidget* LB_T = nullptr;
-    QListWidget* LB_E = nullptr;
+    TextList* LB_T = nullptr;
+    TextList* LB_E = nullptr;
     QPushButton* BB_P = nullptr;
     QPushButton* BB_M = nullptr;
     QPushButton* BB_H = nullptr;

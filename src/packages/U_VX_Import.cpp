@@ -8,6 +8,7 @@
 #include "platform/memo_box.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
+#include "platform/text_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_file.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -156,8 +156,8 @@ void TVX_Import::buildControls() {
     connect(BB_A, &QPushButton::clicked, this, &TVX_Import::BB_AClick);
     connect(BB_I, &QPushButton::clicked, this, &TVX_Import::BB_IClick);
     connect(BB_C, &QPushButton::clicked, this, &TVX_Import::BB_CClick);
-    connect(LB_T, &QListWidget::itemClicked, this, &TVX_Import::LB_TClick);
-    connect(LB_I, &QListWidget::itemClicked, this, &TVX_Import::LB_IClick);
+    connect(LB_T, &TextList::clicked, this, &TVX_Import::LB_TClick);
+    connect(LB_I, &TextList::clicked, this, &TVX_Import::LB_IClick);
     connect(CB_D, &QCheckBox::toggled, this, &TVX_Import::CB_DClick);
     connect(E_S, &QLineEdit::textChanged, this, &TVX_Import::E_SChange);
     E_S->followPlaceholderRules();
@@ -292,7 +292,7 @@ void TVX_Import::BB_PClick() {
     texts.reserve(rows.size());
     lines.reserve(rows.size());
     for (int row : rows) {
-        texts.append(LB_T->item(row)->text());
+        texts.append(LB_T->text(row));
         lines.append(LB_TD.at(row));
     }
     appendPaired(LB_I, LB_ID, texts, lines);
@@ -308,16 +308,16 @@ void TVX_Import::BB_MClick() {
         ctx_.prompter.error(noSelectionMessage());
         return;
     }
-    const QString last = LB_I->item(rows.constLast())->text();
+    const QString last = LB_I->text(rows.constLast());
     removePaired(LB_I, LB_ID, rows);
     shownChosen_ = -1;
     LoadPackageTunings();
     LB_T->clearSelection();
     int shown = -1;
     for (int i = 0; i < LB_T->count(); ++i) {
-        if (LB_T->item(i)->text() != last)
+        if (LB_T->text(i) != last)
             continue;
-        LB_T->item(i)->setSelected(true);
+        LB_T->setRowSelected(i, true);
         if (shown < 0)
             shown = i;
     }

@@ -10,7 +10,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -19,6 +18,7 @@ namespace vexkor {
 struct AppContext;
 class MemoBox;
 class SearchBox;
+class TextList;
 
 // "Tunings importieren": chosen tunings of a package appended to one vehicle's tuning file,
 // rewritten for that vehicle, with identical tunings and taken names handled as the
@@ -70,8 +70,8 @@ private:
 
     QLineEdit* E_Q = nullptr;
     QPushButton* BB_D = nullptr;
-    QListWidget* LB_T = nullptr;
-    QListWidget* LB_I = nullptr;
+    TextList* LB_T = nullptr;
+    TextList* LB_I = nullptr;
     QPushButton* BB_P = nullptr;
     QPushButton* BB_M = nullptr;
     QPushButton* BB_H = nullptr;

@@ -3,17 +3,17 @@
 #include "core/prompter.h"
 #include "platform/controls.h"
 #include "platform/paired_list.h"
+#include "platform/text_list.h"
 #include "tuning_files/tuning_store.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace vexkor {
 namespace {
 
-QListWidget* makeList(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* list = new QListWidget(parent);
+TextList* makeList(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* list = new TextList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(geometry);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -45,7 +45,7 @@ QString onlyOneToMoveMessage() {
     return QStringLiteral("Es kann immer nur 1 Tuning verschoben werden.");
 }
 
-std::optional<ChosenMove> chosenMove(const QListWidget* chosen, int step, Prompter& prompter) {
+std::optional<ChosenMove> chosenMove(const TextList* chosen, int step, Prompter& prompter) {
     const QList<int> rows = selectedRows(chosen);
     if (rows.size() > 1) {
         prompter.error(onlyOneToMoveMessage());

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-class QListWidget;
 class QPushButton;
 class QWidget;
 
 namespace vexkor {
 
 class Prompter;
+class TextList;
 
 // The export's and the import's middle part: the tunings on offer on the left, the chosen
 // ones on the right, and "Hinzufügen", "Entfernen", "Nach oben", "Nach unten" between them.
@@ -28,12 +28,12 @@ struct TransferLayout {
 };
 
 struct TransferLists {
-    QListWidget* available = nullptr; // LB_T
-    QPushButton* add = nullptr;       // BB_P
-    QPushButton* remove = nullptr;    // BB_M
-    QPushButton* up = nullptr;        // BB_H
-    QPushButton* down = nullptr;      // BB_R
-    QListWidget* chosen = nullptr;
+    TextList* available = nullptr; // LB_T
+    QPushButton* add = nullptr;    // BB_P
+    QPushButton* remove = nullptr; // BB_M
+    QPushButton* up = nullptr;     // BB_H
+    QPushButton* down = nullptr;   // BB_R
+    TextList* chosen = nullptr;
 };
 
 TransferLists makeTransferLists(QWidget* parent, const TransferLayout& layout);
@@ -46,6 +46,6 @@ struct ChosenMove {
     int from = 0;
     int to = 0;
 };
-std::optional<ChosenMove> chosenMove(const QListWidget* chosen, int step, Prompter& prompter);
+std::optional<ChosenMove> chosenMove(const TextList* chosen, int step, Prompter& prompter);
 
 } // namespace vexkor

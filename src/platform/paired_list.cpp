@@ -1,8 +1,9 @@
 #include "platform/paired_list.h"
 
+#include "platform/text_list.h"
+
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
-#include <QListWidget>
 
 #include <algorithm>
 #include <vector>
@@ -64,37 +65,31 @@ void selectRows(QAbstractItemView* view, const std::vector<char>& mask) {
         selection->select(ranges, QItemSelectionModel::Select);
 }
 
-void setItems(QListWidget* list, const QStringList& texts) {
-    list->clear();
-    list->addItems(texts);
+void setItems(TextList* list, const QStringList& texts) {
+    list->setTexts(texts);
 }
 
-QStringList itemTexts(const QListWidget* list) {
-    QStringList texts;
-    texts.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
+QStringList itemTexts(const TextList* list) {
+    return list->texts();
 }
 
-void appendPaired(QListWidget* list, QStringList& partner, const QString& text,
-                  const QString& data) {
-    list->addItem(text);
+void appendPaired(TextList* list, QStringList& partner, const QString& text, const QString& data) {
+    list->append({text});
     partner.append(data);
 }
 
-void appendPaired(QListWidget* list, QStringList& partner, const QStringList& texts,
+void appendPaired(TextList* list, QStringList& partner, const QStringList& texts,
                   const QStringList& data) {
-    list->addItems(texts);
+    list->append(texts);
     partner.append(data);
 }
 
-void removePaired(QListWidget* list, QStringList& partner, const QList<int>& rows) {
-    // A few rows are taken out where they are (the list keeps its scroll position); many
-    // at once are cheaper as a new list of what stays.
+void removePaired(TextList* list, QStringList& partner, const QList<int>& rows) {
+    // A few rows are taken out where they are (the list keeps its scroll position and the
+    // other rows' selection); many at once are cheaper as a new list of what stays.
     if (rows.size() <= 32) {
         for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-            delete list->takeItem(rows[i]);
+            list->removeRow(rows[i]);
             partner.removeAt(rows[i]);
         }
         return;
@@ -102,27 +97,28 @@ void removePaired(QListWidget* list, QStringList& partner, const QList<int>& row
     QStringList texts;
     QStringList data;
     qsizetype next = 0;
-    for (int i = 0; i < list->count(); ++i) {
+    const QStringList& old = list->texts();
+    for (int i = 0; i < old.size(); ++i) {
         if (next < rows.size() && rows.at(next) == i) {
             ++next;
             continue;
         }
-        texts.append(list->item(i)->text());
+        texts.append(old.at(i));
         data.append(partner.at(i));
     }
     setItems(list, texts);
     partner = data;
 }
 
-void clearPaired(QListWidget* list, QStringList& partner) {
+void clearPaired(TextList* list, QStringList& partner) {
     list->clear();
     partner.clear();
 }
 
-void swapPaired(QListWidget* list, QStringList& partner, int a, int b) {
-    const QString text = list->item(a)->text();
-    list->item(a)->setText(list->item(b)->text());
-    list->item(b)->setText(text);
+void swapPaired(TextList* list, QStringList& partner, int a, int b) {
+    const QString text = list->text(a);
+    list->setText(a, list->text(b));
+    list->setText(b, text);
     partner.swapItemsAt(a, b);
     selectOnly(list, b);
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 class QAbstractItemView;
-class QListWidget;
 
 namespace vexkor {
+
+class TextList;
 
 // A visible list and its hidden partner: entry i of the one always belongs to entry i of
 // the other, so every change goes through here and touches both. Every operation is
@@ -22,16 +23,15 @@ void selectAll(QAbstractItemView* view);
 void invertSelection(QAbstractItemView* view);
 void selectOnly(QAbstractItemView* view, int row);
 
-void setItems(QListWidget* list, const QStringList& texts);
-QStringList itemTexts(const QListWidget* list);
-void appendPaired(QListWidget* list, QStringList& partner, const QString& text,
-                  const QString& data);
-void appendPaired(QListWidget* list, QStringList& partner, const QStringList& texts,
+void setItems(TextList* list, const QStringList& texts);
+QStringList itemTexts(const TextList* list);
+void appendPaired(TextList* list, QStringList& partner, const QString& text, const QString& data);
+void appendPaired(TextList* list, QStringList& partner, const QStringList& texts,
                   const QStringList& data);
 // Removes the rows (top to bottom) from both.
-void removePaired(QListWidget* list, QStringList& partner, const QList<int>& rows);
-void clearPaired(QListWidget* list, QStringList& partner);
+void removePaired(TextList* list, QStringList& partner, const QList<int>& rows);
+void clearPaired(TextList* list, QStringList& partner);
 // Swaps rows a and b in both; row b ends up selected alone.
-void swapPaired(QListWidget* list, QStringList& partner, int a, int b);
+void swapPaired(TextList* list, QStringList& partner, int a, int b);
 
 } // namespace vexkor

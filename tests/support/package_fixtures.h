@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/paired_list.h"
+#include "platform/text_list.h"
 #include "support/test_helpers.h"
 #include "tunings/U_VX_Quicktuning.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <memory>
@@ -30,11 +31,20 @@ inline QByteArray fileBytes(const QStringList& lines) {
     return bytes;
 }
 
-inline QStringList texts(const QListWidget* list) {
+inline QStringList texts(const TextList* list) {
+    return list->texts();
+}
+
+inline QStringList selectedTexts(const TextList* list) {
     QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all.append(list->item(i)->text());
+    for (int row : selectedRows(list))
+        all.append(list->text(row));
     return all;
+}
+
+// What a click on the row reports to the window, without changing the selection.
+inline void emitClicked(TextList* list, int row) {
+    Q_EMIT list->clicked(list->model()->index(row, 0));
 }
 
 inline QStringList texts(const QComboBox* box) {
@@ -44,15 +54,15 @@ inline QStringList texts(const QComboBox* box) {
     return all;
 }
 
-inline void select(QListWidget* list, std::initializer_list<int> rows) {
+inline void select(TextList* list, std::initializer_list<int> rows) {
     list->clearSelection();
     for (int row : rows)
-        list->item(row)->setSelected(true);
+        list->setRowSelected(row, true);
 }
 
-inline void selectAllRows(QListWidget* list) {
+inline void selectAllRows(TextList* list) {
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSelected(true);
+        list->setRowSelected(i, true);
 }
 
 // A started program with handling_a.cfg loaded (MYCAR, OTHER, NOFILE without a tuning file,

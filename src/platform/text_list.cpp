@@ -1,0 +1,60 @@
+#include "platform/text_list.h"
+
+#include <QItemSelectionModel>
+
+namespace vexkor {
+
+int TextListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+}
+
+QVariant TextListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= texts_.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return texts_.at(index.row());
+    return {};
+}
+
+void TextListModel::setTexts(const QStringList& texts) {
+    beginResetModel();
+    texts_ = texts;
+    endResetModel();
+}
+
+void TextListModel::append(const QStringList& texts) {
+    if (texts.isEmpty())
+        return;
+    const int first = static_cast<int>(texts_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
+    texts_.append(texts);
+    endInsertRows();
+}
+
+void TextListModel::removeRow(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    texts_.removeAt(row);
+    endRemoveRows();
+}
+
+void TextListModel::setText(int row, const QString& text) {
+    texts_[row] = text;
+    const QModelIndex changed = index(row, 0);
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+TextList::TextList(QWidget* parent) : QListView(parent), model_(this) {
+    setUniformItemSizes(true);
+    setModel(&model_);
+}
+
+bool TextList::isRowSelected(int row) const {
+    return selectionModel()->isSelected(model_.index(row, 0));
+}
+
+void TextList::setRowSelected(int row, bool selected) {
+    selectionModel()->select(model_.index(row, 0), selected ? QItemSelectionModel::Select
+                                                            : QItemSelectionModel::Deselect);
+}
+
+} // namespace vexkor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+namespace vexkor {
+
+// The texts of a long list, one QString a row and nothing else, so a list of a hundred
+// thousand tunings costs their texts and not an item object each.
+class TextListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const QStringList& texts() const { return texts_; }
+    void setTexts(const QStringList& texts);
+    void append(const QStringList& texts);
+    void removeRow(int row);
+    void setText(int row, const QString& text);
+
+private:
+    QStringList texts_;
+};
+
+// A list view over its own TextListModel, with uniform rows so that laying out and
+// scrolling do not measure every row.
+class TextList : public QListView {
+    Q_OBJECT
+public:
+    explicit TextList(QWidget* parent = nullptr);
+
+    int count() const { return static_cast<int>(model_.texts().size()); }
+    QString text(int row) const { return model_.texts().at(row); }
+    const QStringList& texts() const { return model_.texts(); }
+
+    void setTexts(const QStringList& texts) { model_.setTexts(texts); }
+    void append(const QStringList& texts) { model_.append(texts); }
+    void removeRow(int row) { model_.removeRow(row); }
+    void setText(int row, const QString& text) { model_.setText(row, text); }
+    void clear() { model_.setTexts({}); }
+
+    bool isRowSelected(int row) const;
+    void setRowSelected(int row, bool selected);
+
+private:
+    TextListModel model_;
+};
+
+} // namespace vexkor
