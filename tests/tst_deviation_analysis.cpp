@@ -8,8 +8,6 @@
 #include <QLocale>
 #include <QTest>
 
-#include <cmath>
-
 using namespace vexkor;
 
 namespace {
@@ -48,6 +46,13 @@ QStringList repeated(const QString& value, int count) {
     return list;
 }
 
+// 60 x 0, 39 x 185, 20 x 195, 3 x 197, 3 x 198, 2 x 200: sum 12700 over 127 vehicles.
+QStringList widenedTable() {
+    return repeated(QStringLiteral("0"), 60) + repeated(QStringLiteral("185"), 39) +
+           repeated(QStringLiteral("195"), 20) + repeated(QStringLiteral("197"), 3) +
+           repeated(QStringLiteral("198"), 3) + repeated(QStringLiteral("200"), 2);
+}
+
 void choose(DeviationAnalysis& analysis, std::initializer_list<int> chosen) {
     analysis.SlotColumns.fill(0);
     for (int s : chosen)
@@ -60,101 +65,6 @@ QStringList lines(const QVector<ResultEntry>& entries, bool ids = false) {
         list.append(ids ? e.id : e.line);
     return list;
 }
-
-// The analysis written down a second time, as plainly as possible: every count re-reads and
-// re-converts every text, as the rules describe it.
-struct Reference {
-    const ProgramState& state;
-    int column;
-    double average = 0, minimum = 0, maximum = 0, lower = 0, upper = 0;
-
-    double value(int v) const {
-        bool ok = false;
-        const double d = QLocale(QLocale::German).toDouble(state.GetVehicleValue(v, column), &ok);
-        if (!ok)
-            qFatal("reference: not a number");
-        return d;
-    }
-    int n() const { return state.doc.vehicleCount(); }
-    double lowBound() const {
-        if (average > 0)
-            return (100 - lower) / 100 * average;
-        return average < 0 ? (100 + lower) / 100 * average : 0;
-    }
-    double highBound() const {
-        if (average > 0)
-            return (100 + upper) / 100 * average;
-        return average < 0 ? (100 - upper) / 100 * average : 0;
-    }
-    int countLow() const {
-        int c = 0;
-        for (int v = 0; v < n(); ++v)
-            c += value(v) < lowBound() ? 1 : 0;
-        return c;
-    }
-    int countHigh() const {
-        int c = 0;
-        for (int v = 0; v < n(); ++v)
-            c += value(v) > highBound() ? 1 : 0;
-        return c;
-    }
-    void fit(double& t, int (Reference::*count)() const) {
-        if (average == 0)
-            return;
-        while ((this->*count)() > 50)
-            t += 10;
-        while ((this->*count)() > 20)
-            t += 3;
-        while ((this->*count)() > 5)
-            t += 1;
-        const int a = (this->*count)();
-        if (a == 0)
-            return;
-        do
-            t -= 30;
-        while ((this->*count)() == a);
-        t += 30;
-        while ((this->*count)() == a)
-            t -= 1;
-        t += 1;
-    }
-    void run() {
-        double sum = 0, largest = 0;
-        minimum = maximum = value(0);
-        for (int v = 0; v < n(); ++v) {
-            sum += value(v);
-            minimum = std::min(minimum, value(v));
-            maximum = std::max(maximum, value(v));
-            largest = std::max(largest, std::fabs(value(v)));
-        }
-        average = sum / n();
-        if (minimum == maximum)
-            average = minimum;
-        if (std::fabs(average) < 1e-12 * largest)
-            average = 0;
-        if (average != 0) {
-            lower = 0.8 * ((average - minimum) / std::fabs(average) * 100);
-            upper = 0.8 * ((maximum - average) / std::fabs(average) * 100);
-        }
-        fit(lower, &Reference::countLow);
-        fit(upper, &Reference::countHigh);
-    }
-    QStringList records(bool high) const {
-        QStringList list;
-        for (int v = 0; v < n(); ++v) {
-            const double d = value(v);
-            if (high ? d > highBound() : d < lowBound()) {
-                const double percent = std::nearbyint(d / average * 100); // ties to even
-                list.append(QStringLiteral("%1 %2 %3 %4")
-                                .arg(state.GetVehicleValue(v, 0),
-                                     QString::number(d, 'g', 15).replace(u'.', u','),
-                                     QString::number(std::fabs(100 - percent), 'f', 0))
-                                .arg(v));
-            }
-        }
-        return list;
-    }
-};
 
 #define VERIFY_NO_BOXES(prompter) QVERIFY((prompter).boxes.isEmpty())
 
@@ -189,8 +99,12 @@ private Q_SLOTS:
     void progressStopsTheRun();
     void countMessages_data();
     void countMessages();
-    void fileMatchesReference_data();
-    void fileMatchesReference();
+    void handWorkedBoundsAndRecords_data();
+    void handWorkedBoundsAndRecords();
+    void equalValuesReportNothing_data();
+    void equalValuesReportNothing();
+    void fileProperties_data();
+    void fileProperties();
 };
 
 void TestDeviationAnalysis::slotTableMatchesCatalogue() {
@@ -276,6 +190,28 @@ void TestDeviationAnalysis::runOneValue_data() {
                                    << "+499,83 = 33% Abweichung"
                                    << "1"
                                    << "1" << 1 << 1 << "Diese Einstellung ergäbe 2 Meldungen.";
+    // Average 105. Lower: 0,8 x 14,29 % = 11,43 % (bound 93, 90 below); narrowed by whole
+    // steps while only 90 lies below: 5,43 % (bound 99,3), 4,43 % would take in both 100.
+    // Upper: 0,8 x 23,81 % = 19,05 % (bound 125); narrowed to -3,95 % (bound 100,85).
+    QTest::newRow("narrowing keeps the fraction")
+        << QStringList{"90", "100", "100", "130"} << "105,00"
+        << "90"
+        << "130"
+        << "-15,00 = 14% Abweichung"
+        << "+25,00 = 24% Abweichung"
+        << "5"
+        << "-4" << 1 << 1 << "Diese Einstellung ergäbe 2 Meldungen.";
+    // 127 vehicles, average 100 (see widenedTable()). Upper: 80 % (bound 180) leaves 67
+    // above; +10 leaves 28; +3 twice leaves 8; +1 leaves 5 at 97 %, and 96 % would give 8.
+    // Lower: 80 % (bound 20) leaves the 60 zeros below; +10 twice puts the bound on 0.
+    QTest::newRow("widened by ten, three and one")
+        << widenedTable() << "100,00"
+        << "0"
+        << "200"
+        << "-100,00 = 100% Abweichung"
+        << "+100,00 = 100% Abweichung"
+        << "100"
+        << "97" << 0 << 5 << "Diese Einstellung ergäbe 5 Meldungen.";
 }
 
 void TestDeviationAnalysis::runOneValue() {
@@ -723,7 +659,68 @@ void TestDeviationAnalysis::countMessages() {
     QTEST(countMessageFor(count).line(), "line");
 }
 
-void TestDeviationAnalysis::fileMatchesReference_data() {
+void TestDeviationAnalysis::handWorkedBoundsAndRecords_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<double>("lowerBound");
+    QTest::addColumn<double>("upperBound");
+    QTest::addColumn<QStringList>("records");
+    QTest::newRow("80 100 120") << QStringList{"80", "100", "120"} << 100.0 << 100.0
+                                << QStringList{"V0 bei Schwerpunkt Z: 80 (20%)",
+                                               "V2 bei Schwerpunkt Z: 120 (20%)"};
+    // Average -100: the lower bound is the more negative one, both narrow to -100.
+    QTest::newRow("negative average")
+        << QStringList{"-80", "-100", "-120"} << -100.0 << -100.0
+        << QStringList{"V2 bei Schwerpunkt Z: -120 (20%)", "V0 bei Schwerpunkt Z: -80 (20%)"};
+    // Average 105; 5,43 % below and -3,95 % above (see runOneValue).
+    QTest::newRow("narrowing keeps the fraction")
+        << QStringList{"90", "100", "100", "130"} << 99.3 << 100.85
+        << QStringList{"V0 bei Schwerpunkt Z: 90 (14%)", "V3 bei Schwerpunkt Z: 130 (24%)"};
+    QTest::newRow("widened by ten, three and one")
+        << widenedTable() << 0.0 << 197.0
+        << QStringList{"V122 bei Schwerpunkt Z: 198 (98%)", "V123 bei Schwerpunkt Z: 198 (98%)",
+                       "V124 bei Schwerpunkt Z: 198 (98%)", "V125 bei Schwerpunkt Z: 200 (100%)",
+                       "V126 bei Schwerpunkt Z: 200 (100%)"};
+}
+
+void TestDeviationAnalysis::handWorkedBoundsAndRecords() {
+    QFETCH(QStringList, values);
+    QFETCH(double, lowerBound);
+    QFETCH(double, upperBound);
+    Vehicles vehicles = vehiclesWith(6, values);
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kSchwerpunktZ});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QVERIFY(qAbs(analysis.lowerBound(kSchwerpunktZ) - lowerBound) < 1e-9);
+    QVERIFY(qAbs(analysis.upperBound(kSchwerpunktZ) - upperBound) < 1e-9);
+    QTEST(lines(analysis.results({}, QStringLiteral("Alle"), Direction::Both)), "records");
+}
+
+void TestDeviationAnalysis::equalValuesReportNothing_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("whole") << "1500";
+    QTest::newRow("fraction") << "0,39";
+    QTest::newRow("negative") << "-0,15";
+    QTest::newRow("zero") << "0";
+}
+
+void TestDeviationAnalysis::equalValuesReportNothing() {
+    QFETCH(QString, value);
+    Vehicles vehicles = vehiclesWith(1, repeated(value, 70));
+    vehicles.columns[17] = repeated(value, 70);
+    vehicles.columns[6] = repeated(value, 70);
+    DeviationAnalysis analysis(vehicles.source());
+    choose(analysis, {kGewicht, kBremskraft, kSchwerpunktZ});
+    QCOMPARE(analysis.RunAnalysis(), std::nullopt);
+    QCOMPARE(analysis.grandTotal(), 0);
+    for (int s : {kGewicht, kBremskraft, kSchwerpunktZ}) {
+        QCOMPARE(analysis.lowerToleranceText(s), QStringLiteral("0"));
+        QCOMPARE(analysis.upperToleranceText(s), QStringLiteral("0"));
+        QCOMPARE(analysis.countMessage(s).line(),
+                 QStringLiteral("Diese Einstellung ergäbe keine Meldungen."));
+    }
+}
+
+void TestDeviationAnalysis::fileProperties_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("negative"); // some value has a negative average
     QTest::newRow("sample file") << QStringLiteral(VEXKOR_DATA "/handling.cfg") << false;
@@ -731,7 +728,10 @@ void TestDeviationAnalysis::fileMatchesReference_data() {
         << QStringLiteral(VEXKOR_FIXTURES "/analysis/varied/handling.cfg") << true;
 }
 
-void TestDeviationAnalysis::fileMatchesReference() {
+// Whatever the numbers: the counts are the lengths of the lists and add up to the totals,
+// every record lies beyond its bound, at most five per side remain, and a larger tolerance
+// moves its bound away from the average and never reports more.
+void TestDeviationAnalysis::fileProperties() {
     QFETCH(QString, path);
     ProgramState state;
     state.ProgramDir = QFileInfo(path).absolutePath();
@@ -747,41 +747,56 @@ void TestDeviationAnalysis::fileMatchesReference() {
         analysis.SlotColumns[static_cast<std::size_t>(s)] = analysisSlots()[s].column;
     QCOMPARE(analysis.RunAnalysis(), std::nullopt);
     QCOMPARE(analysis.ChosenCount, kSlotCount);
-    int total = 0;
+    const QLocale german(QLocale::German);
+    int down = 0;
+    int up = 0;
     int negatives = 0;
     for (int p = 0; p < kSlotCount; ++p) {
         const int s = analysis.ChosenSlots[p];
-        Reference ref{state, analysisSlots()[s].column};
-        ref.run();
         const SlotStatistics& st = analysis.SlotStats[s];
         const QByteArray name = slotName(s).toUtf8();
-        QVERIFY2(st.average == ref.average, name);
-        QVERIFY2(st.minimum == ref.minimum, name);
-        QVERIFY2(st.maximum == ref.maximum, name);
-        QVERIFY2(st.lowerTolerance == ref.lower, name);
-        QVERIFY2(st.upperTolerance == ref.upper, name);
-        QCOMPARE(analysis.DeviationCounts[p][0], ref.countLow());
-        QCOMPARE(analysis.DeviationCounts[p][1], ref.countHigh());
-        for (bool high : {false, true}) {
-            QStringList got;
-            for (const DeviationRecord& r :
-                 high ? analysis.HighDeviations[p] : analysis.LowDeviations[p])
-                got.append(
-                    QStringList{r.vehicleName, r.valueText, r.deviationText, r.vehicleIndex}.join(
-                        u' '));
-            QCOMPARE(got, ref.records(high));
-        }
-        total += ref.countLow() + ref.countHigh();
-        if (st.average != 0) {
-            QVERIFY2(analysis.DeviationCounts[p][0] <= 5, name);
-            QVERIFY2(analysis.DeviationCounts[p][1] <= 5, name);
-        }
+        QCOMPARE(analysis.DeviationCounts[p][0],
+                 static_cast<int>(analysis.LowDeviations[p].size()));
+        QCOMPARE(analysis.DeviationCounts[p][1],
+                 static_cast<int>(analysis.HighDeviations[p].size()));
+        QCOMPARE(analysis.CountLowDeviations(s), analysis.DeviationCounts[p][0]);
+        QCOMPARE(analysis.CountHighDeviations(s), analysis.DeviationCounts[p][1]);
+        down += analysis.DeviationCounts[p][0];
+        up += analysis.DeviationCounts[p][1];
+        for (const DeviationRecord& r : analysis.LowDeviations[p])
+            QVERIFY2(german.toDouble(r.valueText) < analysis.lowerBound(s), name);
+        for (const DeviationRecord& r : analysis.HighDeviations[p])
+            QVERIFY2(german.toDouble(r.valueText) > analysis.upperBound(s), name);
+        QVERIFY2(st.minimum <= st.average && st.average <= st.maximum, name);
         negatives += st.average < 0 ? 1 : 0;
+        if (st.average == 0)
+            continue;
+        QVERIFY2(analysis.DeviationCounts[p][0] <= 5, name);
+        QVERIFY2(analysis.DeviationCounts[p][1] <= 5, name);
+        SlotStatistics& edited = analysis.SlotStats[s];
+        const SlotStatistics fitted = edited;
+        for (double t : {-20.0, 0.0, 3.0, 40.0}) {
+            edited.lowerTolerance = t;
+            edited.upperTolerance = t;
+            const double low = analysis.lowerBound(s);
+            const double high = analysis.upperBound(s);
+            const int lowCount = analysis.CountLowDeviations(s);
+            const int highCount = analysis.CountHighDeviations(s);
+            edited.lowerTolerance = t + 5;
+            edited.upperTolerance = t + 5;
+            QVERIFY2(analysis.lowerBound(s) < low, name);
+            QVERIFY2(analysis.upperBound(s) > high, name);
+            QVERIFY2(analysis.CountLowDeviations(s) <= lowCount, name);
+            QVERIFY2(analysis.CountHighDeviations(s) <= highCount, name);
+        }
+        edited = fitted;
     }
     QFETCH(bool, negative);
     if (negative)
         QVERIFY(negatives > 0);
-    QCOMPARE(analysis.grandTotal(), total);
+    QCOMPARE(analysis.totalDown(), down);
+    QCOMPARE(analysis.totalUp(), up);
+    QCOMPARE(analysis.grandTotal(), down + up);
 }
 
 QTEST_APPLESS_MAIN(TestDeviationAnalysis)
