@@ -4,18 +4,23 @@
 #include "core/line_file.h"
 #include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
+#include "platform/long_work.h"
 #include "platform/memo_box.h"
 #include "platform/search_box.h"
 #include "support/package_fixtures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -84,6 +89,7 @@ private Q_SLOTS:
     void identicalToStandard_data();
     void identicalToStandard();
     void twoIdenticalInOneImport();
+    void bigImportShowsItsProgress();
     void againAndAgain_data();
     void againAndAgain();
     void nothingChosenRewritesTheTargetUnchanged();
@@ -160,6 +166,58 @@ void TestImportWindow::identicalToStandard() {
     for (const QString& line : file.mid(2))
         QCOMPARE(TuningValuesPart(line), TuningValuesPart(w.other[0]));
     w.verifyManagerOnItsOwnVehicle();
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+// A big import shows how far it is (here at once), cannot be cancelled, and imports all.
+void TestImportWindow::bigImportShowsItsProgress() {
+    ImportWindow w;
+    QStringList package;
+    QStringList names;
+    for (int i = 0; i < 2000; ++i) {
+        const QString name = QStringLiteral("T%1").arg(i);
+        names << mycar(name);
+        package << mycar(tuningLine(name, QStringLiteral("MYCAR"), 100 + i));
+    }
+    w.writePackage(QStringLiteral("Packages/big.vxk"), package);
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/big.vxk"));
+    w.addAll();
+    w.setOptions(true, true, true);
+    LongWork::setShowAfter(0);
+    QString title;
+    QString label;
+    bool cancelButton = false;
+    int highest = -1;
+    int maximum = -1;
+    QTimer watcher;
+    watcher.setInterval(0);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            highest = std::max(highest, dialog->value());
+            maximum = dialog->maximum();
+            const auto buttons = dialog->findChildren<QPushButton*>();
+            for (const QPushButton* button : buttons)
+                cancelButton = cancelButton || button->isVisible();
+        }
+    });
+    watcher.start();
+    w.importInto(1);
+    watcher.stop();
+    LongWork::setShowAfter(500);
+    QCOMPARE(title, QStringLiteral("Importieren"));
+    QCOMPARE(label, QStringLiteral("Die Tunings werden importiert …"));
+    QVERIFY(!cancelButton);
+    QVERIFY(highest > 0);
+    QVERIFY(highest <= maximum);
+    const QStringList file = w.otherFile();
+    QCOMPARE(file.mid(0, 2), w.other);
+    QCOMPARE(TuningNames(file.mid(2)), names);
     VERIFY_BOXES(w.tp.prompter);
 }
 

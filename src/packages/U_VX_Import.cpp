@@ -5,6 +5,7 @@
 #include "handling/value_rules.h"
 #include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
+#include "platform/long_work.h"
 #include "platform/memo_box.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
@@ -401,7 +402,17 @@ void TVX_Import::BB_IClick() {
     if (file.load(vehicle)) {
         if (!file.warning().isEmpty())
             ctx_.prompter.warning(file.warning());
-        file.save(MergeImportedTunings(file.lines(), LB_ID, vehicle, importOptions()));
+        QStringList merged;
+        {
+            // Not cancellable: the merge is only a part of the work, the write follows at once.
+            LongWork work(this, QStringLiteral("Importieren"),
+                          QStringLiteral("Die Tunings werden importiert …"),
+                          LongWork::Cancel::NotOffered);
+            merged = MergeImportedTunings(
+                file.lines(), LB_ID, vehicle, importOptions(),
+                [&work](qint64 done, qint64 total) { work.progress(done, total); });
+        }
+        file.save(merged);
     }
     for (const QString& error : file.errors())
         ctx_.prompter.error(error);

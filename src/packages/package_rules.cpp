@@ -9,8 +9,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
+
 namespace vexkor {
 namespace {
+
+using Steps = std::function<void()>;
 
 const QString kSeparator = QStringLiteral("|");
 const QString kMarkSeparator = QStringLiteral(" = ");
@@ -33,12 +38,14 @@ QString damagedMessage(const QString& path, qsizetype lineNumber, const QString&
 
 // Step 4: a chosen tuning whose values an earlier line already holds is dropped or
 // marked with that line's name. One lookup per line instead of a scan of all before it.
-QStringList handleIdentical(const QStringList& lines, qsizetype m, IdenticalTunings mode) {
+QStringList handleIdentical(const QStringList& lines, qsizetype m, IdenticalTunings mode,
+                            const Steps& step) {
     QHash<QString, QString> firstNameOf; // values part -> first field of the first line with it
     firstNameOf.reserve(lines.size());
     QStringList result;
     result.reserve(lines.size());
     for (qsizetype k = 0; k < lines.size(); ++k) {
+        step();
         const QString& line = lines.at(k);
         const QString values = TuningValuesPart(line);
         const auto found = firstNameOf.constFind(values);
@@ -60,13 +67,14 @@ QStringList handleIdentical(const QStringList& lines, qsizetype m, IdenticalTuni
 }
 
 // Step 5: a chosen tuning whose name an earlier line already has is skipped or numbered.
-QStringList handleClashes(QStringList lines, qsizetype m, NameClashes mode) {
+QStringList handleClashes(QStringList lines, qsizetype m, NameClashes mode, const Steps& step) {
     QSet<QString> earlier; // first fields of the lines before the one examined
     earlier.reserve(lines.size());
     if (mode == NameClashes::Skip) {
         QStringList result;
         result.reserve(lines.size());
         for (qsizetype k = 0; k < lines.size(); ++k) {
+            step();
             const QString name = TuningName(lines.at(k));
             if (k >= m && earlier.contains(name))
                 continue;
@@ -83,6 +91,7 @@ QStringList handleClashes(QStringList lines, qsizetype m, NameClashes mode) {
         all.insert(TuningName(line));
     QHash<QString, qint64> nextNumber;
     for (qsizetype k = 0; k < lines.size(); ++k) {
+        step();
         const QString name = TuningName(lines.at(k));
         if (k < m || !earlier.contains(name)) {
             earlier.insert(name);
@@ -230,15 +239,31 @@ PackageRead ReadPackage(const QString& path) {
 }
 
 QStringList MergeImportedTunings(const QStringList& target, const QStringList& chosen,
-                                 const QString& targetVehicle, const ImportOptions& options) {
+                                 const QString& targetVehicle, const ImportOptions& options,
+                                 const std::function<void(qint64, qint64)>& progress) {
+    // The three passes over the lines, told as one count (a pass may end short).
+    const qint64 all = target.size() + chosen.size();
+    const qint64 total = chosen.size() + 2 * all;
+    qint64 done = 0;
+    const Steps step = [&] {
+        if (progress && (++done & 0xff) == 0)
+            progress(std::min(done, total), total);
+    };
     QStringList lines = target;
     lines.reserve(target.size() + chosen.size());
-    for (const QString& line : chosen)
+    for (const QString& line : chosen) {
+        step();
         lines.append(ReplaceTuningVehicle(line, targetVehicle));
+    }
     const qsizetype m = target.size();
+    done = chosen.size() + (options.identical == IdenticalTunings::Keep ? all : 0);
     if (options.identical != IdenticalTunings::Keep)
-        lines = handleIdentical(lines, m, options.identical);
-    return handleClashes(std::move(lines), m, options.clashes);
+        lines = handleIdentical(lines, m, options.identical, step);
+    done = chosen.size() + all;
+    lines = handleClashes(std::move(lines), m, options.clashes, step);
+    if (progress)
+        progress(total, total);
+    return lines;
 }
 
 } // namespace vexkor

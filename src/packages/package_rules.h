@@ -68,8 +68,10 @@ struct ImportOptions {
 
 // The import on a list of lines: the chosen package lines rewritten for the target vehicle
 // and appended to the target's lines, identical ones dropped or marked, clashing names
-// skipped or numbered. The target's own lines stay first and untouched.
+// skipped or numbered. The target's own lines stay first and untouched. progress is told
+// how far the merge has come, in line steps.
 QStringList MergeImportedTunings(const QStringList& target, const QStringList& chosen,
-                                 const QString& targetVehicle, const ImportOptions& options);
+                                 const QString& targetVehicle, const ImportOptions& options,
+                                 const std::function<void(qint64, qint64)>& progress = {});
 
 } // namespace vexkor
