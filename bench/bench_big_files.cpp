@@ -330,7 +330,7 @@ void BM_WizardRunAnalysis(benchmark::State& state) {
             state.ResumeTiming();
         }
         a.WizardPage = 0;
-        a.BB_AClick();
+        control<QPushButton>(a, "BB_A")->click();
     }
 }
 
@@ -339,17 +339,18 @@ void BM_WizardToleranceChange(benchmark::State& state) {
     BigProgram p("v10k");
     TVX_Abgleichen& a = *p.w().reconcile;
     a.showWindow();
-    a.BB_AClick();
+    control<QPushButton>(a, "BB_A")->click();
     const int position = static_cast<int>(a.analysis.ChosenSlots.indexOf(9));
-    choose(a.CB_W, position);
-    QLineEdit* box = a.CB_TO->lineEdit();
+    choose(control<QComboBox>(a, "CB_W"), position);
+    QLineEdit* box = control<QComboBox>(a, "CB_TO")->lineEdit();
     int step = 0;
     for (auto _ : state) {
         const QString text = step++ % 2 ? QStringLiteral("0") : QStringLiteral("1");
         box->setText(text);
         Q_EMIT box->textEdited(text);
     }
-    state.SetLabel(QStringLiteral("%1 Meldungen").arg(a.L_E->text()).toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 Meldungen").arg(control<QLabel>(a, "L_E")->text()).toStdString());
 }
 
 // Page 3 with every result listed, and one keystroke in its name filter.
@@ -357,9 +358,9 @@ void BM_WizardResultList(benchmark::State& state) {
     BigProgram p("v10k");
     TVX_Abgleichen& a = *p.w().reconcile;
     a.showWindow();
-    a.BB_AClick();
+    control<QPushButton>(a, "BB_A")->click();
     for (int page = 0; page < 2; ++page)
-        a.BB_WClick();
+        control<QPushButton>(a, "BB_W")->click();
     for (auto _ : state)
         a.ApplyResultFilter();
 }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -81,22 +82,23 @@ int main(int argc, char** argv) {
     resetPeak();
     const long before = statusKb("VmRSS");
     clock.restart();
-    wizard.BB_AClick();
+    control<QPushButton>(wizard, "BB_A")->click();
     QApplication::processEvents();
     const qint64 firstValueMs = clock.elapsed();
     if (all) {
-        for (int p = 0; p < wizard.CB_W->count(); ++p) {
-            wizard.CB_W->setCurrentIndex(p);
-            Q_EMIT wizard.CB_W->activated(p);
-            for (QComboBox* box : {wizard.CB_TO, wizard.CB_TU}) {
+        for (int p = 0; p < control<QComboBox>(wizard, "CB_W")->count(); ++p) {
+            control<QComboBox>(wizard, "CB_W")->setCurrentIndex(p);
+            Q_EMIT control<QComboBox>(wizard, "CB_W")->activated(p);
+            for (QComboBox* box :
+                 {control<QComboBox>(wizard, "CB_TO"), control<QComboBox>(wizard, "CB_TU")}) {
                 box->lineEdit()->setText(QStringLiteral("0"));
                 Q_EMIT box->lineEdit()->textEdited(QStringLiteral("0"));
             }
         }
     }
     const qint64 tolerancesMs = clock.elapsed();
-    wizard.BB_WClick();
-    wizard.BB_WClick();
+    control<QPushButton>(wizard, "BB_W")->click();
+    control<QPushButton>(wizard, "BB_W")->click();
     QApplication::processEvents();
     const qint64 resultsMs = clock.elapsed();
     const long peak = statusKb("VmHWM");

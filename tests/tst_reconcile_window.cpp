@@ -25,6 +25,19 @@ using namespace vexkor::test;
 
 namespace {
 
+// One of the three value pages of the choice page.
+QWidget* page(QWidget& w, int index) {
+    return child<QWidget>(w, qPrintable(QStringLiteral("P_W%1").arg(index + 1)));
+}
+
+// The 25 value check boxes, in slot order.
+QList<QCheckBox*> slotChecks(QWidget& w) {
+    QList<QCheckBox*> boxes;
+    for (int s = 0; s < kSlotCount; ++s)
+        boxes.append(child<QCheckBox>(w, analysisSlots()[s].checkBox));
+    return boxes;
+}
+
 // Gewicht 800 / 1200 around 1000 and Bremskraft 6 / 10 around 8; everything else equal.
 const QStringList kAllResults = {
     "BUFFALO bei Bremskraft: 6 (25%)", "ADMIRAL bei Bremskraft: 10 (25%)",
@@ -45,27 +58,27 @@ struct Wizard {
     }
     // Only these check boxes checked, then "Abgleichen".
     void run(std::initializer_list<const char*> boxes) {
-        w->BB_KA->click();
+        child<QPushButton>(*w, "BB_KA")->click();
         for (const char* name : boxes)
             child<QCheckBox>(*w, name)->setChecked(true);
-        w->BB_A->click();
+        child<QPushButton>(*w, "BB_A")->click();
     }
     void runTwo() { run({"CB_GW", "CB_BK"}); }
     QStringList resultLines() const {
         QStringList lines;
-        const QAbstractItemModel* model = w->LB_E->model();
+        const QAbstractItemModel* model = child<QListView>(*w, "LB_E")->model();
         for (int i = 0; i < model->rowCount(); ++i)
             lines.append(model->index(i, 0).data().toString());
         return lines;
     }
-    int resultCount() const { return w->LB_E->model()->rowCount(); }
-    int currentResult() const { return w->LB_E->currentIndex().row(); }
+    int resultCount() const { return child<QListView>(*w, "LB_E")->model()->rowCount(); }
+    int currentResult() const { return child<QListView>(*w, "LB_E")->currentIndex().row(); }
     // A click on the line, as the user makes it.
     void clickResult(int row) {
-        const QModelIndex index = w->LB_E->model()->index(row, 0);
-        w->LB_E->scrollTo(index);
-        QTest::mouseClick(w->LB_E->viewport(), Qt::LeftButton, {},
-                          w->LB_E->visualRect(index).center());
+        const QModelIndex index = child<QListView>(*w, "LB_E")->model()->index(row, 0);
+        child<QListView>(*w, "LB_E")->scrollTo(index);
+        QTest::mouseClick(child<QListView>(*w, "LB_E")->viewport(), Qt::LeftButton, {},
+                          child<QListView>(*w, "LB_E")->visualRect(index).center());
     }
     void choose(QComboBox* box, const QString& text) {
         const int index = box->findText(text);
@@ -150,19 +163,19 @@ void TestReconcileWindow::startState() {
         QCOMPARE(box->text(), QString::fromUtf16(slot.caption));
         QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("P_W%1").arg(slot.page));
     }
-    QVERIFY(w.P_W[0]->isVisible());
-    QVERIFY(!w.P_W[1]->isVisible());
-    QCOMPARE(w.TS_W->count(), 3);
-    QCOMPARE(w.TS_W->tabText(2), QStringLiteral(" Werte 3 "));
-    QCOMPARE(items(w.CB_FW3), (QStringList{"Beide", "Hohe", "Niedrige"}));
-    QCOMPARE(w.E_FF->text(), QStringLiteral("Name"));
-    QVERIFY(!w.E_FF->isEnabled());
-    QCOMPARE(w.E_FF->maxLength(), 14);
-    QCOMPARE(w.CB_TO->count(), 16);
-    QCOMPARE(w.CB_TO->itemText(15), QStringLiteral("10000"));
-    QCOMPARE(w.CB_TO->lineEdit()->maxLength(), 5);
-    QCOMPARE(w.CB_TU->maxVisibleItems(), 5);
-    QVERIFY(!w.CB_TO->completer());
+    QVERIFY(page(w, 0)->isVisible());
+    QVERIFY(!page(w, 1)->isVisible());
+    QCOMPARE(child<QTabBar>(w, "TS_W")->count(), 3);
+    QCOMPARE(child<QTabBar>(w, "TS_W")->tabText(2), QStringLiteral(" Werte 3 "));
+    QCOMPARE(items(child<QComboBox>(w, "CB_FW3")), (QStringList{"Beide", "Hohe", "Niedrige"}));
+    QCOMPARE(child<SearchBox>(w, "E_FF")->text(), QStringLiteral("Name"));
+    QVERIFY(!child<SearchBox>(w, "E_FF")->isEnabled());
+    QCOMPARE(child<SearchBox>(w, "E_FF")->maxLength(), 14);
+    QCOMPARE(child<QComboBox>(w, "CB_TO")->count(), 16);
+    QCOMPARE(child<QComboBox>(w, "CB_TO")->itemText(15), QStringLiteral("10000"));
+    QCOMPARE(child<QComboBox>(w, "CB_TO")->lineEdit()->maxLength(), 5);
+    QCOMPARE(child<QComboBox>(w, "CB_TU")->maxVisibleItems(), 5);
+    QVERIFY(!child<QComboBox>(w, "CB_TO")->completer());
 }
 
 void TestReconcileWindow::pageChecks_data() {
@@ -182,18 +195,18 @@ void TestReconcileWindow::pageChecks() {
     QFETCH(QString, button);
     Wizard z;
     TVX_Abgleichen& w = *z.w;
-    w.TS_W->setCurrentIndex(tab);
-    QVERIFY(w.P_W[static_cast<std::size_t>(tab)]->isVisible());
+    child<QTabBar>(w, "TS_W")->setCurrentIndex(tab);
+    QVERIFY(page(w, tab)->isVisible());
     child<QPushButton>(w, qPrintable(button))->click();
     int checked = 0;
-    for (QCheckBox* box : w.slotChecks)
+    for (QCheckBox* box : slotChecks(w))
         checked += box->isChecked() ? 1 : 0;
     QTEST(checked, "checked");
     QFETCH(QString, probe);
     QTEST(child<QCheckBox>(w, qPrintable(probe))->isChecked(), "probeChecked");
     // "Alle" undoes it.
     child<QPushButton>(w, button == QLatin1String("BB_K") ? "BB_S" : "BB_SA")->click();
-    for (QCheckBox* box : w.slotChecks)
+    for (QCheckBox* box : slotChecks(w))
         QVERIFY(box->isChecked());
 }
 
@@ -203,7 +216,7 @@ void TestReconcileWindow::nothingChosen() {
     z.run({});
     VERIFY_BOXES(z.tp.prompter);
     QCOMPARE(z.w->WizardPage, 0);
-    QVERIFY(z.w->GB_A->isVisible());
+    QVERIFY(child<QGroupBox>(*z.w, "GB_A")->isVisible());
 }
 
 void TestReconcileWindow::pagesInTurn() {
@@ -212,15 +225,15 @@ void TestReconcileWindow::pagesInTurn() {
     z.runTwo();
     QCOMPARE(w.WizardPage, 1);
     QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"GB_W", "BB_W", "BB_Z"}));
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"BB_W", "BB_Z", "GB_S"}));
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(w.WizardPage, 3);
     QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"BB_Z", "GB_E"}));
-    w.BB_Z->click();
-    w.BB_Z->click();
+    child<QPushButton>(w, "BB_Z")->click();
+    child<QPushButton>(w, "BB_Z")->click();
     QCOMPARE(w.WizardPage, 1);
-    w.BB_Z->click();
+    child<QPushButton>(w, "BB_Z")->click();
     QCOMPARE(w.WizardPage, 0);
     QCOMPARE(visibleOnes(w, kPageParts), (QStringList{"GB_A", "BB_SA", "BB_KA", "BB_A", "TS_W"}));
     VERIFY_BOXES(z.tp.prompter);
@@ -230,21 +243,21 @@ void TestReconcileWindow::tolerancePage() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    QCOMPARE(items(w.CB_W), (QStringList{"Bremskraft", "Gewicht"}));
-    QCOMPARE(w.CB_W->currentIndex(), 0);
-    QCOMPARE(w.L_D->text(), QStringLiteral("8,00"));
-    QCOMPARE(w.L_Max->text(), QStringLiteral("10"));
-    QCOMPARE(w.L_MaxA->text(), QStringLiteral("+2,00 = 25% Abweichung"));
-    QCOMPARE(w.L_Min->text(), QStringLiteral("6"));
-    QCOMPARE(w.L_MinA->text(), QStringLiteral("-2,00 = 25% Abweichung"));
-    QCOMPARE(w.CB_TO->currentText(), QStringLiteral("0"));
-    QCOMPARE(w.CB_TU->currentText(), QStringLiteral("0"));
-    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
-    QCOMPARE(w.L_BE2->text(), QStringLiteral("Meldungen."));
-    z.choose(w.CB_W, QStringLiteral("Gewicht"));
-    QCOMPARE(w.L_D->text(), QStringLiteral("1000,00"));
-    QCOMPARE(w.L_Max->text(), QStringLiteral("1200"));
-    QCOMPARE(w.L_MinA->text(), QStringLiteral("-200,00 = 20% Abweichung"));
+    QCOMPARE(items(child<QComboBox>(w, "CB_W")), (QStringList{"Bremskraft", "Gewicht"}));
+    QCOMPARE(child<QComboBox>(w, "CB_W")->currentIndex(), 0);
+    QCOMPARE(child<QLabel>(w, "L_D")->text(), QStringLiteral("8,00"));
+    QCOMPARE(child<QLabel>(w, "L_Max")->text(), QStringLiteral("10"));
+    QCOMPARE(child<QLabel>(w, "L_MaxA")->text(), QStringLiteral("+2,00 = 25% Abweichung"));
+    QCOMPARE(child<QLabel>(w, "L_Min")->text(), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "L_MinA")->text(), QStringLiteral("-2,00 = 25% Abweichung"));
+    QCOMPARE(child<QComboBox>(w, "CB_TO")->currentText(), QStringLiteral("0"));
+    QCOMPARE(child<QComboBox>(w, "CB_TU")->currentText(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLabel>(w, "L_BE2")->text(), QStringLiteral("Meldungen."));
+    z.choose(child<QComboBox>(w, "CB_W"), QStringLiteral("Gewicht"));
+    QCOMPARE(child<QLabel>(w, "L_D")->text(), QStringLiteral("1000,00"));
+    QCOMPARE(child<QLabel>(w, "L_Max")->text(), QStringLiteral("1200"));
+    QCOMPARE(child<QLabel>(w, "L_MinA")->text(), QStringLiteral("-200,00 = 20% Abweichung"));
 }
 
 void TestReconcileWindow::typedTolerances_data() {
@@ -291,18 +304,18 @@ void TestReconcileWindow::typedTolerances() {
     QTEST(z.tp.prompter.beeps, "beeps");
     const SlotStatistics& st = w.analysis.SlotStats[1]; // Bremskraft
     QTEST(box == QLatin1String("CB_TO") ? st.upperTolerance : st.lowerTolerance, "tolerance");
-    QTEST(w.L_E->text(), "number");
-    QTEST(w.L_BE2->text(), "word");
+    QTEST(child<QLabel>(w, "L_E")->text(), "number");
+    QTEST(child<QLabel>(w, "L_BE2")->text(), "word");
     // An empty box is a tolerance of 0.
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(combo->currentText(), QString());
     QCOMPARE(box == QLatin1String("CB_TO") ? st.upperTolerance : st.lowerTolerance, 0.0);
-    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("2"));
     // Choosing an item counts as a change too.
     z.choose(combo, QStringLiteral("50"));
     QCOMPARE(box == QLatin1String("CB_TO") ? st.upperTolerance : st.lowerTolerance, 50.0);
-    QCOMPARE(w.L_E->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("1"));
 }
 
 void TestReconcileWindow::programWritesAreNoChange() {
@@ -311,7 +324,7 @@ void TestReconcileWindow::programWritesAreNoChange() {
     z.runTwo();
     w.analysis.SlotStats[1].upperTolerance = 12.6;
     w.ShowSlotValues(1);
-    QCOMPARE(w.CB_TO->currentText(), QStringLiteral("13"));
+    QCOMPARE(child<QComboBox>(w, "CB_TO")->currentText(), QStringLiteral("13"));
     QCOMPARE(w.analysis.SlotStats[1].upperTolerance, 12.6);
     QCOMPARE(z.tp.prompter.beeps, 0);
 }
@@ -324,7 +337,7 @@ void TestReconcileWindow::longToleranceShownWhole() {
     z.runTwo();
     w.analysis.SlotStats[1].upperTolerance = 420101;
     w.ShowSlotValues(1);
-    QLineEdit* edit = w.CB_TO->lineEdit();
+    QLineEdit* edit = child<QComboBox>(w, "CB_TO")->lineEdit();
     QCOMPARE(edit->text(), QStringLiteral("420101"));
     edit->setFocus();
     edit->end(false);
@@ -345,42 +358,43 @@ void TestReconcileWindow::standardButtons() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.CB_TO->lineEdit()->selectAll();
-    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("500"));
-    w.CB_TU->lineEdit()->selectAll();
-    QTest::keyClicks(w.CB_TU->lineEdit(), QStringLiteral("500"));
-    QCOMPARE(w.L_E->text(), QStringLiteral("keine"));
-    QCOMPARE(w.L_BE2->text(), QStringLiteral("Meldungen."));
-    w.BB_SO->click();
-    QCOMPARE(w.CB_TO->currentText(), QStringLiteral("0"));
-    QCOMPARE(w.L_E->text(), QStringLiteral("1"));
-    QCOMPARE(w.L_BE2->text(), QStringLiteral("Meldung."));
+    child<QComboBox>(w, "CB_TO")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(w, "CB_TO")->lineEdit(), QStringLiteral("500"));
+    child<QComboBox>(w, "CB_TU")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(w, "CB_TU")->lineEdit(), QStringLiteral("500"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("keine"));
+    QCOMPARE(child<QLabel>(w, "L_BE2")->text(), QStringLiteral("Meldungen."));
+    child<QPushButton>(w, "BB_SO")->click();
+    QCOMPARE(child<QComboBox>(w, "CB_TO")->currentText(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_BE2")->text(), QStringLiteral("Meldung."));
     QCOMPARE(w.analysis.DeviationCounts[0], (std::array<int, 2>{0, 1}));
-    w.BB_SU->click();
-    QCOMPARE(w.CB_TU->currentText(), QStringLiteral("0"));
-    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+    child<QPushButton>(w, "BB_SU")->click();
+    QCOMPARE(child<QComboBox>(w, "CB_TU")->currentText(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("2"));
 }
 
 void TestReconcileWindow::statistics() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.CB_TO->lineEdit()->selectAll();
-    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("30")); // Bremskraft: none above
-    w.BB_W->click();
-    QCOMPARE(items(w.CB_S), (QStringList{"Bremskraft", "Gewicht"}));
-    QCOMPARE(w.L_STO->text(), QStringLiteral("30%"));
-    QCOMPARE(w.L_STU->text(), QStringLiteral("0%"));
-    QCOMPARE(w.L_AwO->text(), QStringLiteral("0"));
-    QCOMPARE(w.L_AwU->text(), QStringLiteral("1"));
-    QCOMPARE(w.L_AwZ->text(), QStringLiteral("1"));
-    QCOMPARE(w.L_AwOG->text(), QStringLiteral("1"));
-    QCOMPARE(w.L_AwUG->text(), QStringLiteral("2"));
-    QCOMPARE(w.L_AwG->text(), QStringLiteral("3"));
-    z.choose(w.CB_S, QStringLiteral("Gewicht"));
-    QCOMPARE(w.L_AwO->text(), QStringLiteral("1"));
-    QCOMPARE(w.L_AwZ->text(), QStringLiteral("2"));
-    w.BB_W->click();
+    child<QComboBox>(w, "CB_TO")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(w, "CB_TO")->lineEdit(),
+                     QStringLiteral("30")); // Bremskraft: none above
+    child<QPushButton>(w, "BB_W")->click();
+    QCOMPARE(items(child<QComboBox>(w, "CB_S")), (QStringList{"Bremskraft", "Gewicht"}));
+    QCOMPARE(child<QLabel>(w, "L_STO")->text(), QStringLiteral("30%"));
+    QCOMPARE(child<QLabel>(w, "L_STU")->text(), QStringLiteral("0%"));
+    QCOMPARE(child<QLabel>(w, "L_AwO")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "L_AwU")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_AwZ")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_AwOG")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_AwUG")->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLabel>(w, "L_AwG")->text(), QStringLiteral("3"));
+    z.choose(child<QComboBox>(w, "CB_S"), QStringLiteral("Gewicht"));
+    QCOMPARE(child<QLabel>(w, "L_AwO")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_AwZ")->text(), QStringLiteral("2"));
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[2], kAllResults[3]}));
 }
 
@@ -419,42 +433,44 @@ void TestReconcileWindow::resultFilter() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(z.resultLines(), kAllResults);
     QCOMPARE(z.currentResult(), 0);
-    QCOMPARE(w.L_EF->text(), QStringLiteral("BUFFALO"));
-    QCOMPARE(w.L_EE->text(), QStringLiteral("Bremskraft"));
-    QCOMPARE(w.L_EW->text(), QStringLiteral("6"));
-    QCOMPARE(w.L_EAw->text(), QStringLiteral("25%"));
-    QCOMPARE(w.L_ED->text(), QStringLiteral("8,00"));
+    QCOMPARE(child<QLabel>(w, "L_EF")->text(), QStringLiteral("BUFFALO"));
+    QCOMPARE(child<QLabel>(w, "L_EE")->text(), QStringLiteral("Bremskraft"));
+    QCOMPARE(child<QLabel>(w, "L_EW")->text(), QStringLiteral("6"));
+    QCOMPARE(child<QLabel>(w, "L_EAw")->text(), QStringLiteral("25%"));
+    QCOMPARE(child<QLabel>(w, "L_ED")->text(), QStringLiteral("8,00"));
     QCOMPARE(w.LB_EID.first(), QStringLiteral("0#0#0#5"));
     if (!name.isEmpty()) {
-        w.CB_FF->setChecked(true);
-        QVERIFY(w.E_FF->isEnabled());
-        QTest::mouseClick(w.E_FF, Qt::LeftButton);
-        QTest::keyClicks(w.E_FF, name.toLower()); // upper-case entry
-        QCOMPARE(w.E_FF->text(), name);
+        child<QCheckBox>(w, "CB_FF")->setChecked(true);
+        QVERIFY(child<SearchBox>(w, "E_FF")->isEnabled());
+        QTest::mouseClick(child<SearchBox>(w, "E_FF"), Qt::LeftButton);
+        QTest::keyClicks(child<SearchBox>(w, "E_FF"), name.toLower()); // upper-case entry
+        QCOMPARE(child<SearchBox>(w, "E_FF")->text(), name);
     }
     if (!value.isEmpty()) {
-        w.CB_FW1->setChecked(true);
-        QVERIFY(w.CB_FW2->isEnabled());
-        QCOMPARE(items(w.CB_FW2), (QStringList{"Alle", "Bremskraft", "Gewicht"}));
-        z.choose(w.CB_FW2, value);
-        z.choose(w.CB_FW3, direction);
+        child<QCheckBox>(w, "CB_FW1")->setChecked(true);
+        QVERIFY(child<QComboBox>(w, "CB_FW2")->isEnabled());
+        QCOMPARE(items(child<QComboBox>(w, "CB_FW2")),
+                 (QStringList{"Alle", "Bremskraft", "Gewicht"}));
+        z.choose(child<QComboBox>(w, "CB_FW2"), value);
+        z.choose(child<QComboBox>(w, "CB_FW3"), direction);
     }
     QTEST(z.resultLines(), "lines");
     QCOMPARE(w.LB_EID.size(), z.resultCount());
     if (z.resultCount() == 0) {
         QCOMPARE(w.SelectedVehicle, -1);
-        QCOMPARE(w.L_EF->text(), QString());
+        QCOMPARE(child<QLabel>(w, "L_EF")->text(), QString());
     } else {
         QCOMPARE(z.currentResult(), 0);
-        QVERIFY(z.resultLines().first().startsWith(w.L_EF->text() + QStringLiteral(" bei ")));
+        QVERIFY(z.resultLines().first().startsWith(child<QLabel>(w, "L_EF")->text() +
+                                                   QStringLiteral(" bei ")));
     }
     // Clearing the check boxes lifts the filters.
-    w.CB_FF->setChecked(false);
-    w.CB_FW1->setChecked(false);
+    child<QCheckBox>(w, "CB_FF")->setChecked(false);
+    child<QCheckBox>(w, "CB_FW1")->setChecked(false);
     QCOMPARE(z.resultLines(), kAllResults);
 }
 
@@ -462,32 +478,36 @@ void TestReconcileWindow::nameFilterPlaceholder() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
-    w.CB_FF->setChecked(true);
-    QCOMPARE(w.E_FF->text(), QStringLiteral("Name"));
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QCheckBox>(w, "CB_FF")->setChecked(true);
+    QCOMPARE(child<SearchBox>(w, "E_FF")->text(), QStringLiteral("Name"));
     QCOMPARE(z.resultLines(), kAllResults); // the placeholder filters nothing
-    QTest::mouseClick(w.E_FF, Qt::LeftButton);
-    QCOMPARE(w.E_FF->text(), QString());
-    QTest::keyClicks(w.E_FF, QStringLiteral("ch"));
+    QTest::mouseClick(child<SearchBox>(w, "E_FF"), Qt::LeftButton);
+    QCOMPARE(child<SearchBox>(w, "E_FF")->text(), QString());
+    QTest::keyClicks(child<SearchBox>(w, "E_FF"), QStringLiteral("ch"));
     QCOMPARE(z.resultLines(), QStringList{});
-    QTest::mouseDClick(w.E_FF, Qt::LeftButton);
-    QCOMPARE(w.E_FF->text(), QString());
+    QTest::mouseDClick(child<SearchBox>(w, "E_FF"), Qt::LeftButton);
+    QCOMPARE(child<SearchBox>(w, "E_FF")->text(), QString());
     QCOMPARE(z.resultLines(), kAllResults);
-    w.E_FFExit();
-    QCOMPARE(w.E_FF->text(), QStringLiteral("Name"));
-    QVERIFY(w.E_FF->font().italic());
+    // Leaving the box for another control of the window.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<SearchBox>(w, "E_FF")->setFocus(Qt::MouseFocusReason);
+    child<QCheckBox>(w, "CB_FF")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(child<SearchBox>(w, "E_FF")->text(), QStringLiteral("Name"));
+    QVERIFY(child<SearchBox>(w, "E_FF")->font().italic());
 }
 
 void TestReconcileWindow::oneValueHasNoAlle() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.run({"CB_GW"});
-    w.BB_W->click();
-    QCOMPARE(items(w.CB_FW2), QStringList{"Gewicht"});
-    w.BB_W->click();
-    w.CB_FW1->setChecked(true);
-    QCOMPARE(w.CB_FW2->currentText(), QStringLiteral("Gewicht"));
+    child<QPushButton>(w, "BB_W")->click();
+    QCOMPARE(items(child<QComboBox>(w, "CB_FW2")), QStringList{"Gewicht"});
+    child<QPushButton>(w, "BB_W")->click();
+    child<QCheckBox>(w, "CB_FW1")->setChecked(true);
+    QCOMPARE(child<QComboBox>(w, "CB_FW2")->currentText(), QStringLiteral("Gewicht"));
     QCOMPARE(z.resultLines(), (QStringList{kAllResults[2], kAllResults[3]}));
 }
 
@@ -495,32 +515,33 @@ void TestReconcileWindow::rightClickResets() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    z.choose(w.CB_W, QStringLiteral("Gewicht"));
-    QTest::mouseClick(w.CB_W, Qt::RightButton);
-    QCOMPARE(w.CB_W->currentIndex(), 0);
-    QCOMPARE(w.L_D->text(), QStringLiteral("8,00"));
-    w.BB_W->click();
-    z.choose(w.CB_S, QStringLiteral("Gewicht"));
-    QCOMPARE(w.L_AwZ->text(), QStringLiteral("2"));
-    w.BB_Z->click();
-    w.CB_TO->lineEdit()->selectAll();
-    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("30"));
-    w.BB_W->click();
-    QCOMPARE(w.L_AwZ->text(), QStringLiteral("1")); // Bremskraft again, on entering
-    z.choose(w.CB_S, QStringLiteral("Gewicht"));
-    QTest::mouseClick(w.CB_S, Qt::RightButton);
-    QCOMPARE(w.CB_S->currentIndex(), 0);
-    QCOMPARE(w.L_AwZ->text(), QStringLiteral("1"));
-    w.BB_W->click();
-    w.CB_FW1->setChecked(true);
-    z.choose(w.CB_FW2, QStringLiteral("Gewicht"));
-    z.choose(w.CB_FW3, QStringLiteral("Niedrige"));
+    z.choose(child<QComboBox>(w, "CB_W"), QStringLiteral("Gewicht"));
+    QTest::mouseClick(child<QComboBox>(w, "CB_W"), Qt::RightButton);
+    QCOMPARE(child<QComboBox>(w, "CB_W")->currentIndex(), 0);
+    QCOMPARE(child<QLabel>(w, "L_D")->text(), QStringLiteral("8,00"));
+    child<QPushButton>(w, "BB_W")->click();
+    z.choose(child<QComboBox>(w, "CB_S"), QStringLiteral("Gewicht"));
+    QCOMPARE(child<QLabel>(w, "L_AwZ")->text(), QStringLiteral("2"));
+    child<QPushButton>(w, "BB_Z")->click();
+    child<QComboBox>(w, "CB_TO")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(w, "CB_TO")->lineEdit(), QStringLiteral("30"));
+    child<QPushButton>(w, "BB_W")->click();
+    QCOMPARE(child<QLabel>(w, "L_AwZ")->text(),
+             QStringLiteral("1")); // Bremskraft again, on entering
+    z.choose(child<QComboBox>(w, "CB_S"), QStringLiteral("Gewicht"));
+    QTest::mouseClick(child<QComboBox>(w, "CB_S"), Qt::RightButton);
+    QCOMPARE(child<QComboBox>(w, "CB_S")->currentIndex(), 0);
+    QCOMPARE(child<QLabel>(w, "L_AwZ")->text(), QStringLiteral("1"));
+    child<QPushButton>(w, "BB_W")->click();
+    child<QCheckBox>(w, "CB_FW1")->setChecked(true);
+    z.choose(child<QComboBox>(w, "CB_FW2"), QStringLiteral("Gewicht"));
+    z.choose(child<QComboBox>(w, "CB_FW3"), QStringLiteral("Niedrige"));
     QCOMPARE(z.resultLines(), QStringList{kAllResults[2]});
-    QTest::mouseClick(w.CB_FW3, Qt::RightButton);
-    QCOMPARE(w.CB_FW3->currentText(), QStringLiteral("Beide"));
+    QTest::mouseClick(child<QComboBox>(w, "CB_FW3"), Qt::RightButton);
+    QCOMPARE(child<QComboBox>(w, "CB_FW3")->currentText(), QStringLiteral("Beide"));
     QCOMPARE(z.resultLines(), (QStringList{kAllResults[2], kAllResults[3]}));
-    QTest::mouseClick(w.CB_FW2, Qt::RightButton);
-    QCOMPARE(w.CB_FW2->currentText(), QStringLiteral("Alle"));
+    QTest::mouseClick(child<QComboBox>(w, "CB_FW2"), Qt::RightButton);
+    QCOMPARE(child<QComboBox>(w, "CB_FW2")->currentText(), QStringLiteral("Alle"));
     QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[2], kAllResults[3]}));
 }
 
@@ -541,11 +562,11 @@ void TestReconcileWindow::editJumpsToTheValue() {
     main.TS_TH->setCurrentIndex(1);
     main.TS_W->setCurrentIndex(2);
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     z.clickResult(row);
     QVERIFY(!z.tp.ctx().state.Modified);
-    w.BB_EB->click();
+    child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
     QTEST(main.CB_A->currentIndex(), "vehicle");
     QTEST(main.currentVehicle(), "vehicle");
@@ -557,8 +578,8 @@ void TestReconcileWindow::editJumpsToTheValue() {
     QCOMPARE(w.WizardPage, 0);
     main.BB_A->click();
     QVERIFY(w.isVisible());
-    QVERIFY(w.GB_A->isVisible());
-    QVERIFY(!w.GB_E->isVisible());
+    QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
+    QVERIFY(!child<QGroupBox>(w, "GB_E")->isVisible());
 
     // The value edited there is undone from the wizard as well.
     const int vehicle = main.currentVehicle();
@@ -581,25 +602,25 @@ void TestReconcileWindow::keysAndClicksShowTheirLine() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(z.resultLines(), kAllResults);
     QCOMPARE(w.LB_EID.size(), kAllResults.size());
     QCOMPARE(w.LB_EID[3], QStringLiteral("1#1#0#3"));
-    w.LB_E->setFocus();
-    QTest::keyClick(w.LB_E, Qt::Key_Down);
+    child<QListView>(w, "LB_E")->setFocus();
+    QTest::keyClick(child<QListView>(w, "LB_E"), Qt::Key_Down);
     QCOMPARE(z.currentResult(), 1);
-    QCOMPARE(w.L_EF->text(), QStringLiteral("ADMIRAL"));
-    QCOMPARE(w.L_EE->text(), QStringLiteral("Bremskraft"));
-    QTest::keyClick(w.LB_E, Qt::Key_End);
+    QCOMPARE(child<QLabel>(w, "L_EF")->text(), QStringLiteral("ADMIRAL"));
+    QCOMPARE(child<QLabel>(w, "L_EE")->text(), QStringLiteral("Bremskraft"));
+    QTest::keyClick(child<QListView>(w, "LB_E"), Qt::Key_End);
     QCOMPARE(z.currentResult(), 3);
-    QCOMPARE(w.L_EF->text(), QStringLiteral("BANSHEE"));
+    QCOMPARE(child<QLabel>(w, "L_EF")->text(), QStringLiteral("BANSHEE"));
     QCOMPARE(w.SelectedVehicle, 3);
     z.clickResult(2);
-    QCOMPARE(w.L_EF->text(), QStringLiteral("ADMIRAL"));
-    QCOMPARE(w.L_EE->text(), QStringLiteral("Gewicht"));
-    QCOMPARE(w.L_EW->text(), QStringLiteral("800"));
-    QCOMPARE(w.LB_E->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(child<QLabel>(w, "L_EF")->text(), QStringLiteral("ADMIRAL"));
+    QCOMPARE(child<QLabel>(w, "L_EE")->text(), QStringLiteral("Gewicht"));
+    QCOMPARE(child<QLabel>(w, "L_EW")->text(), QStringLiteral("800"));
+    QCOMPARE(child<QListView>(w, "LB_E")->selectionModel()->selectedRows().size(), 1);
 }
 
 // With its progress shown at once, "Abbrechen" stops the run without a box: the wizard is
@@ -628,13 +649,13 @@ void TestReconcileWindow::cancelledRunGoesBackToTheChoice() {
     QCOMPARE(title, QStringLiteral("Abgleichen"));
     VERIFY_BOXES(z.tp.prompter);
     QCOMPARE(w.WizardPage, 0);
-    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
     QVERIFY(!w.analysis.hasResults());
-    QCOMPARE(w.CB_W->count(), 0);
+    QCOMPARE(child<QComboBox>(w, "CB_W")->count(), 0);
     z.runTwo();
     QCOMPARE(w.WizardPage, 1);
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(z.resultLines(), kAllResults);
 }
 
@@ -642,14 +663,14 @@ void TestReconcileWindow::editWithoutSelection() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
-    w.CB_FF->setChecked(true);
-    QTest::mouseClick(w.E_FF, Qt::LeftButton);
-    QTest::keyClicks(w.E_FF, QStringLiteral("ZZ"));
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QCheckBox>(w, "CB_FF")->setChecked(true);
+    QTest::mouseClick(child<SearchBox>(w, "E_FF"), Qt::LeftButton);
+    QTest::keyClicks(child<SearchBox>(w, "E_FF"), QStringLiteral("ZZ"));
     QCOMPARE(z.resultCount(), 0);
     z.tp.prompter.expect(BoxKind::Error, kNoVehicleSelected);
-    w.BB_EB->click();
+    child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
     QVERIFY(w.isVisible());
 }
@@ -667,20 +688,20 @@ void TestReconcileWindow::clickLeavingNoSelection() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
-    w.CB_FF->setChecked(true);
-    QTest::mouseClick(w.E_FF, Qt::LeftButton);
-    QTest::keyClicks(w.E_FF, QStringLiteral("BAN"));
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QCheckBox>(w, "CB_FF")->setChecked(true);
+    QTest::mouseClick(child<SearchBox>(w, "E_FF"), Qt::LeftButton);
+    QTest::keyClicks(child<SearchBox>(w, "E_FF"), QStringLiteral("BAN"));
     QVERIFY(z.resultCount() >= 1);
-    QListView* list = w.LB_E;
+    QListView* list = child<QListView>(w, "LB_E");
     const QAbstractItemModel* model = list->model();
     const QRect last = list->visualRect(model->index(model->rowCount() - 1, 0));
     QVERIFY2(last.bottom() + 4 < list->viewport()->height(), "no empty part to click");
     const QPoint first = list->visualRect(model->index(0, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QVERIFY(list->selectionModel()->isRowSelected(0, {}));
-    QVERIFY(!w.L_EF->text().isEmpty());
+    QVERIFY(!child<QLabel>(w, "L_EF")->text().isEmpty());
     if (ctrlOnSelected)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
     else
@@ -688,9 +709,9 @@ void TestReconcileWindow::clickLeavingNoSelection() {
                           QPoint(last.center().x(), last.bottom() + 3));
     QVERIFY(list->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(z.currentResult(), 0); // still current, not shown as chosen
-    QVERIFY(w.L_EF->text().isEmpty());
+    QVERIFY(child<QLabel>(w, "L_EF")->text().isEmpty());
     z.tp.prompter.expect(BoxKind::Error, kNoVehicleSelected);
-    w.BB_EB->click();
+    child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
     QVERIFY(w.isVisible());
     QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
@@ -700,14 +721,14 @@ void TestReconcileWindow::editRefusesAVehicleThatChanged() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     z.clickResult(3); // BANSHEE
     z.tp.ctx().state.SetVehicleValue(3, 0, QStringLiteral("OTHER"));
     z.tp.prompter.expect(BoxKind::Error,
                          QStringLiteral("Das Ergebnis gehört nicht mehr zur geladenen Datei. Bitte "
                                         "gleichen Sie die Werte erneut ab."));
-    w.BB_EB->click();
+    child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
     QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
     QCOMPARE(w.WizardPage, 0);
@@ -718,8 +739,8 @@ void TestReconcileWindow::loadReplacesResults() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     z.clickResult(3); // BANSHEE, vehicle 3
     QCOMPARE(w.SelectedVehicle, 3);
     // Another file with two vehicles is loaded while the wizard shows its results.
@@ -729,15 +750,15 @@ void TestReconcileWindow::loadReplacesResults() {
     z.tp.main().BB_LClick();
     QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 2);
     QCOMPARE(w.WizardPage, 0);
-    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
     QVERIFY(!w.analysis.hasResults());
     QCOMPARE(w.SelectedVehicle, -1);
     QCOMPARE(z.resultCount(), 0);
-    QCOMPARE(w.CB_W->count(), 0);
+    QCOMPARE(child<QComboBox>(w, "CB_W")->count(), 0);
     // "Weiter" cannot be reached; a new run works on the new file.
     z.runTwo();
     QCOMPARE(w.WizardPage, 1);
-    QCOMPARE(w.L_D->text(), QStringLiteral("9,00"));
+    QCOMPARE(child<QLabel>(w, "L_D")->text(), QStringLiteral("9,00"));
     VERIFY_BOXES(z.tp.prompter);
 }
 
@@ -749,11 +770,11 @@ void TestReconcileWindow::valueThatIsNoNumber() {
     z.runTwo();
     VERIFY_BOXES(z.tp.prompter);
     QCOMPARE(w.WizardPage, 0);
-    QVERIFY(w.GB_A->isVisible());
-    QVERIFY(!w.BB_W->isVisible());
+    QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
+    QVERIFY(!child<QPushButton>(w, "BB_W")->isVisible());
     // Mended, the run goes through.
     z.tp.ctx().state.SetVehicleValue(2, 17, QStringLiteral("8"));
-    w.BB_A->click();
+    child<QPushButton>(w, "BB_A")->click();
     QCOMPARE(w.WizardPage, 1);
     VERIFY_BOXES(z.tp.prompter);
 }
@@ -765,25 +786,25 @@ void TestReconcileWindow::fileWithoutVehicles() {
     z.tp.main().BB_LClick();
     QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 0);
     z.tp.prompter.expect(BoxKind::Error, noVehiclesMessage());
-    w.BB_A->click();
+    child<QPushButton>(w, "BB_A")->click();
     VERIFY_BOXES(z.tp.prompter);
     QCOMPARE(w.WizardPage, 0);
-    QVERIFY(w.GB_A->isVisible());
+    QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
 }
 
 void TestReconcileWindow::toleranceChangeReadsCurrentValues() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    z.choose(w.CB_W, QStringLiteral("Gewicht"));
-    QCOMPARE(w.L_E->text(), QStringLiteral("2"));
+    z.choose(child<QComboBox>(w, "CB_W"), QStringLiteral("Gewicht"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("2"));
     z.tp.ctx().state.SetVehicleValue(3, 1, QStringLiteral("1000")); // BANSHEE
-    w.CB_TO->lineEdit()->selectAll();
-    QTest::keyClicks(w.CB_TO->lineEdit(), QStringLiteral("0"));
-    QCOMPARE(w.L_E->text(), QStringLiteral("1"));
-    QCOMPARE(w.L_Max->text(), QStringLiteral("1200")); // the run's snapshot
-    w.BB_W->click();
-    w.BB_W->click();
+    child<QComboBox>(w, "CB_TO")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(w, "CB_TO")->lineEdit(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>(w, "L_E")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(w, "L_Max")->text(), QStringLiteral("1200")); // the run's snapshot
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[1], kAllResults[2]}));
 }
 
@@ -791,14 +812,14 @@ void TestReconcileWindow::closingGoesBackToTheChoice() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.runTwo();
-    w.TS_W->setCurrentIndex(2);
-    w.BB_W->click();
+    child<QTabBar>(w, "TS_W")->setCurrentIndex(2);
+    child<QPushButton>(w, "BB_W")->click();
     w.close();
     QCOMPARE(w.WizardPage, 0);
     z.tp.main().BB_A->click();
-    QVERIFY(w.GB_A->isVisible());
-    QCOMPARE(w.TS_W->currentIndex(), 2); // the choice keeps its state
-    QVERIFY(w.P_W[2]->isVisible());
+    QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
+    QCOMPARE(child<QTabBar>(w, "TS_W")->currentIndex(), 2); // the choice keeps its state
+    QVERIFY(page(w, 2)->isVisible());
     QVERIFY(w.analysis.hasResults());
 }
 
@@ -829,14 +850,14 @@ void TestReconcileWindow::nothingClipped() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     for (int tab = 0; tab < 3; ++tab) {
-        w.TS_W->setCurrentIndex(tab);
+        child<QTabBar>(w, "TS_W")->setCurrentIndex(tab);
         verifyPageFits(w);
     }
     z.runTwo();
     verifyPageFits(w);
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
     verifyPageFits(w);
-    w.BB_W->click();
+    child<QPushButton>(w, "BB_W")->click();
     verifyPageFits(w);
 }
 

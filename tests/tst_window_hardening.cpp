@@ -62,7 +62,7 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
     ProgramState& s = tp.ctx().state;
     s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
     QVERIFY(s.Modified);
-    options(tp).E_DP->setText(QStringLiteral("later/handling.cfg"));
+    child<QLineEdit>(options(tp), "E_DP")->setText(QStringLiteral("later/handling.cfg"));
     tp.prompter.expect(BoxKind::Confirmation,
                        QStringLiteral("Sie haben Werte verändert und diese "
                                       "Änderungen noch nicht gespeichert."
@@ -81,8 +81,9 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
     QVERIFY(s.FileLoaded);
     const QByteArray later = "LATER 1\r\n";
     folder.write(QStringLiteral("later/handling.cfg"), later);
-    options(tp).E_DP->setText(QStringLiteral("later/handling.cfg ")); // re-checks FileLoaded
-    options(tp).E_DP->setText(QStringLiteral("later/handling.cfg"));
+    child<QLineEdit>(options(tp), "E_DP")
+        ->setText(QStringLiteral("later/handling.cfg ")); // re-checks FileLoaded
+    child<QLineEdit>(options(tp), "E_DP")->setText(QStringLiteral("later/handling.cfg"));
     s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
     tp.main().BB_S->click();
     VERIFY_BOXES(tp.prompter);
@@ -106,7 +107,7 @@ void TestWindowHardening::pathOutsideTheCodePageIsRefused() {
     tp.main().BB_O->click();
     options(tp).findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(options(tp).E_DP->text(), kSampleHandlingFile);
+    QCOMPARE(child<QLineEdit>(options(tp), "E_DP")->text(), kSampleHandlingFile);
     QCOMPARE(tp.ctx().settings.line(HandlingFile), kSampleHandlingFile);
     // Umlauts and the euro sign are in the code page and pass.
     const QString umlauts =
@@ -115,10 +116,10 @@ void TestWindowHardening::pathOutsideTheCodePageIsRefused() {
     tp.dialogs.answers.push_back(umlauts);
     options(tp).findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(options(tp).E_DP->text(), umlauts);
+    QCOMPARE(child<QLineEdit>(options(tp), "E_DP")->text(), umlauts);
     // Typed by hand: "OK" refuses to write it and the dialog stays open.
     const QByteArray before = folder.read(kSettingsFileName);
-    options(tp).E_DP->setText(QStringLiteral("spiel\u4e2d/handling.cfg"));
+    child<QLineEdit>(options(tp), "E_DP")->setText(QStringLiteral("spiel\u4e2d/handling.cfg"));
     tp.prompter.expect(BoxKind::Error,
                        pathNotStorableMessage(QStringLiteral("spiel\u4e2d/handling.cfg")));
     options(tp).findChild<QPushButton*>(QStringLiteral("BB_OK"))->click();
@@ -148,7 +149,7 @@ void TestWindowHardening::optionsWhileOpenComeToTheFront() {
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.NewFileChosen);
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("BB_ARP"))->text(), caption);
-    QCOMPARE(dialog.E_DP->text(), other);
+    QCOMPARE(child<QLineEdit>(dialog, "E_DP")->text(), other);
     // Shown anew after closing, it starts afresh.
     dialog.hide();
     tp.main().BB_O->click();

@@ -50,6 +50,15 @@ public:
                         const QString& direction);
     void ShowResultDetails(const QString* idLine);
 
+    bool built() const { return built_; }
+    void ensureBuilt();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Handlers, named as the controls' events.
     void BB_AClick();
     void BB_SClick();
     void BB_KClick();
@@ -126,14 +135,6 @@ public:
     QPushButton* BB_Z = nullptr;
     QPushButton* BB_W = nullptr;
 
-    bool built() const { return built_; }
-    void ensureBuilt();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildChoicePage();
     void buildTolerancePage();
     void buildStatisticsPage();

@@ -31,6 +31,15 @@ public:
     void ensureControls();
     void showWindow() override { showDialog(); }
 
+    // The controls' view of the settings lines (the context's Settings).
+    const QStringList& LB_E() const;
+    bool NewFileChosen = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Handlers, named as the controls' events.
     void E_DPChange();
     void E_DPDblClick();
@@ -51,10 +60,6 @@ public:
     void BB_OKClick();
     void BB_AClick();
 
-    // The controls' view of the settings lines (the context's Settings).
-    const QStringList& LB_E() const;
-    bool NewFileChosen = false;
-
     QGroupBox* GB_H = nullptr;
     QLabel* L_DP = nullptr;
     QLineEdit* E_DP = nullptr;
@@ -69,11 +74,6 @@ public:
     QPushButton* BB_OK = nullptr;
     QPushButton* BB_A = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildControls();
     void connectControls();
     void readSettingsAtStart();
