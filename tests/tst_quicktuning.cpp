@@ -6,6 +6,7 @@
 #include "core/settings_lines.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "platform/text_list.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_file.h"
 #include "tuning_files/tuning_generator.h"
@@ -93,7 +94,7 @@ struct Quick {
     }
     template <typename T> T* get(const char* name) { return child<T>(*q, name); }
     void click(const char* name) { get<QPushButton>(name)->click(); }
-    QListWidget* list() { return get<QListWidget>("LB_GT"); }
+    TextList* list() { return get<TextList>("LB_GT"); }
     QComboBox* vehicles() { return get<QComboBox>("CB_A"); }
     void show(int mainVehicle = 0) {
         tp.ctx().windows.main->selectVehicle(mainVehicle);
@@ -393,20 +394,20 @@ void TestQuicktuning::clickLeavingNoSelection() {
     QFETCH(QString, button);
     Quick t({{1, {standardLine(1), tuningLine(1, "Leicht"), tuningLine(1, "Schwer", "1500.0")}}});
     t.show(1);
-    QListWidget* list = t.list();
-    const QPoint second = list->visualItemRect(list->item(1)).center();
+    TextList* list = t.list();
+    const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
-    QVERIFY(list->item(1)->isSelected());
+    QVERIFY(list->isRowSelected(1));
     QCOMPARE(t.q->selectedTuning(), 1);
     if (ctrlOnSelected) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
     } else {
-        const QRect last = list->visualItemRect(list->item(2));
+        const QRect last = list->visualRect(list->model()->index(2, 0));
         QVERIFY(last.bottom() + 4 < list->viewport()->height());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(last.center().x(), last.bottom() + 3));
     }
-    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(list->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(t.q->selectedTuning(), -1);
     const QByteArray before = t.fileBytes(1);
     t.tp.prompter.expect(BoxKind::Error, noSelectionMessage());
@@ -546,7 +547,7 @@ void TestQuicktuning::rename() {
     expected[entry] =
         name + QStringLiteral("|Beschreibung|05.12.2026|") + TuningValuesPart(expected[entry]);
     QCOMPARE(t.fileLines(0), expected);
-    QCOMPARE(t.list()->item(entry)->text(), name);
+    QCOMPARE(t.list()->text(entry), name);
     QCOMPARE(t.list()->currentRow(), entry);
 }
 
@@ -629,7 +630,7 @@ void TestQuicktuning::deleteSelection() {
     Quick t({{0, {standardLine(0), tuningLine(0, "A"), tuningLine(0, "B", "1.5")}}});
     t.show(0);
     t.list()->setCurrentRow(entry);
-    const QString name = t.list()->item(entry)->text();
+    const QString name = t.list()->text(entry);
     t.tp.prompter.expect(BoxKind::Warning,
                          QStringLiteral("Wollen Sie das Tuning '%1' löschen?").arg(name),
                          Button(answer), Button::Yes | Button::No);
@@ -819,7 +820,7 @@ void TestQuicktuning::incompleteValuesWarnAndShow() {
     QCOMPARE(t.q->GetTuningValue(2, 35), QString());
     // A click on the shown entry shows it again, with its warning once.
     t.tp.prompter.expect(BoxKind::Warning, incompleteTuningWarning(QStringLiteral("CHARLIE")));
-    const QRect rect = t.list()->visualItemRect(t.list()->item(1));
+    const QRect rect = t.list()->visualRect(t.list()->model()->index(1, 0));
     QTest::mouseClick(t.list()->viewport(), Qt::LeftButton, {}, rect.center());
     VERIFY_BOXES(t.tp.prompter);
 }

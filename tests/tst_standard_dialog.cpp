@@ -4,6 +4,7 @@
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "platform/long_work.h"
+#include "platform/text_list.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
@@ -188,7 +189,7 @@ void TestStandardDialog::runIsOneStepToUndo() {
 void TestStandardDialog::invertThenStartChangesNothing() {
     Run r(3, {{1, {standardLine(1), otherLine(1, "Zweites")}}});
     r.openFrom(1);
-    child<QListWidget>(*r.q, "LB_GT")->setCurrentRow(1);
+    child<TextList>(*r.q, "LB_GT")->setCurrentRow(1);
     r.click("BB_U");
     QCOMPARE(r.selected(), QList<int>{});
     r.click("BB_S");

@@ -48,6 +48,15 @@ TextList::TextList(QWidget* parent) : QListView(parent), model_(this) {
     setModel(&model_);
 }
 
+void TextList::setCurrentRow(int row) {
+    if (row < 0 || row >= count()) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
 bool TextList::isRowSelected(int row) const {
     return selectionModel()->isSelected(model_.index(row, 0));
 }

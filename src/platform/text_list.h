@@ -43,6 +43,9 @@ public:
     void setText(int row, const QString& text) { model_.setText(row, text); }
     void clear() { model_.setTexts({}); }
 
+    int currentRow() const { return currentIndex().row(); }
+    // Makes the row current and the one selected, as a choice by keys does.
+    void setCurrentRow(int row);
     bool isRowSelected(int row) const;
     void setRowSelected(int row, bool selected);
 

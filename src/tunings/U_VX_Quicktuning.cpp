@@ -7,6 +7,7 @@
 #include "handling/value_rules.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
+#include "platform/text_list.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_generator.h"
@@ -15,10 +16,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -149,11 +150,10 @@ void TVX_Quicktuning::buildControls() {
                                    QRect(8, 40, 300, 512));
     L_BGT = makeLabel(GB_ST, QStringLiteral("L_BGT"),
                       QStringLiteral("Aktuell gespeicherte Tunings:"), QRect(10, 20, 280, 18));
-    LB_GT = new QListWidget(GB_ST);
+    LB_GT = new TextList(GB_ST);
     LB_GT->setObjectName(QStringLiteral("LB_GT"));
     LB_GT->setGeometry(10, 40, 280, 178);
     LB_GT->setSelectionMode(QAbstractItemView::SingleSelection);
-    LB_GT->setUniformItemSizes(true); // a file of thousands of tunings lays out at once
     LB_GT->viewport()->installEventFilter(this);
     BB_H =
         makeButton(GB_ST, "BB_H", QStringLiteral("Nach oben"), QString(), QRect(10, 224, 136, 25));
@@ -263,13 +263,14 @@ void TVX_Quicktuning::connectControls() {
     connect(E_S, &QLineEdit::textChanged, this, &TVX_Quicktuning::E_SChange);
     E_S->followPlaceholderRules();
     // A choice by mouse or keys shows the tuning; a click on the chosen entry shows it again.
-    connect(LB_GT, &QListWidget::currentRowChanged, this, [this](int row) {
-        rowChangedByPress_ = true;
-        LB_GTClick(row);
-    });
-    connect(LB_GT, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(LB_GT->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                rowChangedByPress_ = true;
+                LB_GTClick(current.row());
+            });
+    connect(LB_GT, &TextList::clicked, this, [this](const QModelIndex& index) {
         if (!rowChangedByPress_)
-            LB_GTClick(LB_GT->row(item));
+            LB_GTClick(index.row());
         rowChangedByPress_ = false;
     });
     connect(E_N, &QLineEdit::textEdited, this, &TVX_Quicktuning::E_NChange);
@@ -380,7 +381,7 @@ void TVX_Quicktuning::documentReplaced() {
     const QString shown = CB_A->currentText();
     refillVehicles();
     {
-        const QSignalBlocker blocker(LB_GT);
+        const QSignalBlocker blocker(LB_GT->selectionModel());
         file_.clear();
         LB_GT->clear();
     }
@@ -411,12 +412,12 @@ void TVX_Quicktuning::fileReloaded() {
     // keeping the chosen entry.
     const int v = loadedVehicle_;
     const int row = LB_GT->currentRow();
-    const QString name = row >= 0 ? LB_GT->item(row)->text() : QString();
+    const QString name = row >= 0 ? LB_GT->text(row) : QString();
     {
-        const QSignalBlocker blocker(LB_GT);
+        const QSignalBlocker blocker(LB_GT->selectionModel());
         LB_GT->clear();
         if (file_.isLoaded())
-            LB_GT->addItems(file_.names());
+            LB_GT->setTexts(file_.names());
     }
     if (!file_.isLoaded()) {
         loadedVehicle_ = -1;
@@ -465,7 +466,7 @@ QStringList TVX_Quicktuning::tuningNames() const {
     if (!LB_GT)
         return names;
     for (int i = 0; i < LB_GT->count(); ++i)
-        names << LB_GT->item(i)->text();
+        names << LB_GT->text(i);
     return names;
 }
 
@@ -495,14 +496,14 @@ void TVX_Quicktuning::clearTuningDisplay() {
 }
 
 void TVX_Quicktuning::selectTuning(int index) {
-    const QSignalBlocker blocker(LB_GT);
+    const QSignalBlocker blocker(LB_GT->selectionModel());
     LB_GT->setCurrentRow(index);
 }
 
 bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
     ensureBuilt();
     lastMessages_.clear();
-    const QSignalBlocker blocker(LB_GT);
+    const QSignalBlocker blocker(LB_GT->selectionModel());
     file_.clear();
     LB_GT->clear();
     loadedVehicle_ = -1;
@@ -529,7 +530,7 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
         }
         return false;
     }
-    LB_GT->addItems(file_.names());
+    LB_GT->setTexts(file_.names());
     loadedVehicle_ = vehicle;
     if (!file_.warning().isEmpty())
         report(BoxKind::Warning, file_.warning(), how);
@@ -623,10 +624,10 @@ bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, 
     for (const QString& error : file_.errors())
         report(BoxKind::Error, error, how);
     {
-        const QSignalBlocker blocker(LB_GT);
+        const QSignalBlocker blocker(LB_GT->selectionModel());
         LB_GT->clear();
         if (file_.isLoaded()) {
-            LB_GT->addItems(file_.names());
+            LB_GT->setTexts(file_.names());
             LB_GT->setCurrentRow(qMin(row, file_.count() - 1));
         } else {
             loadedVehicle_ = -1;
@@ -823,7 +824,7 @@ void TVX_Quicktuning::BB_OClick() {
     int v = -1, s = -1;
     if (!checkSelection(v, s) || refuseStandard(s))
         return;
-    if (ctx_.prompter.ask(BoxKind::Warning, overwriteQuestion(LB_GT->item(s)->text()),
+    if (ctx_.prompter.ask(BoxKind::Warning, overwriteQuestion(LB_GT->text(s)),
                           Button::Yes | Button::No) != Button::Yes)
         return;
     const QString today = TodayText(ctx_.clock());
@@ -861,7 +862,7 @@ void TVX_Quicktuning::BB_LClick() {
     int v = -1, s = -1;
     if (!checkSelection(v, s) || refuseStandard(s))
         return;
-    if (ctx_.prompter.ask(BoxKind::Warning, deleteQuestion(LB_GT->item(s)->text()),
+    if (ctx_.prompter.ask(BoxKind::Warning, deleteQuestion(LB_GT->text(s)),
                           Button::Yes | Button::No) != Button::Yes)
         return;
     writeEdit(v, DeleteTuning(file_.lines(), s), true);

@@ -14,7 +14,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
@@ -22,6 +21,7 @@ class QTabBar;
 namespace vexkor {
 
 struct AppContext;
+class TextList;
 class SearchBox;
 
 // "Quicktuning": the current values of a vehicle beside one of its stored tunings, and every
@@ -152,7 +152,7 @@ private:
     SearchBox* E_S = nullptr;
     QGroupBox* GB_ST = nullptr;
     QLabel* L_BGT = nullptr;
-    QListWidget* LB_GT = nullptr;
+    TextList* LB_GT = nullptr;
     QGroupBox* GB_I = nullptr;
     QLineEdit* E_N = nullptr;
     QPlainTextEdit* M_B = nullptr;
