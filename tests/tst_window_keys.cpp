@@ -12,6 +12,7 @@
 #include "saving/U_VX_Speichern.h"
 #include "support/test_helpers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,7 @@ ToolWindowApi* opener(TestProgram& tp, const QString& name) {
         {QStringLiteral("TVX_Informationen"), w.about},
         {QStringLiteral("TVX_Standard"), w.standard},
         {QStringLiteral("TVX_Vergleichen"), w.compare},
+        {QStringLiteral("TVX_Aenderungen"), w.changes},
     };
     return all.value(name);
 }
@@ -89,7 +91,7 @@ void addWindowRows() {
     QTest::addColumn<QString>("name");
     for (const char* name :
          {"TVX_Optionen", "TVX_Speichern", "TVX_Abgleichen", "TVX_Quicktuning", "TVX_Import",
-          "TVX_Export", "TVX_Informationen", "TVX_Standard", "TVX_Vergleichen"})
+          "TVX_Export", "TVX_Informationen", "TVX_Standard", "TVX_Vergleichen", "TVX_Aenderungen"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void escapeClosesWithoutActing_data() { addWindowRows(); }
     void escapeClosesWithoutActing();
     void escapeInOptionsRevertsTheirChanges();
+    void escapeInTheChangeListKeepsTheChanges();
     void escapeInTheSaveDialogWritesNothing();
     void enterInTheSaveDialogSaves();
     void enterInOptionsIsOk();
@@ -167,6 +170,36 @@ void TestWindowKeys::escapeInOptionsRevertsTheirChanges() {
     QVERIFY(!w->isVisible());
     QCOMPARE(title->isChecked(), was);
     QCOMPARE(tp.ctx().settings.line(TitleAnimation), QStringLiteral("0"));
+    VERIFY_BOXES(tp.prompter);
+}
+
+// Escape on the list with a change selected closes the window and resets nothing.
+void TestWindowKeys::escapeInTheChangeListKeepsTheChanges() {
+    ProgramFolder folder;
+    prepareWithTunings(folder);
+    TestProgram tp(folder);
+    tp.start();
+    auto* weight = child<QLineEdit>(tp.main(), "E_GW");
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("1234"));
+    weight->clearFocus();
+    const QString typed = tp.ctx().state.doc.value(0, 1);
+    QCOMPARE(typed, QStringLiteral("1234"));
+    QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
+    QWidget* w = window(tp, QStringLiteral("TVX_Aenderungen"));
+    QVERIFY(w->isVisible());
+    auto* list = child<QAbstractItemView>(*w, "LB_A");
+    QCOMPARE(list->model()->rowCount(), 1);
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(child<QPushButton>(*w, "BB_Z")->isEnabled());
+    QApplication::setActiveWindow(w);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(tp.ctx().state.doc.value(0, 1), typed);
+    QVERIFY(tp.ctx().state.Modified);
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -275,7 +308,7 @@ void TestWindowKeys::enterInTheDescriptionBoxPressesNoButton() {
 void TestWindowKeys::enterWithoutADefaultButtonDoesNothing_data() {
     QTest::addColumn<QString>("name");
     for (const char* name : {"TVX_Quicktuning", "TVX_Import", "TVX_Export", "TVX_Informationen",
-                             "TVX_Standard", "TVX_Vergleichen"})
+                             "TVX_Standard", "TVX_Vergleichen", "TVX_Aenderungen"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
