@@ -8,7 +8,10 @@
 #include "support/test_helpers.h"
 
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
+
+#include <bit>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -56,6 +59,9 @@ private slots:
     void helpTextsShowTheGuardsRanges();
     void ranges_data();
     void ranges();
+    void numbersReadLikeDigitByDigit_data();
+    void numbersReadLikeDigitByDigit();
+    void changesWalkedAreTheChangedValues();
     void upperSuspensionLimitAboveLower();
     void valuesAsReadAreNotJudged();
     void questionListsAtMostTwentyRows();
@@ -123,6 +129,90 @@ void TestRangeGuard::ranges() {
     QFETCH(QString, text);
     QFETCH(bool, inside);
     QCOMPARE(inRange(column, text), inside);
+}
+
+void TestRangeGuard::numbersReadLikeDigitByDigit_data() {
+    QTest::addColumn<QString>("text");
+    const QString many = QString(400, QLatin1Char('7'));
+    const char* texts[] = {"0",
+                           "-0",
+                           "1500.0",
+                           "1500,0",
+                           "-0.15",
+                           "-",
+                           "-,",
+                           ",5",
+                           ".5",
+                           "5.",
+                           "1.500",
+                           "1,500",
+                           "1.500,0",
+                           "0.0s",
+                           "",
+                           " ",
+                           " 1",
+                           "1 ",
+                           "+1",
+                           "--1",
+                           "1e5",
+                           "1E-3",
+                           "0x1F",
+                           "0.1",
+                           "0.3",
+                           "0,30000000000000004",
+                           "123456789012345678901234567890",
+                           "0.000000000000000000000000000001"};
+    for (const char* text : texts)
+        QTest::newRow(text[0] ? text : "empty") << QString::fromLatin1(text);
+    QTest::newRow("40 decimals") << QStringLiteral("0,") + QString(40, QLatin1Char('3'));
+    QTest::newRow("41 decimals") << QStringLiteral("-1.") + QString(41, QLatin1Char('9'));
+    QTest::newRow("400 integer digits") << many;
+    QTest::newRow("400 decimals") << QStringLiteral("0.") + many;
+    // Past about 324 decimals the weight is 0 and a second mark is taken: kept as it was.
+    QTest::newRow("400 decimals and a mark") << QStringLiteral("0.") + many + QStringLiteral(",5");
+}
+
+// The check's quick reading gives the very doubles of the digit-by-digit one.
+void TestRangeGuard::numbersReadLikeDigitByDigit() {
+    QFETCH(QString, text);
+    const std::optional<double> quick = rangeNumber(text);
+    const std::optional<double> slow = rangeNumberByDigits(text);
+    QCOMPARE(quick.has_value(), slow.has_value());
+    if (quick)
+        QCOMPARE(std::bit_cast<quint64>(*quick), std::bit_cast<quint64>(*slow));
+}
+
+// The walk over the changes agrees with asking value by value, also after a save and with
+// texts typed back.
+void TestRangeGuard::changesWalkedAreTheChangedValues() {
+    HandlingDocument doc = documentOf({kAlpha, kAlpha, kAlpha});
+    doc.setValue(0, 1, QStringLiteral("1600"));
+    doc.setValue(0, 24, QStringLiteral("0,30"));
+    doc.setValue(1, 12, QStringLiteral("200,0")); // as read: no change
+    doc.setValue(2, 35, QStringLiteral("2"));
+    doc.markSaved();
+    doc.setValue(0, 1, QStringLiteral("1700"));
+    doc.setValue(0, 24, QStringLiteral("0,30")); // as saved
+    doc.setValue(1, 2, QStringLiteral("4100"));
+    doc.setValue(2, 35, QStringLiteral("1"));    // the file's text, but not the saved one
+    doc.setValue(2, 0, QStringLiteral("ALPHA")); // as read
+    QStringList walked;
+    doc.forEachChange([&](int vehicle, int column, QStringView text) {
+        walked.append(QStringLiteral("%1/%2 %3").arg(vehicle).arg(column).arg(text));
+    });
+    QStringList asked;
+    for (int vehicle = 0; vehicle < doc.vehicleCount(); ++vehicle) {
+        for (int column = 0; column < kColumnCount; ++column) {
+            if (doc.isChanged(vehicle, column))
+                asked.append(QStringLiteral("%1/%2 %3")
+                                 .arg(vehicle)
+                                 .arg(column)
+                                 .arg(doc.value(vehicle, column)));
+        }
+    }
+    QCOMPARE(walked, asked);
+    QCOMPARE(walked, QStringList({QStringLiteral("0/1 1700"), QStringLiteral("1/2 4100"),
+                                  QStringLiteral("2/35 1")}));
 }
 
 void TestRangeGuard::upperSuspensionLimitAboveLower() {

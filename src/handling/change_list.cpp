@@ -21,7 +21,7 @@ qint64 keyOf(int vehicle, int column) {
 ChangeCount countChanges(const HandlingDocument& doc) {
     ChangeCount count;
     int last = -1;
-    doc.forEachChange([&](int vehicle, int, const QString&) {
+    doc.forEachChange([&](int vehicle, int, QStringView) {
         ++count.values;
         if (vehicle != last) {
             ++count.vehicles;
@@ -52,7 +52,7 @@ void ChangeList::rebuild() {
     beginResetModel();
     keys_.clear();
     state_.doc.forEachChange(
-        [this](int vehicle, int column, const QString&) { keys_.append(keyOf(vehicle, column)); });
+        [this](int vehicle, int column, QStringView) { keys_.append(keyOf(vehicle, column)); });
     endResetModel();
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vexkor {
 
@@ -35,6 +36,9 @@ public:
 
     // Display form (decimal comma); empty outside the table.
     QString value(int vehicle, int column) const;
+    // The value's text without a copy, valid until the document changes: the stored text,
+    // or the line's in file form (decimal point).
+    QStringView textView(int vehicle, int column) const;
     // parseDecimal of value(), read without making the text.
     std::optional<double> number(int vehicle, int column) const;
     // The exact whitespace that stood before the value in the line.
@@ -49,13 +53,19 @@ public:
     // Calls f(vehicle, column, current text) for every changed value, by vehicle and then
     // column.
     template <class F> void forEachChange(F&& f) const {
+        // One pass over each hash instead of a lookup per value: with many values stored,
+        // the lookups' cache misses were most of a save's range check.
+        const StoredInOrder texts = storedInOrder();
+        qsizetype i = 0;
         for (int v = 0; v < rows_.size(); ++v) {
-            const quint64 stored = rows_[v].stored;
-            for (int c = 0; stored >> c; ++c) {
-                if (!(stored & bit(c)))
+            const Row& row = rows_[v];
+            for (int c = 0; row.stored >> c; ++c) {
+                if (!(row.stored & bit(c)))
                     continue;
-                if (const QString* now = changedText(v, c))
-                    f(v, c, *now);
+                const QStringView now = texts.now[static_cast<std::size_t>(i)];
+                if (differs(row, c, now, texts.savedAt(i)))
+                    f(v, c, now);
+                ++i;
             }
         }
     }
@@ -80,6 +90,21 @@ private:
     QString lineValue(const Row& row, int column) const;
     // The stored text of a changed value, null for an unchanged one.
     const QString* changedText(int vehicle, int column) const;
+    // The same with the value's stored text and its text at the last save (null: none).
+    bool differs(const Row& row, int column, QStringView now, const QStringView* saved) const;
+    // The stored texts (and those of the last save) by vehicle and then column, in the
+    // order of the rows' stored bits.
+    // Views, not the texts: reading a text's size from its hash node costs a cache miss.
+    struct StoredInOrder {
+        std::vector<QStringView> now;
+        std::vector<QStringView> saved;
+        std::vector<char> hasSaved;
+        const QStringView* savedAt(qsizetype i) const {
+            const auto at = static_cast<std::size_t>(i);
+            return hasSaved[at] ? &saved[at] : nullptr;
+        }
+    };
+    StoredInOrder storedInOrder() const;
     QString lineGap(const Row& row, int column) const;
     static quint64 bit(int column) { return static_cast<quint64>(1) << column; }
     static qint64 key(int vehicle, int column) {

@@ -11,9 +11,21 @@
 namespace vexkor {
 namespace {
 
-// A plain decimal number in display or file form: an optional minus, digits, at most one
-// comma or point. Anything else (letters, exponents, thousands marks) is no number here.
-std::optional<double> plainNumber(QStringView text) {
+// The n-th decimal's weight as dividing by ten digit after digit gives it, worked out once.
+constexpr int kScaledDecimals = 40;
+constexpr std::array<double, kScaledDecimals> kDecimalScales = [] {
+    std::array<double, kScaledDecimals> scales{};
+    double scale = 0.1;
+    for (double& s : scales) {
+        s = scale;
+        scale /= 10;
+    }
+    return scales;
+}();
+
+} // namespace
+
+std::optional<double> rangeNumberByDigits(QStringView text) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && text[i] == QLatin1Char('-')) {
@@ -44,6 +56,41 @@ std::optional<double> plainNumber(QStringView text) {
     return negative ? -value : value;
 }
 
+std::optional<double> rangeNumber(QStringView text) {
+    // The same sums without a division per decimal; longer decimal parts go the long way.
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && text[i] == QLatin1Char('-')) {
+        negative = true;
+        ++i;
+    }
+    double value = 0;
+    int decimals = -1; // -1 before the decimal mark
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            if (decimals < 0) {
+                value = value * 10 + (c - u'0');
+            } else if (decimals < kScaledDecimals) {
+                value += (c - u'0') * kDecimalScales[static_cast<std::size_t>(decimals++)];
+            } else {
+                return rangeNumberByDigits(text);
+            }
+        } else if ((c == u',' || c == u'.') && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+namespace {
+
 struct Bounds {
     double low = 0;
     double high = 0;
@@ -55,8 +102,8 @@ const std::array<Bounds, kColumnCount>& bounds() {
         for (const ValueRange& r : valueRanges()) {
             if (r.kind != RangeKind::Number)
                 continue;
-            b[static_cast<std::size_t>(r.column)] = {plainNumber(QStringView(r.low)).value_or(0),
-                                                     plainNumber(QStringView(r.high)).value_or(0)};
+            b[static_cast<std::size_t>(r.column)] = {rangeNumber(QStringView(r.low)).value_or(0),
+                                                     rangeNumber(QStringView(r.high)).value_or(0)};
         }
         return b;
     }();
@@ -79,7 +126,7 @@ const std::array<QStringList, kColumnCount>& listedTexts() {
     return table;
 }
 
-bool isName(const QString& text) {
+bool isName(QStringView text) {
     if (text.isEmpty() || text.size() > 14 || text[0] < QLatin1Char('A') ||
         text[0] > QLatin1Char('Z'))
         return false;
@@ -91,7 +138,7 @@ bool isName(const QString& text) {
     return true;
 }
 
-bool isHex(const QString& text) {
+bool isHex(QStringView text) {
     if (text.isEmpty() || text.size() > 8)
         return false;
     for (const QChar c : text) {
@@ -107,7 +154,7 @@ QString upperAboveLowerRule(const QString& lower) {
 
 } // namespace
 
-bool inRange(int column, const QString& text) {
+bool inRange(int column, QStringView text) {
     if (column < 0 || column >= kColumnCount)
         return true;
     const ValueRange& range = valueRange(column);
@@ -119,7 +166,7 @@ bool inRange(int column, const QString& text) {
     case RangeKind::Hex:
         return isHex(text);
     case RangeKind::Number: {
-        const std::optional<double> n = plainNumber(text);
+        const std::optional<double> n = rangeNumber(text);
         if (!n)
             return false;
         const Bounds& b = bounds()[static_cast<std::size_t>(column)];
@@ -133,7 +180,7 @@ QString rangeProblem(const HandlingDocument& doc, int vehicle, int column) {
     return rangeProblem(doc, vehicle, column, doc.value(vehicle, column));
 }
 
-QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, const QString& text) {
+QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, QStringView text) {
     if (!inRange(column, text)) {
         static const std::array<QString, kColumnCount> shown = [] {
             std::array<QString, kColumnCount> texts;
@@ -144,11 +191,11 @@ QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, const
         return shown[static_cast<std::size_t>(column)];
     }
     if (column == ColObereFederungsgrenze || column == ColUntereFederungsgrenze) {
-        const QString lowerText = doc.value(vehicle, ColUntereFederungsgrenze);
-        const auto upper = plainNumber(doc.value(vehicle, ColObereFederungsgrenze));
-        const auto lower = plainNumber(lowerText);
+        // A point reads like a comma here, so the texts need no display form.
+        const auto upper = rangeNumber(doc.textView(vehicle, ColObereFederungsgrenze));
+        const auto lower = rangeNumber(doc.textView(vehicle, ColUntereFederungsgrenze));
         if (upper && lower && *upper <= *lower && column == ColObereFederungsgrenze)
-            return upperAboveLowerRule(lowerText);
+            return upperAboveLowerRule(doc.value(vehicle, ColUntereFederungsgrenze));
         if (upper && lower && *upper <= *lower)
             return QStringLiteral("kleiner als die Obere Federungsgrenze (%1)")
                 .arg(doc.value(vehicle, ColObereFederungsgrenze));
@@ -158,11 +205,11 @@ QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, const
 
 QVector<RangeFinding> findRangeProblems(const HandlingDocument& doc) {
     QVector<RangeFinding> findings;
-    doc.forEachChange([&](int vehicle, int column, const QString& text) {
+    doc.forEachChange([&](int vehicle, int column, QStringView text) {
         QString problem = rangeProblem(doc, vehicle, column, text);
         if (!problem.isEmpty())
-            findings.append(
-                {vehicle, column, doc.value(vehicle, ColName), text, std::move(problem)});
+            findings.append({vehicle, column, doc.value(vehicle, ColName), text.toString(),
+                             std::move(problem)});
     });
     return findings;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 namespace vexkor {
 
 class Prompter;
@@ -18,13 +20,19 @@ struct RangeFinding {
     QString allowed; // the range or rule it breaks, display form
 };
 
+// A plain decimal number in display or file form: an optional minus, digits, at most one
+// comma or point. Anything else (letters, exponents, thousands marks) is no number here.
+std::optional<double> rangeNumber(QStringView text);
+// The same, digit by digit as the check first did it; rangeNumber gives the same doubles.
+std::optional<double> rangeNumberByDigits(QStringView text);
+
 // Whether the text is within the column's range (the other values of the vehicle aside).
-bool inRange(int column, const QString& text);
+bool inRange(int column, QStringView text);
 // The text of the rule the value breaks for this vehicle, or an empty text: its range, and
 // the known bad combinations (an upper suspension limit not above the lower one).
 QString rangeProblem(const HandlingDocument& doc, int vehicle, int column);
 // The same for the value's text as it stands.
-QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, const QString& text);
+QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, QStringView text);
 
 // Every value the next save would write anew that breaks its range or rule, by vehicle and
 // column. Values as the file holds them are the game's own and are not judged.

@@ -3,6 +3,8 @@
 #include "core/german_numbers.h"
 #include "core/text_forms.h"
 
+#include <bit>
+
 namespace vexkor {
 namespace {
 
@@ -34,6 +36,18 @@ QString HandlingDocument::value(int vehicle, int column) const {
     if (row.stored & bit(column))
         return storedTexts_.value(key(vehicle, column));
     return lineValue(row, column);
+}
+
+QStringView HandlingDocument::textView(int vehicle, int column) const {
+    if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
+        return {};
+    const Row& row = rows_[vehicle];
+    if (row.stored & bit(column))
+        return *storedTexts_.constFind(key(vehicle, column));
+    if (column >= row.values)
+        return {};
+    const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
+    return QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]);
 }
 
 std::optional<double> HandlingDocument::number(int vehicle, int column) const {
@@ -83,25 +97,69 @@ const QString* HandlingDocument::changedText(int vehicle, int column) const {
         return nullptr;
     const qint64 k = key(vehicle, column);
     const QString& now = *storedTexts_.constFind(k);
+    std::optional<QStringView> saved;
     if (!savedTexts_.isEmpty()) {
-        const auto saved = savedTexts_.constFind(k);
-        if (saved != savedTexts_.constEnd())
-            return now != *saved ? &now : nullptr;
+        const auto it = savedTexts_.constFind(k);
+        if (it != savedTexts_.constEnd())
+            saved = QStringView(*it);
     }
+    return differs(row, column, now, saved ? &*saved : nullptr) ? &now : nullptr;
+}
+
+bool HandlingDocument::differs(const Row& row, int column, QStringView now,
+                               const QStringView* saved) const {
+    if (saved)
+        return now != *saved;
     // Against the line's text without making a copy of it: points there read as commas.
     if (column >= row.values)
-        return now.isEmpty() ? nullptr : &now;
+        return !now.isEmpty();
     const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(column);
     const QStringView read =
         QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]);
     if (read.size() != now.size())
-        return &now;
+        return true;
     for (qsizetype i = 0; i < read.size(); ++i) {
         const QChar c = read[i] == QLatin1Char('.') ? QLatin1Char(',') : read[i];
         if (c != now[i])
-            return &now;
+            return true;
     }
-    return nullptr;
+    return false;
+}
+
+HandlingDocument::StoredInOrder HandlingDocument::storedInOrder() const {
+    // Each row's stored bits give its place: the rows before it, then its lower bits.
+    std::vector<quint32> first(static_cast<std::size_t>(rows_.size()));
+    quint32 count = 0;
+    for (qsizetype v = 0; v < rows_.size(); ++v) {
+        first[static_cast<std::size_t>(v)] = count;
+        count += static_cast<quint32>(std::popcount(rows_[v].stored));
+    }
+    StoredInOrder texts;
+    texts.now.resize(count);
+    const auto place = [&](const QHash<qint64, QString>& hash, std::vector<QStringView>& into,
+                           std::vector<char>* present) {
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
+            const qint64 v = it.key() / kColumnCount;
+            const int c = static_cast<int>(it.key() % kColumnCount);
+            if (v >= rows_.size())
+                continue;
+            const quint64 stored = rows_[v].stored;
+            if (!(stored & bit(c)))
+                continue;
+            const std::size_t at = first[static_cast<std::size_t>(v)] +
+                                   static_cast<quint32>(std::popcount(stored & (bit(c) - 1)));
+            into[at] = QStringView(it.value());
+            if (present)
+                (*present)[at] = 1;
+        }
+    };
+    place(storedTexts_, texts.now, nullptr);
+    texts.hasSaved.assign(count, 0);
+    if (!savedTexts_.isEmpty()) {
+        texts.saved.resize(count);
+        place(savedTexts_, texts.saved, &texts.hasSaved);
+    }
+    return texts;
 }
 
 void HandlingDocument::resetRows(qsizetype count) {
