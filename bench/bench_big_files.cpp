@@ -122,10 +122,11 @@ void choose(QComboBox* box, int index) {
 void BM_ShowVehicle(benchmark::State& state) {
     BigProgram p("v10k");
     TVX& main = *p.w().main;
+    auto* box = control<QComboBox>(main, "CB_A");
     int v = 0;
     for (auto _ : state) {
-        main.CB_A->setCurrentIndex(v);
-        main.CB_AChange();
+        box->setCurrentIndex(v);
+        Q_EMIT box->activated(v);
         v = (v + 4999) % 10000;
     }
 }
@@ -133,10 +134,11 @@ void BM_ShowVehicle(benchmark::State& state) {
 void BM_SearchKeystroke(benchmark::State& state) {
     BigProgram p("v10k");
     TVX& main = *p.w().main;
-    main.E_S->startTyping();
+    auto* search = control<SearchBox>(main, "E_S");
+    search->startTyping();
     int step = 0;
     for (auto _ : state)
-        main.E_S->setText(step++ % 2 ? QStringLiteral("VX00099") : QStringLiteral("VX000999"));
+        search->setText(step++ % 2 ? QStringLiteral("VX00099") : QStringLiteral("VX000999"));
 }
 
 void BM_TuningManagerSwitchVehicle(benchmark::State& state) {

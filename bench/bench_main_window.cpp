@@ -48,7 +48,7 @@ void BM_StartWithSample(benchmark::State& state) {
     for (auto _ : state) {
         auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
         QApplication::processEvents();
-        benchmark::DoNotOptimize(program->mainWindow().CB_A->count());
+        benchmark::DoNotOptimize(control<QComboBox>(program->mainWindow(), "CB_A")->count());
     }
 }
 
@@ -58,11 +58,12 @@ void BM_ShowVehiclePerVehicle(benchmark::State& state) {
     NoDialogs dialogs;
     auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
     TVX& main = program->mainWindow();
-    const int vehicles = main.CB_A->count();
+    auto* box = control<QComboBox>(main, "CB_A");
+    const int vehicles = box->count();
     for (auto _ : state) {
         for (int v = 0; v < vehicles; ++v) {
-            main.CB_A->setCurrentIndex(v);
-            main.CB_AChange();
+            box->setCurrentIndex(v);
+            Q_EMIT box->activated(v);
         }
     }
     state.SetItemsProcessed(state.iterations() * vehicles);

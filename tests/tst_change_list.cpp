@@ -67,8 +67,9 @@ struct Started {
         box->clearFocus();
     }
     void choose(int vehicle) {
-        main().CB_A->setCurrentIndex(vehicle);
-        main().CB_AChange();
+        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
+        Q_EMIT child<QComboBox>(main(), "CB_A")
+            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     void select(std::initializer_list<int> rows) {
         QItemSelectionModel* selection = window->LB_A->selectionModel();
@@ -139,15 +140,15 @@ void TestChangeList::doubleClickGoesToTheValue() {
     s.choose(2);
     s.type("E_FW", QStringLiteral("1"));
     s.choose(0);
-    s.main().TS_TH->setCurrentIndex(1);
+    child<QTabBar>(s.main(), "TS_TH")->setCurrentIndex(1);
     QTableView* view = s.window->LB_A;
     const QRect cell = view->visualRect(s.list().index(0, 1));
     // A double-click is a click and then the second press.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(s.main().currentVehicle(), 2);
-    QCOMPARE(s.main().TS_TH->currentIndex(), 0);
-    QCOMPARE(s.main().TS_W->currentIndex(), 2);
+    QCOMPARE(child<QTabBar>(s.main(), "TS_TH")->currentIndex(), 0);
+    QCOMPARE(child<QTabBar>(s.main(), "TS_W")->currentIndex(), 2);
     QCOMPARE(child<QLineEdit>(s.main(), "E_FW")->text(), QStringLiteral("1"));
     QCOMPARE(s.tp->ctx().history.count(), 1); // going there is no change
 }
@@ -201,7 +202,7 @@ void TestChangeList::saveStartsAgainFromTheFile() {
     Started s({{2, QStringLiteral("1")}, {10, QStringLiteral("0")}});
     s.type("E_GW", QStringLiteral("1234"));
     QCOMPARE(s.list().rowCount(), 1);
-    s.main().BB_SClick();
+    child<QPushButton>(s.main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
     QCOMPARE(s.list().rowCount(), 0);
     s.type("E_GW", QStringLiteral("99"));
@@ -221,7 +222,7 @@ void TestChangeList::loadStartsAgainFromTheFile() {
                                          "gehen diese Änderungen verloren.\n\rMöchten Sie "
                                          "speichern bevor Sie die Daten neu laden?"),
                           Button::No);
-    s.main().BB_LClick();
+    child<QPushButton>(s.main(), "BB_L")->click();
     VERIFY_BOXES(s.tp->prompter);
     QCOMPARE(s.list().rowCount(), 0);
 }
@@ -234,7 +235,7 @@ void TestChangeList::saveDialogTellsWhatAndWhere() {
     s.type("E_BM", QStringLiteral("2000"));
     s.choose(1);
     s.type("E_TF", QStringLiteral("2"));
-    s.main().BB_SClick();
+    child<QPushButton>(s.main(), "BB_S")->click();
     auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->L_U->text(),

@@ -162,7 +162,7 @@ void TestCompareWindow::cleanup() {
 }
 
 void TestCompareWindow::open() {
-    tp_->main().BB_V->click();
+    child<QPushButton>(tp_->main(), "BB_V")->click();
     QVERIFY(window_->isVisible());
 }
 
@@ -583,8 +583,9 @@ void TestCompareWindow::valueIntoCurrentValues() {
     open();
     selectVehicle(2, 1);
     clickTuning(1, 2); // VEXSTAR "Renn", weight 1234.5
-    tp_->main().CB_A->setCurrentIndex(1);
-    tp_->main().CB_AChange();
+    child<QComboBox>(tp_->main(), "CB_A")->setCurrentIndex(1);
+    Q_EMIT child<QComboBox>(tp_->main(), "CB_A")
+        ->activated(child<QComboBox>(tp_->main(), "CB_A")->currentIndex());
     QVERIFY(!tp_->ctx().state.Modified);
     doubleClickValue(1, 1);
     QCOMPARE(tp_->ctx().state.GetVehicleValue(1, 1), QStringLiteral("1234,5"));
@@ -902,7 +903,7 @@ void TestCompareWindow::openedFromMainWindowOnly() {
     tp_->start();
     window_ = tp_->windows().compare;
     tp_->prompter.expect(BoxKind::Error, QStringLiteral("Es wurde noch keine Datei geladen."));
-    tp_->main().BB_V->click();
+    child<QPushButton>(tp_->main(), "BB_V")->click();
     QVERIFY(!window_->isVisible());
 }
 

@@ -60,13 +60,14 @@ struct Started {
     }
     // The user opens the page with the mouse, on the flag set of the column.
     void openDetails(int column = ColWagenDetails) {
-        clickTab(main().TS_W, 3);
-        QVERIFY(main().P_W4->isVisible());
+        clickTab(child<QTabBar>(main(), "TS_W"), 3);
+        QVERIFY(child<QWidget>(main(), "P_W4")->isVisible());
         clickTab(details().TS_D, column == ColWagenDetails ? 0 : 1);
     }
     void choose(int vehicle) {
-        main().CB_A->setCurrentIndex(vehicle);
-        main().CB_AChange();
+        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
+        Q_EMIT child<QComboBox>(main(), "CB_A")
+            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     QCheckBox* box(int column, int bit) {
         return (column == ColWagenDetails ? details().CB_MF
@@ -111,9 +112,9 @@ private Q_SLOTS:
 
 void TestDetailsPage::builtOnItsFirstShowing() {
     Started s;
-    QCOMPARE(s.main().TS_W->tabText(3), QStringLiteral("Details"));
+    QCOMPARE(child<QTabBar>(s.main(), "TS_W")->tabText(3), QStringLiteral("Details"));
     QVERIFY(!s.details().built());
-    QVERIFY(s.main().P_W4->children().isEmpty());
+    QVERIFY(child<QWidget>(s.main(), "P_W4")->children().isEmpty());
     s.openDetails();
     QVERIFY(s.details().built());
     // What the page shows on its first showing is the vehicle shown before.
@@ -230,7 +231,7 @@ void TestDetailsPage::aFlagTextThatIsNoHexIsNeverRewritten() {
     }
     QVERIFY(!s.state().Modified);
     // A change elsewhere in the line leaves the flag texts as they are.
-    s.clickTab(s.main().TS_W, 0);
+    s.clickTab(child<QTabBar>(s.main(), "TS_W"), 0);
     QLineEdit* weight = s.main().findChild<QLineEdit*>(QStringLiteral("E_GW"));
     weight->setFocus();
     QTest::keyClick(weight, Qt::Key_End);
@@ -367,8 +368,8 @@ void TestDetailsPage::f1ShowsTheHelpOfTheFlags() {
     QCOMPARE(help->L_H1->text(), QStringLiteral("Handling-Details"));
     QCOMPARE(help->L_H6->text(), QStringLiteral("ja"));
     // Help on the page itself starts at its first value.
-    s.clickTab(s.main().TS_W, 0);
-    s.clickTab(s.main().TS_W, 3);
+    s.clickTab(child<QTabBar>(s.main(), "TS_W"), 0);
+    s.clickTab(child<QTabBar>(s.main(), "TS_W"), 3);
     QCOMPARE(help->CB_H->currentIndex(), int(ColWagenDetails));
     for (int column = ColWagenDetails; column <= ColAnimationsgruppe; ++column) {
         const LinesResult read =
@@ -404,7 +405,7 @@ void TestDetailsPage::nothingIsClipped() {
     QFETCH(int, column);
     Started s;
     s.openDetails(column);
-    QWidget* page = s.main().P_W4;
+    QWidget* page = child<QWidget>(s.main(), "P_W4");
     const QScrollArea* area = column == ColWagenDetails ? s.details().SB_MF : s.details().SB_HF;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page) || w->parentWidget() == nullptr)

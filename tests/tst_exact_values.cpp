@@ -59,7 +59,7 @@ struct Started {
     }
     void showPageOf(BarSlider* b) {
         for (int page = 0; page < 3; ++page) {
-            main().TS_W->setCurrentIndex(page);
+            child<QTabBar>(main(), "TS_W")->setCurrentIndex(page);
             if (b->isVisible())
                 return;
         }
@@ -154,7 +154,7 @@ void TestExactValues::typedValueIsSavedInFileForm() {
     QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_UF")));
     QTest::keyClicks(field, QStringLiteral("-0,25"));
     QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(s.main().BB_S, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(child<QPushButton>(s.main(), "BB_S"), Qt::Key_S, Qt::ControlModifier);
     QByteArray expected = Started::original();
     const qsizetype line = expected.indexOf("ALPHA");
     const qsizetype at = expected.indexOf(" -0.15 ", line);
@@ -317,7 +317,7 @@ void TestExactValues::f1InTheFieldShowsTheHelpOfItsValue() {
     QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_AN")));
     QVERIFY(field->hasFocus());
     QTest::keyClick(field, Qt::Key_F1);
-    QCOMPARE(s.main().TS_TH->currentIndex(), 1);
+    QCOMPARE(child<QTabBar>(s.main(), "TS_TH")->currentIndex(), 1);
     QCOMPARE(s.main().findChild<QComboBox*>(QStringLiteral("CB_H"))->currentIndex(),
              SliderColumn(s.kindOf(QStringLiteral("PB_AN"))));
 }

@@ -51,7 +51,7 @@ struct HelpShown {
         }
         tp = std::make_unique<TestProgram>(folder);
         tp->start();
-        main().TS_TH->setCurrentIndex(1);
+        child<QTabBar>(main(), "TS_TH")->setCurrentIndex(1);
     }
     void writeHelp(int n, const QStringList& lines) const {
         folder.write(QStringLiteral("Hilfe/%1.txt").arg(n), helpBytes(lines));
@@ -133,7 +133,7 @@ void TestHelpPanel::startShowsWeightEntry() {
     QCOMPARE(h.L_BH3->text(), QStringLiteral("Empfohlener Wertebereich:"));
     QCOMPARE(h.L_H8->text(), QStringLiteral("B"));
     QCOMPARE(h.L_H9->text(), QStringLiteral("fMass"));
-    QVERIFY(tp.main().P_H->isHidden());
+    QVERIFY(child<QWidget>(tp.main(), "P_H")->isHidden());
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -153,7 +153,7 @@ void TestHelpPanel::choosingItemShowsEntry() {
     HelpShown s;
     s.choose(33); // the marker starts from the other state in half the rows
     s.choose(item);
-    QCOMPARE(s.help().L_HS->isVisibleTo(s.main().P_H), special);
+    QCOMPARE(s.help().L_HS->isVisibleTo(child<QWidget>(s.main(), "P_H")), special);
     QCOMPARE(s.filledLabels(), expectedLabels(item));
     QCOMPARE(s.help().LB_H, helpLines(item));
     VERIFY_BOXES(s.tp->prompter);
@@ -202,16 +202,16 @@ void TestHelpPanel::pageSwitchPreselects() {
     QFETCH(int, toPage);
     QFETCH(int, item);
     HelpShown s;
-    s.main().TS_TH->setCurrentIndex(0);
-    s.main().TS_W->setCurrentIndex(fromPage);
-    s.main().TS_TH->setCurrentIndex(1);
-    QVERIFY(s.main().P_H->isVisible());
+    child<QTabBar>(s.main(), "TS_TH")->setCurrentIndex(0);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(fromPage);
+    child<QTabBar>(s.main(), "TS_TH")->setCurrentIndex(1);
+    QVERIFY(child<QWidget>(s.main(), "P_H")->isVisible());
     s.choose(19);
-    s.main().TS_W->setCurrentIndex(toPage);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(toPage);
     QCOMPARE(s.help().CB_H->currentIndex(), item);
     QCOMPARE(s.help().CB_H->currentText(), helpItem(item));
     QCOMPARE(s.filledLabels(), expectedLabels(item));
-    QVERIFY(s.main().P_H->isVisible());
+    QVERIFY(child<QWidget>(s.main(), "P_H")->isVisible());
     VERIFY_BOXES(s.tp->prompter);
 }
 
@@ -224,7 +224,7 @@ void TestHelpPanel::fileDetailsStayShown() {
     QCOMPARE(h.L_H8->text(), QStringLiteral("K1"));
     QCOMPARE(h.L_H9->text(), QStringLiteral("fDatei1"));
     s.choose(22);
-    s.main().TS_W->setCurrentIndex(2);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(2);
     QVERIFY(h.CB_PE->isChecked());
     QVERIFY(h.P_HE->isVisible());
     QCOMPARE(h.L_H8->text(), QStringLiteral("K21"));
@@ -254,7 +254,7 @@ void TestHelpPanel::missingHelpFileKeepsLabels() {
     s.tp->prompter.expect(BoxKind::Error, readLines(path).error);
     s.choose(33);
     VERIFY_BOXES(s.tp->prompter);
-    QVERIFY(s.help().L_HS->isVisibleTo(s.main().P_H));
+    QVERIFY(s.help().L_HS->isVisibleTo(child<QWidget>(s.main(), "P_H")));
     QCOMPARE(s.filledLabels(), expectedLabels(19));
     QCOMPARE(s.help().LB_H, helpLines(19));
 }
@@ -293,7 +293,7 @@ void TestHelpPanel::shippedHelpFilesShowWithoutBox() {
     for (int n = 0; n < 36; ++n) {
         s.choose(n);
         QCOMPARE(s.help().LB_H.size() >= 11, true);
-        QCOMPARE(s.help().L_HS->isVisibleTo(s.main().P_H), isSpecialColumn(n));
+        QCOMPARE(s.help().L_HS->isVisibleTo(child<QWidget>(s.main(), "P_H")), isSpecialColumn(n));
     }
     VERIFY_BOXES(s.tp->prompter);
 }

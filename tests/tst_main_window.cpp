@@ -128,9 +128,9 @@ void TestMainWindow::firstStartWithoutAnyFile() {
     QVERIFY(tp.windows().options->isVisible());
     QVERIFY(tp.ctx().state.OptionsLoaded);
     TVX& main = tp.main();
-    QVERIFY(!main.CB_A->isEnabled());
-    QVERIFY(!main.E_S->isEnabled());
-    QVERIFY(!main.GB_D->isEnabled());
+    QVERIFY(!child<QComboBox>(main, "CB_A")->isEnabled());
+    QVERIFY(!child<SearchBox>(main, "E_S")->isEnabled());
+    QVERIFY(!child<QGroupBox>(main, "GB_D")->isEnabled());
     QVERIFY(tp.ctx().state.doc.LB_D.isEmpty());
 }
 
@@ -158,7 +158,7 @@ void TestMainWindow::windowButtonsNeedAFile() {
     pushButton->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!target->isVisible());
-    tp.main().BB_LClick();
+    child<QPushButton>(tp.main(), "BB_L")->click();
     writeTuningFiles(folder, tp);
     pushButton->click();
     VERIFY_BOXES(tp.prompter);
@@ -188,7 +188,7 @@ void TestMainWindow::loadFailuresOpenTheOptions() {
     QVERIFY(tp.windows().options->isVisible());
     QVERIFY(tp.ctx().state.TrackChanges);
     QVERIFY(!tp.ctx().state.FileLoaded);
-    QVERIFY(!tp.main().CB_A->isEnabled());
+    QVERIFY(!child<QComboBox>(tp.main(), "CB_A")->isEnabled());
 }
 
 void TestMainWindow::autoLoadFillsTheVehicleBox() {
@@ -198,10 +198,10 @@ void TestMainWindow::autoLoadFillsTheVehicleBox() {
     tp.start();
     VERIFY_BOXES(tp.prompter);
     TVX& main = tp.main();
-    QCOMPARE(main.CB_A->count(), 5);
-    QCOMPARE(main.CB_A->currentIndex(), 0);
-    QCOMPARE(main.CB_A->itemText(3), QStringLiteral("LANCER"));
-    QCOMPARE(main.CB_A->maxVisibleItems(), 15);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->count(), 5);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->itemText(3), QStringLiteral("LANCER"));
+    QCOMPARE(child<QComboBox>(main, "CB_A")->maxVisibleItems(), 15);
     // Every button shows its picture, and every caption fits with this machine's fonts.
     for (QPushButton* button : main.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(!button->icon().pixmap(14).isNull(), qPrintable(button->text()));
@@ -210,7 +210,9 @@ void TestMainWindow::autoLoadFillsTheVehicleBox() {
                          button->iconSize().width() + 6 <=
                      button->width(),
                  qPrintable(button->text()));
-    QVERIFY(main.CB_A->isEnabled() && main.E_S->isEnabled() && main.GB_D->isEnabled());
+    QVERIFY(child<QComboBox>(main, "CB_A")->isEnabled() &&
+            child<SearchBox>(main, "E_S")->isEnabled() &&
+            child<QGroupBox>(main, "GB_D")->isEnabled());
     QVERIFY(tp.ctx().state.FileLoaded);
     QVERIFY(tp.ctx().state.TrackChanges);
     QVERIFY(!tp.ctx().state.Modified);
@@ -226,12 +228,12 @@ void TestMainWindow::failedReloadKeepsTheOldFile() {
     const QStringList lines = tp.ctx().state.doc.LB_D;
     tp.ctx().settings.setLine(HandlingFile, QStringLiteral("gone/handling.cfg"));
     tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
-    tp.main().BB_LClick();
+    child<QPushButton>(tp.main(), "BB_L")->click();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().state.doc.LB_D, lines);
-    QCOMPARE(tp.main().CB_A->count(), 5);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), 5);
     // The windows still open on the file loaded before.
-    tp.main().BB_QClick();
+    child<QPushButton>(tp.main(), "BB_Q")->click();
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -316,7 +318,7 @@ void TestMainWindow::searchBox() {
     tp.start();
     TVX& main = tp.main();
     main.show();
-    SearchBox* box = main.E_S;
+    SearchBox* box = child<SearchBox>(main, "E_S");
     QCOMPARE(box->text(), QStringLiteral("Suche"));
     QVERIFY(box->font().italic());
     QCOMPARE(box->maxLength(), 14);
@@ -326,29 +328,33 @@ void TestMainWindow::searchBox() {
     QVERIFY(!box->font().italic());
     QTest::keyClicks(box, QStringLiteral("l"));
     QCOMPARE(box->text(), QStringLiteral("L"));
-    QCOMPARE(main.CB_A->currentIndex(), 1); // LAMBO, the first L
-    box->insert(QStringLiteral("an"));      // pasted text comes in as capitals too
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 1); // LAMBO, the first L
+    box->insert(QStringLiteral("an")); // pasted text comes in as capitals too
     QCOMPARE(box->text(), QStringLiteral("LAN"));
-    QCOMPARE(main.CB_A->currentIndex(), 2); // LANDSTAL comes before LANCER
-    QCOMPARE(main.GB_D->title(), QStringLiteral(" LANDSTAL "));
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2); // LANDSTAL comes before LANCER
+    QCOMPARE(child<QGroupBox>(main, "GB_D")->title(), QStringLiteral(" LANDSTAL "));
     QTest::keyClicks(box, QStringLiteral("c"));
-    QCOMPARE(main.CB_A->currentIndex(), 3);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 3);
     QVERIFY(!tp.ctx().state.Modified);
     QVERIFY(tp.ctx().state.TrackChanges);
 
     QTest::mouseDClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), QString());
-    QCOMPARE(main.CB_A->currentIndex(), 3); // an empty text matches nothing
-    main.E_SExit();
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 3); // an empty text matches nothing
+    // Leaving the box for another control of the window.
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    box->setFocus(Qt::MouseFocusReason);
+    child<QComboBox>(main, "CB_A")->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->text(), QStringLiteral("Suche"));
     QVERIFY(box->font().italic());
-    QCOMPARE(main.CB_A->currentIndex(), 3);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 3);
     // A click on a typed text leaves it alone.
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClicks(box, QStringLiteral("b"));
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), QStringLiteral("B"));
-    QCOMPARE(main.CB_A->currentIndex(), 4);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 4);
 }
 
 void TestMainWindow::searchFindsNothing() {
@@ -357,11 +363,11 @@ void TestMainWindow::searchFindsNothing() {
     TestProgram tp(folder);
     tp.start();
     TVX& main = tp.main();
-    main.CB_A->setCurrentIndex(2);
-    main.E_S->setText(QStringLiteral("LANX"));
-    QCOMPARE(main.CB_A->currentIndex(), 2);
-    main.E_S->setText(QStringLiteral("lan")); // case-sensitive
-    QCOMPARE(main.CB_A->currentIndex(), 2);
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(2);
+    child<SearchBox>(main, "E_S")->setText(QStringLiteral("LANX"));
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2);
+    child<SearchBox>(main, "E_S")->setText(QStringLiteral("lan")); // case-sensitive
+    QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2);
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -372,9 +378,11 @@ void TestMainWindow::choosingAVehicleIsNoChange() {
     tp.start();
     TVX& main = tp.main();
     for (int i : {3, 0, 4}) {
-        main.CB_A->setCurrentIndex(i);
-        main.CB_AChange();
-        QCOMPARE(main.GB_D->title(), QLatin1Char(' ') + main.CB_A->itemText(i) + QLatin1Char(' '));
+        child<QComboBox>(main, "CB_A")->setCurrentIndex(i);
+        Q_EMIT child<QComboBox>(main, "CB_A")
+            ->activated(child<QComboBox>(main, "CB_A")->currentIndex());
+        QCOMPARE(child<QGroupBox>(main, "GB_D")->title(),
+                 QLatin1Char(' ') + child<QComboBox>(main, "CB_A")->itemText(i) + QLatin1Char(' '));
     }
     QVERIFY(!tp.ctx().state.Modified);
     QVERIFY(tp.ctx().state.TrackChanges);
@@ -394,22 +402,23 @@ void TestMainWindow::tabsSwitchPanels() {
     tp.prompter.allow(QStringLiteral("Die Datei")); // help files of this folder are partly missing
     auto visiblePanels = [&] {
         QStringList shown;
-        for (QWidget* p : {main.P_T_W1, main.P_T_W2, main.P_T_W3, main.P_H}) {
+        for (QWidget* p : {child<QWidget>(main, "P_T_W1"), child<QWidget>(main, "P_T_W2"),
+                           child<QWidget>(main, "P_T_W3"), child<QWidget>(main, "P_H")}) {
             if (p->isVisibleTo(&main))
                 shown.append(p->objectName());
         }
         return shown;
     };
     QCOMPARE(visiblePanels(), QStringList{"P_T_W1"});
-    main.TS_W->setCurrentIndex(2);
+    child<QTabBar>(main, "TS_W")->setCurrentIndex(2);
     QCOMPARE(tp.ctx().state.ValuePage, 2);
     QCOMPARE(visiblePanels(), QStringList{"P_T_W3"});
-    main.TS_TH->setCurrentIndex(1);
+    child<QTabBar>(main, "TS_TH")->setCurrentIndex(1);
     QCOMPARE(tp.ctx().state.ModeTab, 1);
     QCOMPARE(visiblePanels(), QStringList{"P_H"});
-    main.TS_W->setCurrentIndex(0);
+    child<QTabBar>(main, "TS_W")->setCurrentIndex(0);
     QCOMPARE(visiblePanels(), QStringList{"P_H"});
-    main.TS_TH->setCurrentIndex(0);
+    child<QTabBar>(main, "TS_TH")->setCurrentIndex(0);
     QCOMPARE(visiblePanels(), QStringList{"P_T_W1"});
 }
 
@@ -468,7 +477,7 @@ void TestMainWindow::closeWithDialogThenCancel() {
     QVERIFY(tp.ctx().state.Modified);
     QVERIFY(!tp.ctx().state.CloseAfterSave);
     // The user goes on working: the next save keeps the program open.
-    main.BB_SClick();
+    child<QPushButton>(main, "BB_S")->click();
     QVERIFY(saveDialog->isVisible());
     saveDialog->findChild<QPushButton*>(QStringLiteral("BB_S"))->click();
     QApplication::processEvents();
@@ -482,7 +491,7 @@ void TestMainWindow::aboutBox() {
     prepare(folder);
     TestProgram tp(folder);
     tp.start();
-    tp.main().BB_I->click();
+    child<QPushButton>(tp.main(), "BB_I")->click();
     auto* about = tp.main().findChild<TVX_Informationen*>(QStringLiteral("TVX_Informationen"));
     QVERIFY(about->isVisible());
     QCOMPARE(about->size(), QSize(500, 324));

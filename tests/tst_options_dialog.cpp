@@ -194,7 +194,7 @@ void TestOptionsDialog::frameAndLayout() {
         groups.append(group->title());
     QCOMPARE(groups, (QStringList{" Handling-Datei ", " Speichern "}));
 
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.isModal());
     QCOMPARE(dialog.frameGeometry().center(), tp.main().frameGeometry().center());
@@ -250,7 +250,7 @@ void TestOptionsDialog::linesFollowTheControls() {
     tp.start();
     TVX_Optionen& dialog = options(tp);
     const QStringList before = dialog.LB_E();
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     for (const QString& name : clicks)
         click(dialog, name);
     QCOMPARE(dialog.LB_E(), withChanges(before, changes));
@@ -302,7 +302,7 @@ void TestOptionsDialog::enabledStates() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     for (const QString& name : clicks)
         click(dialog, name);
     QCOMPARE(matching(dialog, kSaveControls, &QWidget::isEnabled), enabled);
@@ -348,13 +348,13 @@ void TestOptionsDialog::cancelUndoesAModeAlreadyUsed() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "RB_AS");
     child<QLineEdit>(dialog, "E_DP")->setText(QStringLiteral("anders/handling.cfg"));
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
 
     // The unconfirmed automatic mode is already in force: no save dialog.
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     QVERIFY(!tp.windows().save->isVisible());
     QVERIFY(folder.read(kFixedCopyFileName).contains("1234.5"));
 
@@ -382,7 +382,7 @@ void TestOptionsDialog::cancelPutsTheWarningSwitchBackWithoutAQuestion() {
     TVX_Optionen& dialog = options(tp);
     auto* box = child<QCheckBox>(dialog, "CB_W");
     QVERIFY(box->isChecked());
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     box->click();
     QCOMPARE(dialog.LB_E()[IgnoreWarning], QStringLiteral("0"));
     click(dialog, "BB_A");
@@ -404,7 +404,7 @@ void TestOptionsDialog::ignoreWarning() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     for (const char* name : {"RB_AS", "RB_O", "CB_SK"})
         click(dialog, QString::fromLatin1(name));
     auto* box = child<QCheckBox>(dialog, "CB_W");
@@ -432,19 +432,19 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    QCOMPARE(tp.main().CB_A->count(), 0);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), 0);
 
     // Nothing loaded: the file is loaded without a question, then the auto-load question.
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     tp.prompter.expect(BoxKind::Confirmation, kAutoLoad, Button::No);
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
-    QVERIFY(tp.main().CB_A->count() > 0);
+    QVERIFY(child<QComboBox>(tp.main(), "CB_A")->count() > 0);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(settingsFile(folder)[AutoLoad], QStringLiteral("0"));
 
     // Asked again on the next "OK", until "Ja".
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     tp.prompter.expect(BoxKind::Confirmation, kAutoLoad, Button::Yes);
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
@@ -453,7 +453,7 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
     QCOMPARE(dialog.LB_E()[AutoLoad], QStringLiteral("1"));
     QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Rel"));
 
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.prompter.boxes.size(), 2);
@@ -475,8 +475,8 @@ void TestOptionsDialog::okWithInvalidPath() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    const int vehicles = tp.main().CB_A->count();
-    tp.main().BB_O->click();
+    const int vehicles = child<QComboBox>(tp.main(), "CB_A")->count();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(path);
 
     click(dialog, "BB_OK");
@@ -488,7 +488,7 @@ void TestOptionsDialog::okWithInvalidPath() {
     QCOMPARE(file, dialog.LB_E());
     QCOMPARE(file[AutoLoad], QStringLiteral("0"));
     QCOMPARE(file[HandlingFile], path);
-    QCOMPARE(tp.main().CB_A->count(), vehicles);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), vehicles);
 }
 
 void TestOptionsDialog::okReportsAFailedWrite() {
@@ -501,7 +501,7 @@ void TestOptionsDialog::okReportsAFailedWrite() {
     const QString iniPath = settingsFilePath(tp.ctx().state.ProgramDir);
     const QString reason = QStringLiteral("Kein Platz mehr.");
     ScopedWriteFault diskFull([iniPath](const QString& p) { return p == iniPath; }, reason);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "RB_AS");
     tp.prompter.expect(BoxKind::Error, cannotWriteMessage(iniPath, reason));
 
@@ -544,7 +544,7 @@ void TestOptionsDialog::toggle() {
         absolute.replace(QLatin1String("%1"), programDir).replace(QLatin1String("%2"), parent);
     auto* path = child<QLineEdit>(dialog, "E_DP");
     auto* button = child<QPushButton>(dialog, "BB_ARP");
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     path->setText(start);
 
     button->click();
@@ -572,7 +572,7 @@ void TestOptionsDialog::toggleWithEmptyPath() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     auto* path = child<QLineEdit>(dialog, "E_DP");
     path->clear();
     tp.prompter.expect(BoxKind::Error, kEmptyPath);
@@ -600,12 +600,12 @@ void TestOptionsDialog::showingTakesTheCaptionFromLine12() {
     tp.start();
     TVX_Optionen& dialog = options(tp);
     auto* button = child<QPushButton>(dialog, "BB_ARP");
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     QCOMPARE(button->text(), caption);
     // A toggle that is cancelled is forgotten by the next showing.
     button->click();
     click(dialog, "BB_A");
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     QCOMPARE(button->text(), caption);
     VERIFY_BOXES(tp.prompter);
 }
@@ -652,7 +652,7 @@ void TestOptionsDialog::browse() {
     }
     auto* path = child<QLineEdit>(dialog, "E_DP");
     auto* toggleButton = child<QPushButton>(dialog, "BB_ARP");
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
 
     click(dialog, "BB_D");
 
@@ -681,14 +681,14 @@ void TestOptionsDialog::browse() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().state.HandlingPath,
              pick == Pick::OtherFile ? otherPath : QStringLiteral("data/handling.cfg"));
-    QCOMPARE(tp.main().CB_A->count(),
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(),
              pick == Pick::OtherFile ? 2 : tp.ctx().state.doc.vehicleCount());
     QCOMPARE(settingsFile(folder)[PathMode],
              changed ? QStringLiteral("Abs") : QStringLiteral("Rel"));
 
     // Showing again clears the flag.
     if (pick == Pick::OtherFile) {
-        tp.main().BB_O->click();
+        child<QPushButton>(tp.main(), "BB_O")->click();
         QVERIFY(!dialog.NewFileChosen);
     }
 }
@@ -721,7 +721,7 @@ void TestOptionsDialog::browseStartFolder() {
     tp.start();
     TVX_Optionen& dialog = options(tp);
     const QString programDir = tp.ctx().state.ProgramDir;
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(text.replace(QLatin1String("%1"), programDir));
     click(dialog, "BB_D");
     QCOMPARE(tp.dialogs.requests.size(), 1);
@@ -738,7 +738,7 @@ void TestOptionsDialog::doubleClickBrowses() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     auto* path = child<QLineEdit>(dialog, "E_DP");
     QTest::mouseDClick(path, Qt::LeftButton);
     QCOMPARE(tp.dialogs.requests.size(), 1);
@@ -772,7 +772,7 @@ void TestOptionsDialog::pathChangeRechecksFileLoaded() {
     QVERIFY(tp.ctx().state.FileLoaded);
     if (removeLoadedFile)
         QVERIFY(QFile::remove(folder.file(QStringLiteral("data/handling.cfg"))));
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(newText);
     QCOMPARE(tp.ctx().state.FileLoaded, fileLoaded);
     // "Abbrechen" puts the old text back, which is a change of the box too.
@@ -790,7 +790,7 @@ void TestOptionsDialog::cleanUpButton() {
     tp.start();
     TVX_Optionen& dialog = options(tp);
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "BB_C");
     QVERIFY(dialog.isVisible());
     QVERIFY(!folder.exists(CopyFileName(4)));

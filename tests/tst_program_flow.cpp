@@ -79,10 +79,11 @@ void TestProgramFlow::sampleShowsEveryVehicleUnchanged() {
     TestProgram tp(folder);
     tp.start();
     TVX& main = tp.main();
-    QVERIFY(main.CB_A->count() >= 60);
-    for (int v = 0; v < main.CB_A->count(); ++v) {
-        main.CB_A->setCurrentIndex(v);
-        main.CB_AChange();
+    QVERIFY(child<QComboBox>(main, "CB_A")->count() >= 60);
+    for (int v = 0; v < child<QComboBox>(main, "CB_A")->count(); ++v) {
+        child<QComboBox>(main, "CB_A")->setCurrentIndex(v);
+        Q_EMIT child<QComboBox>(main, "CB_A")
+            ->activated(child<QComboBox>(main, "CB_A")->currentIndex());
     }
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.prompter.beeps, 0);
@@ -103,8 +104,9 @@ void TestProgramFlow::editAndSaveACopy() {
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     const int vehicle = 3;
-    main.CB_A->setCurrentIndex(vehicle);
-    main.CB_AChange();
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(vehicle);
+    Q_EMIT child<QComboBox>(main, "CB_A")
+        ->activated(child<QComboBox>(main, "CB_A")->currentIndex());
 
     auto* weight = main.findChild<QLineEdit*>(QStringLiteral("E_GW"));
     weight->selectAll();
@@ -116,7 +118,7 @@ void TestProgramFlow::editAndSaveACopy() {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(150, bar->height() / 2));
     QVERIFY(tp.ctx().state.Modified);
 
-    main.BB_S->click();
+    child<QPushButton>(main, "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!tp.ctx().state.Modified);
     const QStringList before = splitIntoLines(sampleHandlingBytes());

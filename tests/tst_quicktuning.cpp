@@ -373,7 +373,7 @@ void TestQuicktuning::applyKeepsTheVehicleName() {
     QCOMPARE(t.value(1, 0), QStringLiteral("BRAVO"));
     QCOMPARE(t.value(1, 1), QStringLiteral("999,5"));
     QCOMPARE(t.value(1, 15), QStringLiteral("R")); // ALPHA's drive type came with it
-    QCOMPARE(t.tp.main().CB_A->itemText(1), QStringLiteral("BRAVO"));
+    QCOMPARE(child<QComboBox>(t.tp.main(), "CB_A")->itemText(1), QStringLiteral("BRAVO"));
     QVERIFY(t.tp.ctx().state.doc.rebuiltLine(1).startsWith(QLatin1String("BRAVO ")));
     QVERIFY(t.tp.ctx().state.Modified);
 }

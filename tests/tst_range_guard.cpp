@@ -287,7 +287,7 @@ void TestRangeGuard::saveAsks() {
                                          "1,0 bis 50000,0)\n\rCHARLIE, Gänge: 7 (erlaubt: 1 bis "
                                          "5)\n\r\n\rTrotzdem speichern?"),
                           answer, Button::Yes | Button::No);
-    s.tp->main().BB_SClick();
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
     QCOMPARE(s.tp->prompter.boxes.last().escape, Button::No);
     QCOMPARE(s.tp->prompter.boxes.last().preselected, Button::No);
@@ -298,7 +298,7 @@ void TestRangeGuard::saveAsks() {
 void TestRangeGuard::saveDialogAsksToo() {
     Started s(true);
     s.state().SetVehicleValue(0, 2, QStringLiteral("0"));
-    s.tp->main().BB_SClick();
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
     auto* dialog = s.tp->find<QWidget>("TVX_Speichern");
     QVERIFY(dialog && dialog->isVisible());
     s.tp->prompter.expect(BoxKind::Warning,
@@ -315,7 +315,7 @@ void TestRangeGuard::saveDialogAsksToo() {
 void TestRangeGuard::nothingOutsideAsksNothing() {
     Started s;
     s.state().SetVehicleValue(0, 1, QStringLiteral("1600"));
-    s.tp->main().BB_SClick();
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(s.copyWritten());
 }

@@ -51,7 +51,7 @@ struct Wizard {
     Wizard() {
         prepareFolder(folder, fixtureBytes(QStringLiteral("analysis/handling.cfg")));
         tp.start();
-        tp.main().BB_A->click();
+        child<QPushButton>(tp.main(), "BB_A")->click();
         w = tp.find<TVX_Abgleichen>("TVX_Abgleichen");
         if (!w || !w->isVisible())
             qFatal("the wizard did not open");
@@ -559,8 +559,8 @@ void TestReconcileWindow::editJumpsToTheValue() {
     TVX_Abgleichen& w = *z.w;
     TVX& main = z.tp.main();
     z.tp.prompter.allow(QStringLiteral("Die Datei '")); // the help tab finds no help files here
-    main.TS_TH->setCurrentIndex(1);
-    main.TS_W->setCurrentIndex(2);
+    child<QTabBar>(main, "TS_TH")->setCurrentIndex(1);
+    child<QTabBar>(main, "TS_W")->setCurrentIndex(2);
     z.runTwo();
     child<QPushButton>(w, "BB_W")->click();
     child<QPushButton>(w, "BB_W")->click();
@@ -568,15 +568,15 @@ void TestReconcileWindow::editJumpsToTheValue() {
     QVERIFY(!z.tp.ctx().state.Modified);
     child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
-    QTEST(main.CB_A->currentIndex(), "vehicle");
+    QTEST(child<QComboBox>(main, "CB_A")->currentIndex(), "vehicle");
     QTEST(main.currentVehicle(), "vehicle");
-    QCOMPARE(main.TS_TH->currentIndex(), 0);
-    QTEST(main.TS_W->currentIndex(), "valuePage");
+    QCOMPARE(child<QTabBar>(main, "TS_TH")->currentIndex(), 0);
+    QTEST(child<QTabBar>(main, "TS_W")->currentIndex(), "valuePage");
     QVERIFY(!z.tp.ctx().state.Modified);
     QVERIFY(!z.tp.ctx().history.canUndo()); // going to the value is no step
     QVERIFY(!w.isVisible());
     QCOMPARE(w.WizardPage, 0);
-    main.BB_A->click();
+    child<QPushButton>(main, "BB_A")->click();
     QVERIFY(w.isVisible());
     QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
     QVERIFY(!child<QGroupBox>(w, "GB_E")->isVisible());
@@ -584,7 +584,7 @@ void TestReconcileWindow::editJumpsToTheValue() {
     // The value edited there is undone from the wizard as well.
     const int vehicle = main.currentVehicle();
     const QString before = z.tp.ctx().state.GetVehicleValue(vehicle, 21);
-    main.TS_W->setCurrentIndex(2);
+    child<QTabBar>(main, "TS_W")->setCurrentIndex(2);
     auto* field = child<QLineEdit>(main, "E_FK");
     field->setFocus();
     field->selectAll();
@@ -714,7 +714,7 @@ void TestReconcileWindow::clickLeavingNoSelection() {
     child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
     QVERIFY(w.isVisible());
-    QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(z.tp.main(), "CB_A")->currentIndex(), 0);
 }
 
 void TestReconcileWindow::editRefusesAVehicleThatChanged() {
@@ -730,7 +730,7 @@ void TestReconcileWindow::editRefusesAVehicleThatChanged() {
                                         "gleichen Sie die Werte erneut ab."));
     child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
-    QCOMPARE(z.tp.main().CB_A->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(z.tp.main(), "CB_A")->currentIndex(), 0);
     QCOMPARE(w.WizardPage, 0);
     QVERIFY(!w.analysis.hasResults());
 }
@@ -747,7 +747,7 @@ void TestReconcileWindow::loadReplacesResults() {
     QByteArray bytes = fixtureBytes(QStringLiteral("analysis/handling.cfg"));
     QList<QByteArray> lines = bytes.split('\n');
     z.folder.write(kSampleHandlingFile, lines[0] + '\n' + lines[1] + '\n' + lines[2] + '\n');
-    z.tp.main().BB_LClick();
+    child<QPushButton>(z.tp.main(), "BB_L")->click();
     QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 2);
     QCOMPARE(w.WizardPage, 0);
     QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
@@ -783,7 +783,7 @@ void TestReconcileWindow::fileWithoutVehicles() {
     Wizard z;
     TVX_Abgleichen& w = *z.w;
     z.folder.write(kSampleHandlingFile, "; nur Kommentare\r\n; und keine Fahrzeuge\r\n");
-    z.tp.main().BB_LClick();
+    child<QPushButton>(z.tp.main(), "BB_L")->click();
     QCOMPARE(z.tp.ctx().state.doc.vehicleCount(), 0);
     z.tp.prompter.expect(BoxKind::Error, noVehiclesMessage());
     child<QPushButton>(w, "BB_A")->click();
@@ -816,7 +816,7 @@ void TestReconcileWindow::closingGoesBackToTheChoice() {
     child<QPushButton>(w, "BB_W")->click();
     w.close();
     QCOMPARE(w.WizardPage, 0);
-    z.tp.main().BB_A->click();
+    child<QPushButton>(z.tp.main(), "BB_A")->click();
     QVERIFY(child<QGroupBox>(w, "GB_A")->isVisible());
     QCOMPARE(child<QTabBar>(w, "TS_W")->currentIndex(), 2); // the choice keeps its state
     QVERIFY(page(w, 2)->isVisible());

@@ -145,7 +145,7 @@ void TestSaveDialog::frameAndLayout() {
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.frameGeometry().center(), tp.main().frameGeometry().center());
     verifyNothingClipped(dialog);
@@ -175,7 +175,7 @@ void TestSaveDialog::clickRules() {
     TestProgram tp(folder);
     tp.start();
     TVX_Speichern& dialog = saveDialog(tp);
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     for (const QString& name : clicks)
         click(dialog, qPrintable(name));
     QCOMPARE(enabledOnes(dialog, {"RB_E", "RB_F", "CB_L", "CB_SK"}), enabled);
@@ -198,7 +198,7 @@ void TestSaveDialog::keepsItsChoicesAndIgnoresTheSettings() {
     TestProgram tp(folder);
     tp.start();
     TVX_Speichern& dialog = saveDialog(tp);
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     QVERIFY(child<QRadioButton>(dialog, "RB_K")->isChecked());
     QVERIFY(child<QRadioButton>(dialog, "RB_E")->isChecked());
     QVERIFY(!child<QCheckBox>(dialog, "CB_SK")->isChecked());
@@ -209,7 +209,7 @@ void TestSaveDialog::keepsItsChoicesAndIgnoresTheSettings() {
     QVERIFY(!dialog.isVisible());
     QVERIFY(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files).isEmpty());
 
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     QVERIFY(dialog.isVisible());
     QVERIFY(child<QRadioButton>(dialog, "RB_F")->isChecked());
     QVERIFY(!child<QCheckBox>(dialog, "CB_L")->isChecked());
@@ -224,7 +224,7 @@ void TestSaveDialog::savesAsCopyAndCloses() {
     tp.start();
     TVX_Speichern& dialog = saveDialog(tp);
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     QVERIFY(!folder.exists(kFixedCopyFileName));
     QVERIFY(tp.ctx().state.Modified);
 
@@ -253,7 +253,7 @@ void TestSaveDialog::alwaysAsksBeforeOverwritingTheOriginal() {
     TVX_Speichern& dialog = saveDialog(tp);
     const QByteArray before = folder.read(QStringLiteral("data/handling.cfg"));
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     click(dialog, "RB_O");
     click(dialog, "CB_SK");
     tp.prompter.expect(BoxKind::Warning, kOverwriteQuestion, answer);
@@ -341,7 +341,7 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     // The user goes on working: the next save that succeeds keeps the program open.
     diskFull.reset();
     QVERIFY(QFile::remove(folder.file(CopyFileName(999))));
-    main.BB_SClick();
+    child<QPushButton>(main, "BB_S")->click();
     if (!automatic) {
         QVERIFY(dialog.isVisible());
         click(dialog, "BB_S");
@@ -376,7 +376,7 @@ void TestSaveDialog::cleanUpButton() {
         folder.write(CopyFileName(3), kOldCopy);
     }
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
-    tp.main().BB_SClick();
+    child<QPushButton>(tp.main(), "BB_S")->click();
 
     click(dialog, "BB_C");
 

@@ -61,7 +61,7 @@ void TestSettingsStart::firstStartWithSample() {
     tp.start();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(QStringLiteral("optionen.ini")).left(3), QByteArray("1\r\n"));
-    QCOMPARE(tp.main().CB_A->count(), 5);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), 5);
     QVERIFY(!tp.windows().options->isVisible());
     QVERIFY(tp.ctx().state.OptionsLoaded);
 }
@@ -163,7 +163,7 @@ void TestSettingsStart::autoLoadOff() {
     TestProgram tp(folder);
     tp.start();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(tp.main().CB_A->count(), 0);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), 0);
     QVERIFY(tp.ctx().state.doc.LB_D.isEmpty());
     QVERIFY(tp.main().titlePanel()); // animation on by default
 }
@@ -183,7 +183,7 @@ void TestSettingsStart::firstStartThatCannotWrite() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!folder.exists(QStringLiteral("optionen.ini")));
     QCOMPARE(tp.ctx().settings.lines(), defaultSettings(true));
-    QCOMPARE(tp.main().CB_A->count(), 5); // the defaults are in force
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), 5); // the defaults are in force
 }
 
 void TestSettingsStart::hostileSettingsFile_data() {

@@ -285,7 +285,7 @@ void TestStandardDialog::standardOfAnotherVehicleKeepsTheName() {
     VERIFY_BOXES(r.tp.prompter);
     QCOMPARE(r.tp.ctx().state.GetVehicleValue(1, 0), nameOf(1));
     QCOMPARE(r.mass(1), QStringLiteral("1200,0"));
-    QCOMPARE(r.tp.main().CB_A->itemText(1), nameOf(1));
+    QCOMPARE(child<QComboBox>(r.tp.main(), "CB_A")->itemText(1), nameOf(1));
 }
 
 void TestStandardDialog::manyFailuresOneSummary() {

@@ -66,8 +66,9 @@ struct Started {
         QTest::keyClicks(field, keys);
     }
     void choose(int vehicle) {
-        main().CB_A->setCurrentIndex(vehicle);
-        main().CB_AChange();
+        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
+        Q_EMIT child<QComboBox>(main(), "CB_A")
+            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
 };
 
@@ -142,7 +143,7 @@ void TestUndo::redoKeys() {
 
 void TestUndo::dragIsOneStepFromPressToRelease() {
     Started s;
-    s.main().TS_W->setCurrentIndex(2);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(2);
     auto* bar = s.control<BarSlider>("PB_UF");
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
     QTest::mouseMove(bar, QPoint(60, 8));
@@ -168,7 +169,7 @@ void TestUndo::trackBarAndCheckBoxAreStepsOfTheirOwn() {
     gears->setFocus();
     QTest::keyClick(gears, Qt::Key_Left);
     QCOMPARE(s.cell(0, 11), QStringLiteral("4"));
-    s.main().TS_W->setCurrentIndex(1);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(1);
     auto* abs = s.control<QCheckBox>("CB_ABS");
     QTest::mouseClick(abs, Qt::LeftButton);
     QCOMPARE(s.cell(0, 19), QStringLiteral("0"));
@@ -185,19 +186,19 @@ void TestUndo::trackBarAndCheckBoxAreStepsOfTheirOwn() {
 
 void TestUndo::undoShowsTheVehicleItChanged() {
     Started s;
-    s.main().TS_W->setCurrentIndex(2);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(2);
     s.type(s.control<QLineEdit>("E_FW"), QStringLiteral("1"));
     s.choose(1);
-    s.main().TS_W->setCurrentIndex(0);
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(0);
     QCOMPARE(s.main().currentVehicle(), 1);
-    s.undo(s.main().CB_A);
+    s.undo(child<QComboBox>(s.main(), "CB_A"));
     QCOMPARE(s.main().currentVehicle(), 0);
-    QCOMPARE(s.main().TS_W->currentIndex(), 2);
+    QCOMPARE(child<QTabBar>(s.main(), "TS_W")->currentIndex(), 2);
     QCOMPARE(s.control<QLineEdit>("E_FW")->text(), QStringLiteral("25000"));
     QCOMPARE(s.table(), s.loaded);
     // Going back to the vehicle in the editors' view is no change of its own.
     QVERIFY(!s.state().Modified);
-    s.redo(s.main().CB_A);
+    s.redo(child<QComboBox>(s.main(), "CB_A"));
     QCOMPARE(s.control<QLineEdit>("E_FW")->text(), QStringLiteral("1"));
 }
 
@@ -205,7 +206,7 @@ void TestUndo::showingAVehicleMakesNoStep() {
     Started s;
     s.choose(2);
     s.choose(0);
-    QTest::keyClicks(s.main().E_S, QStringLiteral("B"));
+    QTest::keyClicks(child<SearchBox>(s.main(), "E_S"), QStringLiteral("B"));
     QCOMPARE(s.history().count(), 0);
     QVERIFY(!s.history().canUndo());
 }
@@ -216,7 +217,7 @@ void TestUndo::modifiedFollowsTheSavedState() {
     s.type(weight, QStringLiteral("1111"));
     weight->clearFocus();
     QVERIFY(s.state().Modified);
-    s.main().BB_SClick();
+    child<QPushButton>(s.main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(!s.state().Modified);
     const QString saved = s.table();
@@ -236,11 +237,11 @@ void TestUndo::loadClearsTheSteps() {
     Started s;
     s.type(s.control<QLineEdit>("E_GW"), QStringLiteral("5"));
     s.tp->prompter.expect(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(), Button::No);
-    s.main().BB_LClick();
+    child<QPushButton>(s.main(), "BB_L")->click();
     VERIFY_BOXES(s.tp->prompter);
     QCOMPARE(s.history().count(), 0);
     QCOMPARE(s.table(), s.loaded);
-    s.undo(s.main().CB_A);
+    s.undo(child<QComboBox>(s.main(), "CB_A"));
     QCOMPARE(s.table(), s.loaded);
 }
 

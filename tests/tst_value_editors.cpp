@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
@@ -55,10 +56,11 @@ struct Started {
     }
     // The user chooses vehicle v in the vehicle box.
     void choose(int vehicle) {
-        main().CB_A->setCurrentIndex(vehicle);
-        main().CB_AChange();
+        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
+        Q_EMIT child<QComboBox>(main(), "CB_A")
+            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
-    void showPage(int page) { main().TS_W->setCurrentIndex(page); }
+    void showPage(int page) { child<QTabBar>(main(), "TS_W")->setCurrentIndex(page); }
 };
 
 QString fieldName(int column) {
@@ -129,7 +131,7 @@ private Q_SLOTS:
 void TestValueEditors::startShowsFirstVehicle() {
     Started s;
     VERIFY_BOXES(s.tp->prompter);
-    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" ALPHA "));
+    QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(), QStringLiteral(" ALPHA "));
     QCOMPARE(s.control<QLineEdit>(QStringLiteral("E_GW"))->text(), QStringLiteral("1500,0"));
     QCOMPARE(s.control<QLineEdit>(QStringLiteral("E_FW"))->text(), QStringLiteral("25000"));
     QCOMPARE(s.control<QLabel>(QStringLiteral("L_SZ"))->text(), QStringLiteral("-0,1"));
@@ -145,10 +147,10 @@ void TestValueEditors::startShowsFirstVehicle() {
 void TestValueEditors::vehicleOutsideTableShowsNothing() {
     Started s(fixtureBytes(QStringLiteral("editors/no_vehicles.cfg")));
     VERIFY_BOXES(s.tp->prompter);
-    QCOMPARE(s.main().CB_A->count(), 0);
+    QCOMPARE(child<QComboBox>(s.main(), "CB_A")->count(), 0);
     QVERIFY(!s.editors().ShowVehicle(0));
     QVERIFY(!s.editors().ShowVehicle(-1));
-    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" "));
+    QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(), QStringLiteral(" "));
     QVERIFY(s.control<QLineEdit>(QStringLiteral("E_GW"))->text().isEmpty());
     QCOMPARE(s.state().SliderKind, 0);
     QVERIFY(!s.state().Modified);
@@ -156,7 +158,7 @@ void TestValueEditors::vehicleOutsideTableShowsNothing() {
     // Past the last vehicle of a loaded file: the editors keep the vehicle shown.
     Started loaded;
     QVERIFY(!loaded.editors().ShowVehicle(3));
-    QCOMPARE(loaded.main().GB_D->title(), QStringLiteral(" ALPHA "));
+    QCOMPARE(child<QGroupBox>(loaded.main(), "GB_D")->title(), QStringLiteral(" ALPHA "));
     QCOMPARE(loaded.control<QLineEdit>(QStringLiteral("E_GW"))->text(), QStringLiteral("1500,0"));
 }
 
@@ -165,13 +167,13 @@ void TestValueEditors::vehicleNameShownAsWritten() {
     s.setCell(1, 0, QStringLiteral("R&D"));
     s.choose(1);
     // The title escapes the ampersand, so no shortcut eats it.
-    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" R&&D "));
+    QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(), QStringLiteral(" R&&D "));
     QCOMPARE(s.cell(1, 0), QStringLiteral("R&D"));
     // A runaway name out of a broken file is cut in the title, not in the table.
     const QString runaway(100000, QLatin1Char('X'));
     s.setCell(1, 0, runaway);
     s.choose(1);
-    QCOMPARE(s.main().GB_D->title(),
+    QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(),
              QStringLiteral(" ") + runaway.left(64) + QChar(0x2026) + QStringLiteral(" "));
     QCOMPARE(s.cell(1, 0), runaway);
 }
@@ -255,11 +257,13 @@ void TestValueEditors::showingStoresNothing() {
     });
     for (int before : {0, 2, 3, 1, 0}) {
         for (int vehicle : {before, 1}) {
-            main.CB_A->setCurrentIndex(vehicle);
-            main.CB_AChange();
+            child<QComboBox>(main, "CB_A")->setCurrentIndex(vehicle);
+            Q_EMIT child<QComboBox>(main, "CB_A")
+                ->activated(child<QComboBox>(main, "CB_A")->currentIndex());
         }
         if (before == 3)
-            main.TS_W->setCurrentIndex(2); // the other pages built between two showings
+            child<QTabBar>(main, "TS_W")
+                ->setCurrentIndex(2); // the other pages built between two showings
         QCOMPARE(main.editors()->editField(1)->text(), QStringLiteral("1500,0"));
         QCOMPARE(main.editors()->editField(8)->text(), QStringLiteral("0,0"));
         QCOMPARE(main.editors()->TB_GA->value(), 5);
@@ -273,8 +277,9 @@ void TestValueEditors::showingStoresNothing() {
     QCOMPARE(tp.prompter.beeps, 0);
 
     // ALPHA's weight typed anew with the file's point: the same value, so the same file.
-    main.CB_A->setCurrentIndex(0);
-    main.CB_AChange();
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(0);
+    Q_EMIT child<QComboBox>(main, "CB_A")
+        ->activated(child<QComboBox>(main, "CB_A")->currentIndex());
     QLineEdit* weight = main.editors()->editField(1);
     weight->setFocus();
     weight->selectAll();
@@ -283,7 +288,7 @@ void TestValueEditors::showingStoresNothing() {
     // Back at the text as loaded: nothing is unsaved, and the typing left no step.
     QVERIFY(!state.Modified);
     QVERIFY(!tp.ctx().history.canUndo());
-    main.BB_SClick();
+    child<QPushButton>(main, "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")), original);
 }
@@ -517,7 +522,7 @@ void TestValueEditors::conversionErrorStopsShowing() {
     s.choose(1);
     VERIFY_BOXES(s.tp->prompter);
     // The steps before the faulty one show BRAVO, every later one still shows ALPHA.
-    QCOMPARE(s.main().GB_D->title(), QStringLiteral(" BRAVO "));
+    QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(), QStringLiteral(" BRAVO "));
     QCOMPARE(s.control<QLabel>(labelBefore)->text(), shownBefore);
     QCOMPARE(s.control<QLineEdit>(QStringLiteral("E_FW"))->text(), QStringLiteral("25000"));
     QCOMPARE(s.control<QLabel>(QStringLiteral("L_AF"))->text(), QStringLiteral("0,20"));
@@ -726,7 +731,8 @@ void TestValueEditors::pagesNeitherClipNorOverlap() {
     QFETCH(int, page);
     Started s;
     s.showPage(page);
-    QWidget* pages[] = {s.main().P_T_W1, s.main().P_T_W2, s.main().P_T_W3};
+    QWidget* pages[] = {child<QWidget>(s.main(), "P_T_W1"), child<QWidget>(s.main(), "P_T_W2"),
+                        child<QWidget>(s.main(), "P_T_W3")};
     QWidget* panel = pages[page];
     QCOMPARE(panel->size(), QSize(353, 333));
     const auto rects = leafRects(panel);
@@ -783,7 +789,7 @@ Trace traceOf(Started& s, const QList<QPair<int, int>>& changes) {
 // What the editors of pages 2 and 3 show, by control name.
 QStringList shownOnPages(Started& s) {
     QStringList shown;
-    for (QWidget* page : {s.main().P_T_W2, s.main().P_T_W3}) {
+    for (QWidget* page : {child<QWidget>(s.main(), "P_T_W2"), child<QWidget>(s.main(), "P_T_W3")}) {
         for (QWidget* w : page->findChildren<QWidget*>()) {
             QString state;
             if (auto* edit = qobject_cast<QLineEdit*>(w))

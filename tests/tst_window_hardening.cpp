@@ -75,7 +75,7 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
                        QStringLiteral("Die angegebene Handling-Datei konnte nicht gefunden "
                                       "werden.\n\rBitte geben Sie unter Optionen den korrekten "
                                       "Pfad an."));
-    tp.main().BB_L->click();
+    child<QPushButton>(tp.main(), "BB_L")->click();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(s.HandlingPath, kSampleHandlingFile);
     QVERIFY(s.FileLoaded);
@@ -85,7 +85,7 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
         ->setText(QStringLiteral("later/handling.cfg ")); // re-checks FileLoaded
     child<QLineEdit>(options(tp), "E_DP")->setText(QStringLiteral("later/handling.cfg"));
     s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
-    tp.main().BB_S->click();
+    child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(QStringLiteral("later/handling.cfg")), later);
     QVERIFY(folder.read(kSampleHandlingFile).contains("4321.5"));
@@ -104,7 +104,7 @@ void TestWindowHardening::pathOutsideTheCodePageIsRefused() {
     folder.write(QStringLiteral("游戏/handling.cfg"), sampleHandlingBytes());
     tp.dialogs.answers.push_back(chosen);
     tp.prompter.expect(BoxKind::Error, pathNotStorableMessage(chosen));
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     options(tp).findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(child<QLineEdit>(options(tp), "E_DP")->text(), kSampleHandlingFile);
@@ -138,21 +138,21 @@ void TestWindowHardening::optionsWhileOpenComeToTheFront() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     QVERIFY(dialog.isVisible());
     const QString other = QDir::toNativeSeparators(folder.file(QStringLiteral("gta/handling.cfg")));
     tp.dialogs.answers.push_back(other);
     dialog.findChild<QPushButton*>(QStringLiteral("BB_D"))->click();
     QVERIFY(dialog.NewFileChosen);
     const QString caption = dialog.findChild<QPushButton*>(QStringLiteral("BB_ARP"))->text();
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.NewFileChosen);
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("BB_ARP"))->text(), caption);
     QCOMPARE(child<QLineEdit>(dialog, "E_DP")->text(), other);
     // Shown anew after closing, it starts afresh.
     dialog.hide();
-    tp.main().BB_O->click();
+    child<QPushButton>(tp.main(), "BB_O")->click();
     QVERIFY(!dialog.NewFileChosen);
 }
 
@@ -194,7 +194,7 @@ void TestWindowHardening::vehicleListOpensWithFifteenRows() {
     TestProgram tp(folder);
     tp.start();
     tp.main().show();
-    QComboBox* box = tp.main().CB_A;
+    QComboBox* box = child<QComboBox>(tp.main(), "CB_A");
     QCOMPARE(box->count(), 200);
     box->showPopup();
     QAbstractItemView* view = box->view();
@@ -242,12 +242,12 @@ void TestWindowHardening::searchPlaceholderComesBackOnlyForAnotherControl() {
     main.show();
     QApplication::setActiveWindow(&main);
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    SearchBox* box = main.E_S;
+    SearchBox* box = child<SearchBox>(main, "E_S");
     box->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), QString());
     if (reason == Qt::TabFocusReason || reason == Qt::MouseFocusReason) {
-        main.CB_A->setFocus(static_cast<Qt::FocusReason>(reason));
+        child<QComboBox>(main, "CB_A")->setFocus(static_cast<Qt::FocusReason>(reason));
     } else {
         // What the platform sends when the window loses the focus or a menu opens.
         QFocusEvent out(QEvent::FocusOut, static_cast<Qt::FocusReason>(reason));

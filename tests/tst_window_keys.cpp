@@ -208,7 +208,7 @@ void TestWindowKeys::escapeInTheSaveDialogWritesNothing() {
     prepareWithTunings(folder);
     TestProgram tp(folder);
     tp.start();
-    QTest::mouseClick(tp.main().BB_S, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(tp.main(), "BB_S"), Qt::LeftButton);
     QWidget* w = window(tp, QStringLiteral("TVX_Speichern"));
     QVERIFY(w->isVisible());
     child<QWidget>(*w, "RB_K")->setFocus();
@@ -360,11 +360,11 @@ void TestWindowKeys::ctrlOLoads() {
     TestProgram tp(folder);
     tp.start();
     TVX& main = tp.main();
-    QCOMPARE(main.CB_A->count(), 0);
+    QCOMPARE(child<QComboBox>(main, "CB_A")->count(), 0);
     QApplication::setActiveWindow(&main);
     QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(main.CB_A->count() > 0);
-    QVERIFY(main.GB_D->isEnabled());
+    QVERIFY(child<QComboBox>(main, "CB_A")->count() > 0);
+    QVERIFY(child<QGroupBox>(main, "GB_D")->isEnabled());
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -395,13 +395,14 @@ void TestWindowKeys::f1ShowsTheHelpOfTheFocusedValue() {
     tp.start();
     TVX& main = tp.main();
     QApplication::setActiveWindow(&main);
-    QTest::mouseClick(main.TS_W, Qt::LeftButton, {}, main.TS_W->tabRect(page).center());
-    QCOMPARE(main.TS_W->currentIndex(), page);
+    QTest::mouseClick(child<QTabBar>(main, "TS_W"), Qt::LeftButton, {},
+                      child<QTabBar>(main, "TS_W")->tabRect(page).center());
+    QCOMPARE(child<QTabBar>(main, "TS_W")->currentIndex(), page);
     QWidget* editor = child<QWidget>(main, qPrintable(control));
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_F1);
-    QCOMPARE(main.TS_TH->currentIndex(), 1);
-    QVERIFY(main.P_H->isVisible());
+    QCOMPARE(child<QTabBar>(main, "TS_TH")->currentIndex(), 1);
+    QVERIFY(child<QWidget>(main, "P_H")->isVisible());
     HelpPanel* help = main.helpPanel();
     QCOMPARE(help->CB_H->currentIndex(), column);
     QCOMPARE(help->LB_H.value(0), help->L_H1->text());
@@ -472,7 +473,7 @@ void TestWindowKeys::tabFollowsTheReadingOrderInTheMainWindow() {
     tp.start();
     TVX& main = tp.main();
     QApplication::setActiveWindow(&main);
-    const QStringList walk = tabWalk(main.BB_L);
+    const QStringList walk = tabWalk(child<QPushButton>(main, "BB_L"));
     const QStringList expected = {
         QStringLiteral("BB_L"),  QStringLiteral("BB_S"),  QStringLiteral("CB_A"),
         QStringLiteral("E_S"),   QStringLiteral("TS_W"),  QStringLiteral("E_GW"),

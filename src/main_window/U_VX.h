@@ -28,26 +28,8 @@ public:
     explicit TVX(AppContext& context, QWidget* parent = nullptr);
     ~TVX() override;
 
-    // Handlers, named as the controls' events.
-    void BB_LClick();
-    void BB_SClick();
-    void BB_VClick();
-    void BB_AClick();
-    void BB_QClick();
-    void BB_IClick();
-    void BB_OClick();
-    void CB_AChange();
-    void E_SChange();
-    void E_SClick();
-    void E_SDblClick();
-    void E_SExit();
-    void TS_WChange(int index);
-    void TS_THChange(int index);
+    // One step of the title animation; tests step it by hand instead of waiting for the timer.
     void T_BTimer();
-
-    void ShowCurrentPanel();
-    // F1: the help panel, on the entry of the value whose editor has the focus.
-    void showHelpForFocus();
 
     // What the other windows may ask.
     QWidget* widget() override { return this; }
@@ -63,6 +45,36 @@ public:
     void discardTitleAnimation() override;
     QWidget* titlePanel() const { return P_B; }
     QTimer* titleTimer() const { return T_B; }
+
+    ValueEditors* editors() const { return editors_; }
+    DetailsPage* details() const { return details_; }
+    // Built on its first showing, or here.
+    HelpPanel* helpPanel();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowCurrentPanel();
+    // F1: the help panel, on the entry of the value whose editor has the focus.
+    void showHelpForFocus();
+
+    // Handlers, named as the controls' events.
+    void BB_LClick();
+    void BB_SClick();
+    void BB_VClick();
+    void BB_AClick();
+    void BB_QClick();
+    void BB_IClick();
+    void BB_OClick();
+    void CB_AChange();
+    void E_SChange();
+    void E_SClick();
+    void E_SDblClick();
+    void E_SExit();
+    void TS_WChange(int index);
+    void TS_THChange(int index);
 
     QPushButton* BB_L = nullptr;
     QPushButton* BB_S = nullptr;
@@ -86,16 +98,6 @@ public:
     QPushButton* BB_RG = nullptr;
     QPushButton* BB_WH = nullptr;
 
-    ValueEditors* editors() const { return editors_; }
-    DetailsPage* details() const { return details_; }
-    // Built on its first showing, or here.
-    HelpPanel* helpPanel();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void buildControls();
     void buildTitlePanel();
     void showWindowIfLoaded(ToolWindowApi* window);
