@@ -33,6 +33,7 @@
 
 #include <unistd.h>
 
+#include "bench_controls.h"
 #include "bench_support.h"
 #include "widget_bench_main.h"
 

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_controls.h"
 #include "bench_support.h"
 #include "widget_bench_main.h"
 

@@ -7,9 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 
 // Benchmarks measure the work, not a person clicking: every box says OK, no dialog opens.
@@ -43,14 +41,4 @@ inline void prepareSampleFolder(const QString& path) {
     if (!ini.open(QIODevice::WriteOnly))
         std::abort();
     ini.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-}
-
-// A window's control by its name, as the user finds it on the screen.
-template <typename T> T* control(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found) {
-        std::fprintf(stderr, "no control %s\n", name);
-        std::abort();
-    }
-    return found;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 
+#include "bench_controls.h"
 #include "bench_support.h"
 
 using namespace vexkor;
