@@ -124,18 +124,6 @@ struct Quick {
     }
 };
 
-// The handling file as the next save would write it.
-QStringList savedForm(vexkor::ProgramState& state) {
-    vexkor::RebuildVehicleLines(state.doc);
-    return state.doc.LB_D;
-}
-
-// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
-void pressUndoKey(QWidget* window, bool redo) {
-    QApplication::setActiveWindow(window);
-    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
-}
-
 } // namespace
 
 class TestQuicktuning : public QObject {

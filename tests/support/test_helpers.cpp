@@ -2,6 +2,7 @@
 
 #include "core/program_folder.h"
 #include "core/settings_lines.h"
+#include "handling/vehicle_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,6 +132,16 @@ QWidget* findWidget(const char* name) {
             return child;
     }
     return nullptr;
+}
+
+QStringList savedForm(ProgramState& state) {
+    RebuildVehicleLines(state.doc);
+    return state.doc.LB_D;
+}
+
+void pressUndoKey(QWidget* window, bool redo) {
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
 }
 
 } // namespace vexkor::test

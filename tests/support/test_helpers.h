@@ -110,6 +110,12 @@ private:
 
 QWidget* findWidget(const char* name);
 
+// The handling file as the next save would write it.
+QStringList savedForm(ProgramState& state);
+
+// Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
+void pressUndoKey(QWidget* window, bool redo);
+
 template <typename T> T* TestProgram::findIn(const char* name) {
     return qobject_cast<T*>(findWidget(name));
 }
