@@ -3,10 +3,10 @@
 #include "core/native_file.h"
 #include "core/text_codec.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -193,8 +193,14 @@ bool startsWithByteOrderMark(const QByteArray& bytes) {
     return bytes.startsWith(kByteOrderMark);
 }
 
+// Every read takes a stamp, the start's included, so it is a fast 128-bit hash (two seeds)
+// rather than a cryptographic one: it only has to tell another program's change, within one
+// run of this program, and is never stored.
 FileStamp stampOf(const QByteArray& bytes) {
-    return {true, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+    const size_t parts[2] = {qHashBits(bytes.constData(), size_t(bytes.size()), 0x5eed),
+                             qHashBits(bytes.constData(), size_t(bytes.size()), 0x7a11)};
+    return {true, bytes.size(),
+            QByteArray(reinterpret_cast<const char*>(parts), qsizetype(sizeof parts))};
 }
 
 QString wouldBeTooLargeReason() {
