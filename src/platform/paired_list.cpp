@@ -60,9 +60,15 @@ void selectRows(QAbstractItemView* view, const std::vector<char>& mask) {
         ranges.append(QItemSelectionRange(model->index(row, 0), model->index(last, 0)));
         row = last + 1;
     }
+    // With updates off the view does not work out the region of every changed range (a
+    // union of thousands of rectangles); it is painted once afterwards instead.
+    const bool updates = view->updatesEnabled();
+    view->setUpdatesEnabled(false);
     selection->clearSelection();
     if (!ranges.isEmpty())
         selection->select(ranges, QItemSelectionModel::Select);
+    view->setUpdatesEnabled(updates);
+    view->viewport()->update();
 }
 
 void setItems(TextList* list, const QStringList& texts) {
