@@ -3,6 +3,7 @@
 // and what the two tuning windows add to the program start.
 #include "app/P_VX.h"
 #include "core/line_file.h"
+#include "main_window/U_VX.h"
 #include "tuning_files/tuning_store.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
@@ -111,9 +112,12 @@ void BM_CreateTuningWindows(benchmark::State& state) {
     NoDialogs dialogs;
     QtInputBox input;
     AppContext ctx(prompter, dialogs, input);
+    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
     for (auto _ : state) {
-        TVX_Quicktuning quick(ctx);
-        TVX_Standard standardDialog(ctx);
+        TVX_Quicktuning quick(ctx.state, ctx.events, ctx.history, ctx.tuningFiles, ctx.prompter,
+                              ctx.clock, main);
+        TVX_Standard standardDialog(ctx.state, ctx.events, ctx.history, ctx.tuningFiles,
+                                    ctx.prompter, quick, main);
         benchmark::DoNotOptimize(&quick);
     }
 }

@@ -277,7 +277,7 @@ void TestMainWindow::titleAnimationIgnoresEarlyTicks() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     AppContext ctx(prompter, dialogs, inputBox);
-    TVX main(ctx);
+    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
     QTimer* timer = main.titleTimer();
     main.T_BTimer();
     QCOMPARE(timer->interval(), 1500);

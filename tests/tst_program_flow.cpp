@@ -3,6 +3,7 @@
 #include "compare/U_VX_Vergleichen.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
+#include "handling/handling_load.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Informationen.h"
@@ -68,6 +69,9 @@ private Q_SLOTS:
     void sampleShowsEveryVehicleUnchanged();
     void editAndSaveACopy();
     void everyControlHasItsName();
+    void everyButtonOpensItsWindow_data();
+    void everyButtonOpensItsWindow();
+    void missingFileAtStartOpensTheOptions();
 };
 
 // Showing every vehicle of the sample stores nothing new, asks nothing and beeps never, so
@@ -166,6 +170,77 @@ void TestProgramFlow::everyControlHasItsName() {
         window->hide();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     VERIFY_BOXES(tp.prompter);
+}
+
+// The windows are wired once at the start; each button that opens another window reaches it.
+void TestProgramFlow::everyButtonOpensItsWindow_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("opened");
+    const QString main = QStringLiteral("TVX");
+    const QString quick = QStringLiteral("TVX_Quicktuning");
+    const QString compare = QStringLiteral("TVX_Vergleichen");
+    const struct {
+        const char* row;
+        QString from;
+        const char* button;
+        const char* opened;
+    } rows[] = {
+        {"Optionen", main, "BB_O", "TVX_Optionen"},
+        {"Speichern (each time asked)", main, "BB_S", "TVX_Speichern"},
+        {"Abgleichen", main, "BB_A", "TVX_Abgleichen"},
+        {"Quicktuning", main, "BB_Q", "TVX_Quicktuning"},
+        {"Vergleichen", main, "BB_V", "TVX_Vergleichen"},
+        {"Informationen", main, "BB_I", "TVX_Informationen"},
+        {"Änderungen", main, "BB_AE", "TVX_Aenderungen"},
+        {"Quicktuning: Export", quick, "BB_E", "TVX_Export"},
+        {"Quicktuning: Import", quick, "BB_I", "TVX_Import"},
+        {"Quicktuning: Standard", quick, "BB_Z", "TVX_Standard"},
+        {"Quicktuning: Vergleichen", quick, "BB_V", "TVX_Vergleichen"},
+        {"Vergleichen: Quicktuning", compare, "BB_Q", "TVX_Quicktuning"},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.row) << r.from << QString::fromLatin1(r.button)
+                             << QString::fromLatin1(r.opened);
+}
+
+void TestProgramFlow::everyButtonOpensItsWindow() {
+    QFETCH(QString, from);
+    QFETCH(QString, button);
+    QFETCH(QString, opened);
+    ProgramFolder folder;
+    prepareFolder(folder, sampleHandlingBytes(), {{SaveAutomatically, QStringLiteral("0")}});
+    TestProgram tp(folder);
+    tp.prompter.allow(QStringLiteral("Das Verzeichnis für gespeicherte Tunings"));
+    tp.start();
+    const ProgramWindows& w = tp.windows();
+    if (from == QLatin1String("TVX_Quicktuning"))
+        w.quicktuning->showWindow();
+    else if (from == QLatin1String("TVX_Vergleichen"))
+        w.compare->showWindow();
+    QWidget* window = findWidget(qPrintable(from));
+    QVERIFY(window && window->isVisible());
+    QWidget* target = findWidget(qPrintable(opened));
+    QVERIFY(target && !target->isVisible());
+    child<QAbstractButton>(*window, qPrintable(button))->click();
+    QVERIFY(target->isVisible());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        top->hide();
+    VERIFY_BOXES(tp.prompter);
+}
+
+// The automatic load runs while only the main window and the options dialog exist; a file
+// that is not there still brings up the options dialog to choose another.
+void TestProgramFlow::missingFileAtStartOpensTheOptions() {
+    ProgramFolder folder;
+    prepareFolder(folder, sampleHandlingBytes(),
+                  {{HandlingFile, folder.file(QStringLiteral("data/fehlt.cfg"))}});
+    TestProgram tp(folder);
+    tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
+    tp.start();
+    QVERIFY(tp.windows().options->isVisible());
+    QCOMPARE(tp.main().vehicleCount(), 0);
+    tp.windows().options->hide();
 }
 
 QTEST_MAIN(TestProgramFlow)

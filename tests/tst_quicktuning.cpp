@@ -97,7 +97,7 @@ struct Quick {
     TextList* list() { return get<TextList>("LB_GT"); }
     QComboBox* vehicles() { return get<QComboBox>("CB_A"); }
     void show(int mainVehicle = 0) {
-        tp.ctx().windows.main->selectVehicle(mainVehicle);
+        tp.main().selectVehicle(mainVehicle);
         q->showWindow();
     }
     void choose(int vehicle) {
@@ -783,7 +783,7 @@ void TestQuicktuning::unsafeNameNeverReachesTheDisk() {
     TestProgram tp(folder);
     tp.start();
     TVX_Quicktuning& q = *tp.windows().quicktuning;
-    tp.ctx().windows.main->selectVehicle(2);
+    tp.main().selectVehicle(2);
     const QString message = unsafeVehicleNameMessage(QStringLiteral("CON"));
     tp.prompter.expect(BoxKind::Error, message);
     q.showWindow();
@@ -947,7 +947,7 @@ void TestQuicktuning::tuningCopiedInCompareSurvivesMove() {
              {1, {standardLine(1), tuningLine(1, "Sport")}}});
     t.show(0);
     t.list()->setCurrentRow(1);
-    ToolWindowApi* compare = t.tp.ctx().windows.compare;
+    ToolWindowApi* compare = t.tp.windows().compare;
     compare->showWindow();
     auto* window = t.tp.windows().compare;
     for (const auto& [column, vehicle] : {std::pair{"CB_1", 1}, std::pair{"CB_2", 0}}) {

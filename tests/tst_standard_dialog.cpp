@@ -73,7 +73,7 @@ struct Run {
         s = tp.windows().standard;
     }
     void openFrom(int vehicle) {
-        tp.ctx().windows.main->selectVehicle(vehicle);
+        tp.main().selectVehicle(vehicle);
         q->showWindow();
         child<QPushButton>(*q, "BB_Z")->click();
     }

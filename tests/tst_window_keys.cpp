@@ -1,16 +1,22 @@
 // The keys of the windows: Escape and Enter in the dialogs, the main window's shortcuts,
 // mnemonics and the Tab order.
 #include "analysis/U_VX_Abgleichen.h"
+#include "compare/U_VX_Vergleichen.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
+#include "main_window/U_VX_Informationen.h"
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
 #include "options/U_VX_Optionen.h"
+#include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
 #include "platform/window_keys.h"
 #include "saving/U_VX_Speichern.h"
 #include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,7 +49,7 @@ QWidget* window(TestProgram&, const QString& name) {
 }
 
 ToolWindowApi* opener(TestProgram& tp, const QString& name) {
-    const Windows& w = tp.ctx().windows;
+    const ProgramWindows& w = tp.windows();
     const QMap<QString, ToolWindowApi*> all = {
         {QStringLiteral("TVX_Optionen"), w.options},
         {QStringLiteral("TVX_Speichern"), w.save},

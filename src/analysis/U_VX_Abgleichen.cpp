@@ -1,8 +1,11 @@
 #include "analysis/U_VX_Abgleichen.h"
 
-#include "context/app_context.h"
 #include "context/undo_keys.h"
 #include "core/german_numbers.h"
+#include "core/prompter.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "handling/value_rules.h"
 #include "platform/controls.h"
 #include "platform/long_work.h"
@@ -123,17 +126,15 @@ QString staleResultMessage() {
 
 } // namespace
 
-TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      analysis(VehicleSource{[&state = context.state] { return state.doc.vehicleCount(); },
-                             [&state = context.state](int vehicle, int column) {
-                                 return state.GetVehicleValue(vehicle, column);
-                             },
-                             [&state = context.state](int vehicle, int column) {
-                                 return state.doc.number(vehicle, column);
-                             }}),
-      ctx_(context) {
+TVX_Abgleichen::TVX_Abgleichen(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                               Prompter& prompter, MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint),
+      analysis(VehicleSource{
+          [&state] { return state.doc.vehicleCount(); },
+          [&state](int vehicle, int column) { return state.GetVehicleValue(vehicle, column); },
+          [&state](int vehicle, int column) { return state.doc.number(vehicle, column); }}),
+      state_(state), events_(events), history_(history), prompter_(prompter), main_(main) {
     setObjectName(QStringLiteral("TVX_Abgleichen"));
     setWindowTitle(QStringLiteral("Abgleichen"));
     setFixedSize(359, 293);
@@ -148,16 +149,15 @@ TVX_Abgleichen::TVX_Abgleichen(AppContext& context, QWidget* parent)
         },
         nullptr);
     // "Bearbeiten" leads to the values; their changes are undone from here too.
-    addUndoKeys(this, ctx_.history);
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
-            &TVX_Abgleichen::documentReplaced);
-    connect(&ctx_.events, &DocumentEvents::valueChanged, this,
+    addUndoKeys(this, history_);
+    connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Abgleichen::documentReplaced);
+    connect(&events_, &DocumentEvents::valueChanged, this,
             [this](int vehicle, int column) { analysis.valueChanged(vehicle, column); });
 }
 
 void TVX_Abgleichen::showWindow() {
     ensureBuilt();
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
 }
 
 void TVX_Abgleichen::ensureBuilt() {
@@ -454,7 +454,7 @@ void TVX_Abgleichen::BB_AClick() {
         chosen += on ? 1 : 0;
     }
     if (chosen == 0) {
-        ctx_.prompter.error(
+        prompter_.error(
             QStringLiteral("Es muss mindestens 1 Wert zum Abgleichen ausgewählt werden."));
         return;
     }
@@ -469,7 +469,7 @@ void TVX_Abgleichen::BB_AClick() {
     if (message) {
         // Nothing of a stopped or cancelled run is shown; the choice stays as it was.
         if (!message->isEmpty())
-            ctx_.prompter.error(*message);
+            prompter_.error(*message);
         WizardPage = 0;
         ShowWizardPage();
         return;
@@ -516,7 +516,7 @@ void TVX_Abgleichen::CB_WChange() {
 
 void TVX_Abgleichen::collect(int position, int slot) {
     if (const auto message = analysis.CollectDeviations(position, slot))
-        ctx_.prompter.error(*message);
+        prompter_.error(*message);
 }
 
 void TVX_Abgleichen::toleranceChanged(QComboBox* box, bool upper) {
@@ -532,7 +532,7 @@ void TVX_Abgleichen::toleranceChanged(QComboBox* box, bool upper) {
         const QString filtered =
             FilterNumberText(text, QStringLiteral("Integer"), QStringLiteral("P"));
         if (filtered != text) {
-            ctx_.prompter.beep();
+            prompter_.beep();
             caret = std::max(0, caret - 1);
             edit->setText(filtered);
         }
@@ -562,7 +562,7 @@ void TVX_Abgleichen::BB_SOClick() {
     if (!shownValue(position, slot))
         return;
     if (const auto message = analysis.StandardHighTolerance(slot)) {
-        ctx_.prompter.error(*message);
+        prompter_.error(*message);
         return;
     }
     showTolerance(CB_TO, analysis.upperToleranceText(slot));
@@ -576,7 +576,7 @@ void TVX_Abgleichen::BB_SUClick() {
     if (!shownValue(position, slot))
         return;
     if (const auto message = analysis.StandardLowTolerance(slot)) {
-        ctx_.prompter.error(*message);
+        prompter_.error(*message);
         return;
     }
     showTolerance(CB_TU, analysis.lowerToleranceText(slot));
@@ -712,22 +712,20 @@ void TVX_Abgleichen::E_FFExit() {
 
 void TVX_Abgleichen::BB_EBClick() {
     if (SelectedVehicle == -1) {
-        ctx_.prompter.error(
-            QStringLiteral("Für diese Aktion muss ein Fahrzeug ausgewählt werden."));
+        prompter_.error(QStringLiteral("Für diese Aktion muss ein Fahrzeug ausgewählt werden."));
         return;
     }
     // Never a vehicle the current document does not hold under that name.
-    const ProgramState& state = ctx_.state;
+    const ProgramState& state = state_;
     if (SelectedVehicle >= state.doc.vehicleCount() ||
         state.GetVehicleValue(SelectedVehicle, 0) != L_EF->text() || SelectedSlot < 0 ||
         SelectedSlot >= kSlotCount) {
-        ctx_.prompter.error(staleResultMessage());
+        prompter_.error(staleResultMessage());
         documentReplaced();
         return;
     }
-    if (ctx_.windows.main)
-        ctx_.windows.main->editVehicleValue(
-            SelectedVehicle, analysisSlots()[static_cast<std::size_t>(SelectedSlot)].column);
+    main_.editVehicleValue(SelectedVehicle,
+                           analysisSlots()[static_cast<std::size_t>(SelectedSlot)].column);
     close();
 }
 

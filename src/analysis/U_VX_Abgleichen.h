@@ -19,8 +19,11 @@ class QTabBar;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
+class Prompter;
 class SearchBox;
+class ValueHistory;
+struct ProgramState;
 
 // The reconcile wizard: choose values, adjust their tolerances, read the statistics and
 // jump from a reported vehicle to its value in the main window. The analysis tables live
@@ -28,7 +31,8 @@ class SearchBox;
 class TVX_Abgleichen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Abgleichen(AppContext& context, QWidget* parent = nullptr);
+    TVX_Abgleichen(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                   Prompter& prompter, MainWindowApi& main);
     void showWindow() override;
 
     // The analysis tables and the wizard's own state.
@@ -149,7 +153,11 @@ private:
     void documentReplaced();
     void clearResultControls();
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    ValueHistory& history_;
+    Prompter& prompter_;
+    MainWindowApi& main_;
     bool built_ = false;
     bool fillingResults_ = false;
 };

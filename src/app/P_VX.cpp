@@ -47,6 +47,18 @@ static void initResources() {
 
 namespace vexkor {
 
+namespace {
+
+// A window's request for `which` shows `target`.
+template <typename Window> void opens(Window* from, ToolWindow which, ToolWindowApi& target) {
+    QObject::connect(from, &Window::windowRequested, from, [which, &target](ToolWindow asked) {
+        if (asked == which)
+            target.showWindow();
+    });
+}
+
+} // namespace
+
 Program::Program(const StartOptions& options) {
     initResources();
     useProgramStyle();
@@ -74,25 +86,46 @@ Program::Program(const StartOptions& options) {
     const ProgramFolderPlace place = FindProgramFolder();
     const QStringList failures = LayOutProgramFolder(place);
     QDir::setCurrent(place.dir);
+    ProgramState& state = ctx.state;
     ProgramWindows& w = windows_;
-    Windows& api = ctx.windows;
-    // The order matters: the options dialog's creation may load the handling file into
-    // the main window, while the windows after it do not exist yet. Each window is known
-    // to the others as soon as it exists.
-    api.main = w.main = new TVX(ctx);
-    ctx.state.HelpDir = helpFolderPath(place);
+    // Each window gets, once, what it uses. The order matters: reading the settings may load
+    // the handling file into the main window while only it and the options dialog exist.
+    w.main = new TVX(state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
+    TVX& main = *w.main;
+    state.HelpDir = helpFolderPath(place);
     if (!failures.isEmpty())
         ctx.prompter.error(failures.join(QStringLiteral("\n\r")));
-    api.options = w.options = new TVX_Optionen(ctx, w.main);
-    api.save = w.save = new TVX_Speichern(ctx, w.main);
-    api.reconcile = w.reconcile = new TVX_Abgleichen(ctx, w.main);
-    api.quicktuning = api.tuningManager = w.quicktuning = new TVX_Quicktuning(ctx, w.main);
-    api.importWindow = w.importWindow = new TVX_Import(ctx, w.main);
-    api.exportWindow = w.exportWindow = new TVX_Export(ctx, w.main);
-    api.about = w.about = new TVX_Informationen(ctx, w.main);
-    api.standard = w.standard = new TVX_Standard(ctx, w.main);
-    api.compare = w.compare = new TVX_Vergleichen(ctx, w.main);
-    api.changes = w.changes = new TVX_Aenderungen(ctx, w.main);
+    w.options = new TVX_Optionen(state, ctx.settings, ctx.prompter, ctx.fileDialogs, main);
+    opens(w.main, ToolWindow::Options, *w.options);
+    w.options->readSettingsAtStart();
+    w.save = new TVX_Speichern(state, ctx.events, ctx.prompter, ctx.clock, main);
+    w.reconcile = new TVX_Abgleichen(state, ctx.events, ctx.history, ctx.prompter, main);
+    w.quicktuning = new TVX_Quicktuning(state, ctx.events, ctx.history, ctx.tuningFiles,
+                                        ctx.prompter, ctx.clock, main);
+    TuningManagerApi& manager = *w.quicktuning;
+    w.importWindow = new TVX_Import(state, ctx.events, ctx.tuningFiles, ctx.prompter,
+                                    ctx.fileDialogs, manager, w.main);
+    w.exportWindow = new TVX_Export(state, ctx.events, ctx.tuningFiles, ctx.prompter,
+                                    ctx.fileDialogs, manager, w.main);
+    w.about = new TVX_Informationen(w.main);
+    w.standard = new TVX_Standard(state, ctx.events, ctx.history, ctx.tuningFiles, ctx.prompter,
+                                  manager, main);
+    w.compare = new TVX_Vergleichen(state, ctx.events, ctx.history, ctx.tuningFiles, ctx.prompter,
+                                    ctx.inputBox, main);
+    w.changes = new TVX_Aenderungen(state, ctx.events, ctx.history, main);
+
+    // Who opens whom.
+    opens(w.main, ToolWindow::Save, *w.save);
+    opens(w.main, ToolWindow::Reconcile, *w.reconcile);
+    opens(w.main, ToolWindow::Quicktuning, *w.quicktuning);
+    opens(w.main, ToolWindow::About, *w.about);
+    opens(w.main, ToolWindow::Compare, *w.compare);
+    opens(w.main, ToolWindow::Changes, *w.changes);
+    opens(w.quicktuning, ToolWindow::Import, *w.importWindow);
+    opens(w.quicktuning, ToolWindow::Export, *w.exportWindow);
+    opens(w.quicktuning, ToolWindow::Standard, *w.standard);
+    opens(w.quicktuning, ToolWindow::Compare, *w.compare);
+    opens(w.compare, ToolWindow::Quicktuning, *w.quicktuning);
 }
 
 Program::~Program() {

@@ -1,10 +1,13 @@
 #include "compare/U_VX_Vergleichen.h"
 
 #include "compare/compare_rules.h"
-#include "context/app_context.h"
-#include "context/tuning_manager_api.h"
 #include "context/undo_keys.h"
+#include "core/prompter.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "platform/controls.h"
+#include "platform/input_box.h"
 #include "platform/search_box.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -64,19 +67,21 @@ CopySide sideOf(const TFGruppe& c) {
 
 } // namespace
 
-TVX_Vergleichen::TVX_Vergleichen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ctx_(context) {
+TVX_Vergleichen::TVX_Vergleichen(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                                 TuningFileEvents& tuningFiles, Prompter& prompter,
+                                 InputBox& inputBox, MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), state_(state),
+      events_(events), history_(history), tuningFiles_(tuningFiles), prompter_(prompter),
+      inputBox_(inputBox), main_(main) {
     setObjectName(QStringLiteral("TVX_Vergleichen"));
     setWindowTitle(QStringLiteral("Vergleichen"));
     useProgramFont(this);
     setFixedSize(498, 425);
     useDialogKeys(this, nullptr, nullptr);
-    addUndoKeys(this, ctx_.history);
+    addUndoKeys(this, history_);
 
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
-            &TVX_Vergleichen::documentReplaced);
-    connect(&ctx_.events, &DocumentEvents::valueChanged, this,
-            &TVX_Vergleichen::vehicleValueChanged);
+    connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Vergleichen::documentReplaced);
+    connect(&events_, &DocumentEvents::valueChanged, this, &TVX_Vergleichen::vehicleValueChanged);
 }
 
 void TVX_Vergleichen::buildControls() {
@@ -166,14 +171,14 @@ void TVX_Vergleichen::showWindow() {
         activateWindow();
         return;
     }
-    if (ctx_.state.doc.vehicleCount() == 0)
+    if (state_.doc.vehicleCount() == 0)
         return;
     listenToTuningFiles();
     FillVehicleBox(column1_);
     FillVehicleBox(column2_);
     RestoreColumn(setting1_, column1_);
     RestoreColumn(setting2_, column2_);
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
     column1_.VehicleBox->setFocus();
 }
 
@@ -186,7 +191,7 @@ void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
 }
 
 TuningFileEvents* TVX_Vergleichen::tuningFileEvents() const {
-    return &ctx_.tuningFiles;
+    return &tuningFiles_;
 }
 
 void TVX_Vergleichen::listenToTuningFiles() {
@@ -201,14 +206,12 @@ void TVX_Vergleichen::listenToTuningFiles() {
 
 void TVX_Vergleichen::BB_QClick() {
     close();
-    if (ctx_.windows.quicktuning)
-        ctx_.windows.quicktuning->showWindow();
+    emit windowRequested(ToolWindow::Quicktuning);
 }
 
 void TVX_Vergleichen::FillVehicleBox(TFGruppe& c) {
     c.VehicleBox->clear();
-    if (ctx_.windows.main)
-        c.VehicleBox->addItems(ctx_.windows.main->vehicleNames());
+    c.VehicleBox->addItems(main_.vehicleNames());
 }
 
 void TVX_Vergleichen::RestoreColumn(const TSetting& s, TFGruppe& c) {
@@ -243,22 +246,22 @@ void TVX_Vergleichen::StoreColumn(TSetting& s, const TFGruppe& c) const {
 
 bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
     const int vehicle = c.VehicleBox->currentIndex();
-    if (vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
+    if (vehicle < 0 || vehicle >= state_.doc.vehicleCount())
         return false;
     const QString name = c.VehicleBox->currentText();
-    const TuningFileRead file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    const TuningFileRead file = loadTuningFile(state_.GetProgramDir(), name);
     // A file or folder that vanished gives one box for the failed save, not a second one.
     const bool told = std::exchange(failureTold_, false);
     if (!file.ok()) {
         if (!told)
-            ctx_.prompter.error(file.error);
+            prompter_.error(file.error);
         // The lists stay with the vehicle they came from.
         if (c.loaded())
             c.VehicleBox->setCurrentIndex(c.listsVehicle);
         return false;
     }
     if (!file.warning.isEmpty() && !told)
-        ctx_.prompter.warning(file.warning);
+        prompter_.warning(file.warning);
     c.LineList.clear();
     {
         const QSignalBlocker quiet(c.TuningList);
@@ -278,8 +281,7 @@ bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
 void TVX_Vergleichen::AddCurrentTuningLine(TFGruppe& c) {
     VehicleRow current;
     for (int column = 0; column < kColumnCount; ++column)
-        current[static_cast<std::size_t>(column)] =
-            ctx_.state.GetVehicleValue(c.listsVehicle, column);
+        current[static_cast<std::size_t>(column)] = state_.GetVehicleValue(c.listsVehicle, column);
     c.LineList.append(CurrentTuningLine(current));
 }
 
@@ -290,7 +292,7 @@ void TVX_Vergleichen::ShowColumnTuning(TFGruppe& c, bool warn) {
     c.ShowsCurrent = t == 0;
     const SplitValues split = SplitTuningValues(TuningValuesPart(c.LineList[t]));
     if (split.incomplete && warn)
-        ctx_.prompter.warning(incompleteTuningWarning(c.listsName));
+        prompter_.warning(incompleteTuningWarning(c.listsName));
     c.Values = split.values;
     const int row = std::max(c.ValueList->currentRow(), 0);
     c.ValueList->clear();
@@ -312,11 +314,11 @@ bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
     if (!c.loaded())
         return false;
     const TuningSave result =
-        saveTuningFile(ctx_.state.GetProgramDir(), c.listsName, c.LineList.mid(1), c.listsStamp);
+        saveTuningFile(state_.GetProgramDir(), c.listsName, c.LineList.mid(1), c.listsStamp);
     if (!result.ok) {
         // The callers load the column again, so a file changed by another program is then
         // shown as it is now.
-        ctx_.prompter.error(result.error);
+        prompter_.error(result.error);
         failureTold_ = true;
         return false;
     }
@@ -353,12 +355,12 @@ void TVX_Vergleichen::CopyTuningAcross(TFGruppe& c, TFGruppe& o) {
     const QString name = c.TuningList->item(i)->text();
     QString newName = name;
     while (TuningNameTaken(newName, entries(o.TuningList))) {
-        const std::optional<QString> answer = ctx_.inputBox.ask(
+        const std::optional<QString> answer = inputBox_.ask(
             this, QStringLiteral("Neuer Tuningname"), renamePrompt(), ProposedTuningName(name));
         if (!answer)
             return;
         if (const auto problem = TuningNameProblem(*answer)) {
-            ctx_.prompter.information(*problem);
+            prompter_.information(*problem);
             continue;
         }
         newName = *answer;
@@ -383,10 +385,10 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     case ValueCopy::Nothing:
         return;
     case ValueCopy::Protected:
-        ctx_.prompter.information(protectedStandardMessage());
+        prompter_.information(protectedStandardMessage());
         return;
     case ValueCopy::VehicleSpecific:
-        ctx_.prompter.information(vehicleSpecificMessage());
+        prompter_.information(vehicleSpecificMessage());
         return;
     case ValueCopy::Copy:
         break;
@@ -402,7 +404,7 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     for (const TFGruppe* side : {&c, &o}) {
         if (!canApplyTuning(side->Values)) {
             const QListWidgetItem* entry = side->TuningList->currentItem();
-            ctx_.prompter.error(
+            prompter_.error(
                 incompleteTuningRefusedMessage(side->listsName, entry ? entry->text() : QString()));
             return;
         }
@@ -413,13 +415,12 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     if (o.ShowsCurrent) {
         // A copy is the user's own change, whatever showing a vehicle left behind.
         {
-            const TrackChangesScope copying(ctx_.state, true);
-            ctx_.history.beginStep(QStringLiteral("Wert kopieren"));
-            ctx_.state.SetVehicleValue(o.listsVehicle, r, value);
-            ctx_.history.endStep();
+            const TrackChangesScope copying(state_, true);
+            history_.beginStep(QStringLiteral("Wert kopieren"));
+            state_.SetVehicleValue(o.listsVehicle, r, value);
+            history_.endStep();
         }
-        if (MainWindowApi* main = ctx_.windows.main)
-            main->selectVehicle(main->currentVehicle());
+        main_.selectVehicle(main_.currentVehicle());
     } else {
         WriteColumnTuning(o);
     }
@@ -465,7 +466,7 @@ void TVX_Vergleichen::documentReplaced() {
     const QString name2 = column2_.VehicleBox->currentText();
     forgetLists(column1_);
     forgetLists(column2_);
-    if (ctx_.state.doc.vehicleCount() == 0) {
+    if (state_.doc.vehicleCount() == 0) {
         close();
         return;
     }
@@ -480,7 +481,7 @@ void TVX_Vergleichen::documentReplaced() {
 
 void TVX_Vergleichen::vehicleValueChanged(int vehicle, int column) {
     Q_UNUSED(column);
-    if (!built_ || vehicle < 0 || vehicle >= ctx_.state.doc.vehicleCount())
+    if (!built_ || vehicle < 0 || vehicle >= state_.doc.vehicleCount())
         return;
     for (TFGruppe* c : {&column1_, &column2_}) {
         if (!c->loaded() || c->listsVehicle != vehicle || c->LineList.isEmpty())

@@ -18,7 +18,12 @@ class QPushButton;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
+class InputBox;
+class Prompter;
+class TuningFileEvents;
+class ValueHistory;
+struct ProgramState;
 class SearchBox;
 
 // One column of the window, bound to its controls; every column operation takes one.
@@ -50,11 +55,17 @@ public:
         int TuningIndex = 0;
     };
 
-    explicit TVX_Vergleichen(AppContext& context, QWidget* parent = nullptr);
+    TVX_Vergleichen(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                    TuningFileEvents& tuningFiles, Prompter& prompter, InputBox& inputBox,
+                    MainWindowApi& main);
 
     void showWindow() override;
 
     const TSetting& setting(int column) const { return column == 0 ? setting1_ : setting2_; }
+
+Q_SIGNALS:
+    // A button asks for another window; the program start connects it.
+    void windowRequested(vexkor::ToolWindow window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,12 +95,18 @@ private:
     void documentReplaced();
     void vehicleValueChanged(int vehicle, int column);
     void tuningFileWritten(const QString& vehicleName, const QObject* writer);
-    // Other windows' writes of tuning files; the tuning manager carries the notice.
+    // Other windows' writes of tuning files.
     TuningFileEvents* tuningFileEvents() const;
     void listenToTuningFiles();
     void BB_QClick();
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    ValueHistory& history_;
+    TuningFileEvents& tuningFiles_;
+    Prompter& prompter_;
+    InputBox& inputBox_;
+    MainWindowApi& main_;
     TFGruppe column1_;
     TFGruppe column2_;
     TSetting setting1_;

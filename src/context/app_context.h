@@ -1,6 +1,5 @@
 #pragma once
 
-#include "context/window_interfaces.h"
 #include "core/date_texts.h"
 #include "core/prompter.h"
 #include "core/settings.h"
@@ -13,27 +12,9 @@
 
 namespace vexkor {
 
-class TuningManagerApi;
-
-// The windows as the others may reach them, filled in as they are created; one that does
-// not exist yet is null.
-struct Windows {
-    MainWindowApi* main = nullptr;
-    ToolWindowApi* options = nullptr;
-    ToolWindowApi* save = nullptr;
-    ToolWindowApi* reconcile = nullptr;
-    ToolWindowApi* quicktuning = nullptr;
-    TuningManagerApi* tuningManager = nullptr; // the same window as quicktuning
-    ToolWindowApi* importWindow = nullptr;
-    ToolWindowApi* exportWindow = nullptr;
-    ToolWindowApi* about = nullptr;
-    ToolWindowApi* standard = nullptr;
-    ToolWindowApi* compare = nullptr;
-    ToolWindowApi* changes = nullptr; // "Änderungen"
-};
-
-// What one run of the program shares: its state, the settings, the document, the seams to
-// the desktop and the windows. Tests build their own.
+// What one run of the program owns besides its windows: its state, the settings, the
+// document's events and history, the seams to the desktop and the clock. The program start
+// hands each window the pieces it uses; no window sees this whole. Tests build their own.
 struct AppContext {
     AppContext(Prompter& p, FileDialogs& d, InputBox& i, Clock c = systemClock())
         : prompter(p), fileDialogs(d), inputBox(i), clock(std::move(c)) {
@@ -53,10 +34,6 @@ struct AppContext {
     FileDialogs& fileDialogs;
     InputBox& inputBox;
     Clock clock;
-    Windows windows;
-
-    // The main window as a parent or anchor for the others; null before it exists.
-    QWidget* mainWidget() const { return windows.main ? windows.main->widget() : nullptr; }
 };
 
 } // namespace vexkor

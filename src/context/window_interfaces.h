@@ -9,6 +9,21 @@ namespace vexkor {
 // What one window may ask of another. Windows know each other only through these, so no
 // window includes another window's header.
 
+// The windows that others open. A window asks for one with its windowRequested signal; the
+// program start connects each request to the window once both exist.
+enum class ToolWindow {
+    Options,
+    Save,
+    Reconcile,
+    Quicktuning,
+    Import,
+    Export,
+    About,
+    Standard,
+    Compare,
+    Changes
+};
+
 // A window that others open.
 class ToolWindowApi {
 public:

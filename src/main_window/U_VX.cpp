@@ -1,10 +1,14 @@
 #include "main_window/U_VX.h"
 
-#include "context/app_context.h"
 #include "context/undo_keys.h"
+#include "core/prompter.h"
+#include "core/settings.h"
 #include "core/settings_lines.h"
+#include "handling/document_events.h"
 #include "handling/field_catalogue.h"
 #include "handling/handling_load.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "main_window/details_page.h"
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
@@ -42,13 +46,15 @@ QWidget* makePage(QWidget* parent, const char* name) {
 
 } // namespace
 
-TVX::TVX(AppContext& context, QWidget* parent)
+TVX::TVX(ProgramState& state, Settings& settings, ValueHistory& history, DocumentEvents& events,
+         Prompter& prompter, Clock clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ctx_(context) {
+      state_(state), settings_(settings), history_(history), events_(events), prompter_(prompter),
+      clock_(std::move(clock)) {
     // FormCreate: the globals start as at every program start.
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     s.ProgramDir = QDir::currentPath();
     s.HandlingPath.clear();
     s.FileLoaded = false;
@@ -143,14 +149,15 @@ void TVX::buildControls() {
                        QRect(417, 197, 44, 25));
     BB_RG->setAccessibleName(QStringLiteral("Rückgängig"));
     BB_WH->setAccessibleName(QStringLiteral("Wiederholen"));
-    addUndoKeys(this, ctx_.history);
+    addUndoKeys(this, history_);
     passUndoKeys(E_S);
     GB_D->setContextMenuPolicy(Qt::CustomContextMenu);
 
     editors_ = new ValueEditors(
-        ctx_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3, this);
+        state_, history_, prompter_, [this] { return currentVehicle(); }, P_T_W1, P_T_W2, P_T_W3,
+        this);
     details_ = new DetailsPage(
-        ctx_, [this] { return currentVehicle(); }, P_W4, this);
+        state_, history_, prompter_, [this] { return currentVehicle(); }, P_W4, this);
 
     connect(BB_L, &QPushButton::clicked, this, &TVX::BB_LClick);
     connect(BB_S, &QPushButton::clicked, this, &TVX::BB_SClick);
@@ -167,11 +174,11 @@ void TVX::buildControls() {
     connect(TS_W, &QTabBar::currentChanged, this, &TVX::TS_WChange);
     connect(TS_TH, &QTabBar::currentChanged, this, &TVX::TS_THChange);
     connect(BB_AE, &QPushButton::clicked, this, &TVX::BB_AEClick);
-    connect(BB_RG, &QPushButton::clicked, &ctx_.history, &ValueHistory::undo);
-    connect(BB_WH, &QPushButton::clicked, &ctx_.history, &ValueHistory::redo);
+    connect(BB_RG, &QPushButton::clicked, &history_, &ValueHistory::undo);
+    connect(BB_WH, &QPushButton::clicked, &history_, &ValueHistory::redo);
     connect(GB_D, &QWidget::customContextMenuRequested, this, &TVX::showValueMenu);
-    connect(&ctx_.history, &ValueHistory::stepApplied, this, &TVX::showUndoneStep);
-    connect(&ctx_.history, &ValueHistory::changed, this, &TVX::followHistory);
+    connect(&history_, &ValueHistory::stepApplied, this, &TVX::showUndoneStep);
+    connect(&history_, &ValueHistory::changed, this, &TVX::followHistory);
     followHistory();
 
     // The keys act as the buttons do, so a disabled button does not answer either.
@@ -199,7 +206,7 @@ void TVX::showHelpForFocus() {
 }
 
 void TVX::followHistory() {
-    const ValueHistory& h = ctx_.history;
+    const ValueHistory& h = history_;
     BB_RG->setEnabled(h.canUndo());
     BB_WH->setEnabled(h.canRedo());
     BB_RG->setToolTip(h.canUndo() ? QStringLiteral("Rückgängig: %1 (Strg+Z)").arg(h.undoText())
@@ -209,7 +216,7 @@ void TVX::followHistory() {
 }
 
 void TVX::showValueMenu(const QPoint& at) {
-    ValueHistory& h = ctx_.history;
+    ValueHistory& h = history_;
     QMenu menu(this);
     QAction* undo = menu.addAction(BB_RG->icon(), QStringLiteral("Rückgängig\tStrg+Z"));
     undo->setEnabled(h.canUndo());
@@ -227,11 +234,11 @@ void TVX::showValueMenu(const QPoint& at) {
 }
 
 void TVX::showUndoneStep() {
-    const QVector<int>& vehicles = ctx_.history.appliedVehicles();
+    const QVector<int>& vehicles = history_.appliedVehicles();
     if (vehicles.isEmpty())
         return;
     const int current = currentVehicle();
-    const int column = ctx_.history.appliedColumn();
+    const int column = history_.appliedColumn();
     if (std::binary_search(vehicles.cbegin(), vehicles.cend(), current)) {
         ShowVehicle(current);
         if (column >= 0)
@@ -244,7 +251,7 @@ void TVX::showUndoneStep() {
 }
 
 void TVX::BB_AEClick() {
-    showWindowIfLoaded(ctx_.windows.changes);
+    showWindowIfLoaded(ToolWindow::Changes);
 }
 
 void TVX::buildTitlePanel() {
@@ -287,10 +294,10 @@ void TVX::discardTitleAnimation() {
 }
 
 void TVX::T_BTimer() {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     if (!s.OptionsLoaded || !T_B)
         return;
-    if (!ctx_.settings.flag(TitleAnimation)) {
+    if (!settings_.flag(TitleAnimation)) {
         discardTitleAnimation();
         return;
     }
@@ -325,7 +332,7 @@ int TVX::vehicleCount() const {
 }
 
 bool TVX::ShowVehicle(int vehicle) {
-    const TrackChangesScope showing(ctx_.state, false);
+    const TrackChangesScope showing(state_, false);
     const bool shown = editors_->ShowVehicle(vehicle);
     // The details come after column 30: a conversion error before them stops them too.
     if (shown)
@@ -356,25 +363,25 @@ void TVX::editVehicleValue(int vehicle, int column) {
 }
 
 void TVX::fillVehicleBox() {
-    const HandlingDocument& doc = ctx_.state.doc;
+    const HandlingDocument& doc = state_.doc;
     QStringList names;
     names.reserve(doc.vehicleCount());
     for (int i = 0; i < doc.vehicleCount(); ++i)
-        names.append(ctx_.state.GetVehicleValue(i, ColName));
+        names.append(state_.GetVehicleValue(i, ColName));
     CB_A->clear();
     CB_A->addItems(names);
 }
 
 void TVX::BB_LClick() {
-    ProgramState& s = ctx_.state;
-    const QString path = ctx_.settings.line(HandlingFile);
+    ProgramState& s = state_;
+    const QString path = settings_.line(HandlingFile);
     LoadOutcome outcome;
     {
         LongWork work(this, QStringLiteral("Laden"),
                       QStringLiteral("Die Handling-Datei wird geladen …"),
                       LongWork::Cancel::NotOffered);
         outcome =
-            LoadHandlingFile(s, path, ctx_.prompter, LoadFor::Program,
+            LoadHandlingFile(s, path, prompter_, LoadFor::Program,
                              [&work](qint64 done, qint64 total) { work.progress(done, total); });
     }
     switch (outcome) {
@@ -382,7 +389,7 @@ void TVX::BB_LClick() {
         return;
     case LoadOutcome::WrongName:
     case LoadOutcome::NotFound:
-        ctx_.windows.options->showWindow();
+        emit windowRequested(ToolWindow::Options);
         break;
     case LoadOutcome::Unreadable:
         break;
@@ -394,56 +401,53 @@ void TVX::BB_LClick() {
         GB_D->setEnabled(true);
         ShowVehicle(0);
         s.TrackChanges = true;
-        emit ctx_.events.documentReplaced();
+        emit events_.documentReplaced();
         return;
     }
     s.TrackChanges = true;
 }
 
 void TVX::BB_SClick() {
-    const SaveOutcome outcome =
-        SaveFromMainWindow(ctx_.state, ctx_.settings.lines(), ctx_.prompter, ctx_.clock);
+    const SaveOutcome outcome = SaveFromMainWindow(state_, settings_.lines(), prompter_, clock_);
     if (outcome == SaveOutcome::OpenDialog)
-        ctx_.windows.save->showWindow();
+        emit windowRequested(ToolWindow::Save);
     else if (outcome == SaveOutcome::Saved)
         saveSucceeded();
     else // the close waited for this save; the user goes on working
-        ctx_.state.CloseAfterSave = false;
+        state_.CloseAfterSave = false;
 }
 
 void TVX::saveSucceeded() {
-    if (ctx_.state.CloseAfterSave)
+    if (state_.CloseAfterSave)
         close();
 }
 
-void TVX::showWindowIfLoaded(ToolWindowApi* window) {
-    if (ctx_.state.doc.LB_D.isEmpty()) {
-        ctx_.prompter.error(nothingLoadedMessage());
+void TVX::showWindowIfLoaded(ToolWindow window) {
+    if (state_.doc.LB_D.isEmpty()) {
+        prompter_.error(nothingLoadedMessage());
         return;
     }
-    if (window)
-        window->showWindow();
+    emit windowRequested(window);
 }
 
 void TVX::BB_VClick() {
-    showWindowIfLoaded(ctx_.windows.compare);
+    showWindowIfLoaded(ToolWindow::Compare);
 }
 
 void TVX::BB_AClick() {
-    showWindowIfLoaded(ctx_.windows.reconcile);
+    showWindowIfLoaded(ToolWindow::Reconcile);
 }
 
 void TVX::BB_QClick() {
-    showWindowIfLoaded(ctx_.windows.quicktuning);
+    showWindowIfLoaded(ToolWindow::Quicktuning);
 }
 
 void TVX::BB_IClick() {
-    if (ctx_.windows.about)
-        ctx_.windows.about->showWindow();
+    emit windowRequested(ToolWindow::About);
 }
 
 void TVX::BB_OClick() {
-    ctx_.windows.options->showWindow();
+    emit windowRequested(ToolWindow::Options);
 }
 
 void TVX::CB_AChange() {
@@ -477,25 +481,25 @@ void TVX::E_SExit() {
 }
 
 void TVX::TS_WChange(int index) {
-    ctx_.state.ValuePage = index;
+    state_.ValuePage = index;
     ShowCurrentPanel();
 }
 
 void TVX::TS_THChange(int index) {
-    ctx_.state.ModeTab = index;
+    state_.ModeTab = index;
     ShowCurrentPanel();
 }
 
 HelpPanel* TVX::helpPanel() {
     if (!help_) {
-        help_ = new HelpPanel(ctx_, P_H, this);
+        help_ = new HelpPanel(state_, prompter_, P_H, this);
         useReadingOrder(this);
     }
     return help_;
 }
 
 void TVX::ShowCurrentPanel() {
-    const ProgramState& s = ctx_.state;
+    const ProgramState& s = state_;
     P_T_W1->hide();
     P_T_W2->hide();
     P_T_W3->hide();
@@ -523,12 +527,12 @@ void TVX::ShowCurrentPanel() {
 }
 
 bool TVX::FormCloseQuery() {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     if (!s.Modified)
         return true;
     const Button answer =
-        ctx_.prompter.question(BoxKind::Confirmation, kCloseQuestion,
-                               Button::Yes | Button::No | Button::Abort, Button::Abort);
+        prompter_.question(BoxKind::Confirmation, kCloseQuestion,
+                           Button::Yes | Button::No | Button::Abort, Button::Abort);
     if (answer == Button::Abort)
         return false;
     if (answer == Button::Yes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "core/date_texts.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,8 +14,12 @@ class QTimer;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
 class HelpPanel;
+class Prompter;
+class Settings;
+class ValueHistory;
+struct ProgramState;
 class DetailsPage;
 class SearchBox;
 class SvgPicture;
@@ -25,7 +30,8 @@ class ValueEditors;
 class TVX : public QWidget, public MainWindowApi {
     Q_OBJECT
 public:
-    explicit TVX(AppContext& context, QWidget* parent = nullptr);
+    TVX(ProgramState& state, Settings& settings, ValueHistory& history, DocumentEvents& events,
+        Prompter& prompter, Clock clock, QWidget* parent = nullptr);
     ~TVX() override;
 
     // One step of the title animation; tests step it by hand instead of waiting for the timer.
@@ -50,6 +56,10 @@ public:
     DetailsPage* details() const { return details_; }
     // Built on its first showing, or here.
     HelpPanel* helpPanel();
+
+Q_SIGNALS:
+    // A button or a load asks for another window; the program start connects it.
+    void windowRequested(vexkor::ToolWindow window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,7 +110,7 @@ private:
 
     void buildControls();
     void buildTitlePanel();
-    void showWindowIfLoaded(ToolWindowApi* window);
+    void showWindowIfLoaded(ToolWindow window);
     void fillVehicleBox();
     bool FormCloseQuery();
     void BB_AEClick();
@@ -109,7 +119,12 @@ private:
     void followHistory();
     void showValueMenu(const QPoint& at);
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    Settings& settings_;
+    ValueHistory& history_;
+    DocumentEvents& events_;
+    Prompter& prompter_;
+    Clock clock_;
     ValueEditors* editors_ = nullptr;
     DetailsPage* details_ = nullptr;
     HelpPanel* help_ = nullptr;

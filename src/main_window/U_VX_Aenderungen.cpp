@@ -1,8 +1,10 @@
 #include "main_window/U_VX_Aenderungen.h"
 
-#include "context/app_context.h"
 #include "context/undo_keys.h"
 #include "handling/change_list.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "platform/controls.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -17,8 +19,10 @@
 
 namespace vexkor {
 
-TVX_Aenderungen::TVX_Aenderungen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(context) {
+TVX_Aenderungen::TVX_Aenderungen(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                                 MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Window), state_(state), events_(events), history_(history),
+      main_(main) {
     setObjectName(QStringLiteral("TVX_Aenderungen"));
     setWindowTitle(QStringLiteral("Änderungen"));
 }
@@ -30,9 +34,9 @@ void TVX_Aenderungen::ensureControls() {
     useProgramFont(this);
     resize(720, 400);
     setMinimumSize(420, 220);
-    addUndoKeys(this, ctx_.history);
+    addUndoKeys(this, history_);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    list_ = new ChangeList(ctx_.state, ctx_.events, this);
+    list_ = new ChangeList(state_, events_, this);
     L_A = new QLabel(this);
     L_A->setObjectName(QStringLiteral("L_A"));
     LB_A = new QTableView(this);
@@ -116,18 +120,15 @@ void TVX_Aenderungen::layOut() {
 void TVX_Aenderungen::showWindow() {
     ensureControls();
     layOut();
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
 }
 
 void TVX_Aenderungen::LB_ADblClick(const QModelIndex& index) {
-    if (!index.isValid() || !ctx_.windows.main)
+    if (!index.isValid())
         return;
-    ctx_.windows.main->editVehicleValue(list_->vehicleAt(index.row()),
-                                        list_->columnAt(index.row()));
-    if (QWidget* main = ctx_.mainWidget()) {
-        main->raise();
-        main->activateWindow();
-    }
+    main_.editVehicleValue(list_->vehicleAt(index.row()), list_->columnAt(index.row()));
+    main_.widget()->raise();
+    main_.widget()->activateWindow();
 }
 
 void TVX_Aenderungen::BB_ZClick() {
@@ -136,21 +137,19 @@ void TVX_Aenderungen::BB_ZClick() {
         chosen.append({list_->vehicleAt(row.row()), list_->columnAt(row.row())});
     if (chosen.isEmpty())
         return;
-    ProgramState& s = ctx_.state;
-    const bool tracking = s.TrackChanges;
-    s.TrackChanges = true;
-    ctx_.history.beginStep(QStringLiteral("Zurücksetzen"));
-    for (const auto& [vehicle, column] : chosen)
-        s.SetVehicleValue(vehicle, column, s.doc.savedValue(vehicle, column));
-    ctx_.history.endStep();
-    s.TrackChanges = tracking;
-    // The editors show the current vehicle's values as they are now.
-    if (MainWindowApi* main = ctx_.windows.main) {
-        const int current = main->currentVehicle();
-        if (std::any_of(chosen.cbegin(), chosen.cend(),
-                        [current](const QPair<int, int>& c) { return c.first == current; }))
-            main->ShowVehicle(current);
+    ProgramState& s = state_;
+    {
+        const TrackChangesScope tracking(s, true);
+        history_.beginStep(QStringLiteral("Zurücksetzen"));
+        for (const auto& [vehicle, column] : chosen)
+            s.SetVehicleValue(vehicle, column, s.doc.savedValue(vehicle, column));
+        history_.endStep();
     }
+    // The editors show the current vehicle's values as they are now.
+    const int current = main_.currentVehicle();
+    if (std::any_of(chosen.cbegin(), chosen.cend(),
+                    [current](const QPair<int, int>& c) { return c.first == current; }))
+        main_.ShowVehicle(current);
 }
 
 void TVX_Aenderungen::BB_CClick() {

@@ -10,8 +10,10 @@ class QTableView;
 
 namespace vexkor {
 
-struct AppContext;
 class ChangeList;
+class DocumentEvents;
+class ValueHistory;
+struct ProgramState;
 
 // "Änderungen": every value that differs from the file as loaded or last saved. A
 // double-click goes to the value in the main window; "Zurücksetzen" puts the chosen values
@@ -19,7 +21,8 @@ class ChangeList;
 class TVX_Aenderungen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Aenderungen(AppContext& context, QWidget* parent = nullptr);
+    TVX_Aenderungen(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                    MainWindowApi& main);
 
     void showWindow() override;
     // Built on the first showing; from then on the list follows every change.
@@ -43,7 +46,10 @@ private:
     void updateSummary();
     void updateButtons();
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    ValueHistory& history_;
+    MainWindowApi& main_;
     ChangeList* list_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "main_window/U_VX_Informationen.h"
 
-#include "context/app_context.h"
 #include "platform/controls.h"
 #include "platform/svg_picture.h"
 #include "platform/window_keys.h"
@@ -21,10 +20,9 @@ void addPicture(QWidget* parent, const char* name, const QString& resource, cons
 
 } // namespace
 
-TVX_Informationen::TVX_Informationen(AppContext& context, QWidget* parent)
+TVX_Informationen::TVX_Informationen(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      ctx_(context) {
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TVX_Informationen"));
     setWindowTitle(QStringLiteral("Informationen"));
     setFixedSize(500, 324);
@@ -75,7 +73,7 @@ void TVX_Informationen::buildContents() {
 
 void TVX_Informationen::showCentred() {
     buildContents();
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, parentWidget());
 }
 
 } // namespace vexkor

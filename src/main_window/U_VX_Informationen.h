@@ -6,13 +6,12 @@
 
 namespace vexkor {
 
-struct AppContext;
-
 // The about box.
 class TVX_Informationen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Informationen(AppContext& context, QWidget* parent = nullptr);
+    // Centred on its parent, the main window.
+    explicit TVX_Informationen(QWidget* parent = nullptr);
     // Shows the box centred on the main window.
     void showCentred();
     void showWindow() override { showCentred(); }
@@ -20,8 +19,6 @@ public:
 private:
     // Built on the first showing.
     void buildContents();
-
-    AppContext& ctx_;
 };
 
 } // namespace vexkor

@@ -1,9 +1,11 @@
 #include "main_window/details_page.h"
 
-#include "context/app_context.h"
 #include "context/undo_keys.h"
+#include "core/prompter.h"
 #include "handling/detail_values.h"
 #include "handling/field_catalogue.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "handling/value_rules.h"
 #include "platform/program_style.h"
 
@@ -55,9 +57,10 @@ QString fileForm(QString text) {
 
 } // namespace
 
-DetailsPage::DetailsPage(AppContext& context, std::function<int()> currentVehicle, QWidget* page,
-                         QObject* parent)
-    : QObject(parent), ctx_(context), currentVehicle_(std::move(currentVehicle)), page_(page) {}
+DetailsPage::DetailsPage(ProgramState& state, ValueHistory& history, Prompter& prompter,
+                         std::function<int()> currentVehicle, QWidget* page, QObject* parent)
+    : QObject(parent), state_(state), history_(history), prompter_(prompter),
+      currentVehicle_(std::move(currentVehicle)), page_(page) {}
 
 void DetailsPage::ensureBuilt() {
     if (built_)
@@ -65,7 +68,7 @@ void DetailsPage::ensureBuilt() {
     built_ = true;
     build();
     const int vehicle = currentVehicle_();
-    if (ctx_.state.doc.hasRow(vehicle))
+    if (state_.doc.hasRow(vehicle))
         ShowVehicle(vehicle);
 }
 
@@ -186,10 +189,10 @@ void DetailsPage::TS_DChange(int index) {
 }
 
 void DetailsPage::ShowVehicle(int vehicle) {
-    if (!built_ || !ctx_.state.doc.hasRow(vehicle))
+    if (!built_ || !state_.doc.hasRow(vehicle))
         return;
     ++typingSession_;
-    const ProgramState& s = ctx_.state;
+    const ProgramState& s = state_;
     showFlags(ColWagenDetails, s.GetVehicleValue(vehicle, ColWagenDetails), true);
     showFlags(ColHandlingDetails, s.GetVehicleValue(vehicle, ColHandlingDetails), true);
     showLight(CB_FL, ColFrontlichter, s.GetVehicleValue(vehicle, ColFrontlichter));
@@ -272,7 +275,7 @@ void DetailsPage::mark(int column, bool inexact, const QString& value) {
 }
 
 void DetailsPage::CB_FlagClick(int column, int bit) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     const int vehicle = currentVehicle_();
     if (!s.doc.hasRow(vehicle))
         return;
@@ -294,7 +297,7 @@ void DetailsPage::CB_FlagClick(int column, int bit) {
 }
 
 void DetailsPage::storeLight(QComboBox* box, int column) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     const int vehicle = currentVehicle_();
     const int index = box->currentIndex();
     if (!s.doc.hasRow(vehicle) || index < 0 || index >= static_cast<int>(lightTypeNames().size()))
@@ -324,17 +327,17 @@ void DetailsPage::E_AGChange() {
         return;
     // One undo step for what is typed in one go into the field of one vehicle.
     const qint64 vehicle = std::max(0, currentVehicle_());
-    ctx_.history.beginStep(valueCaption(ColAnimationsgruppe),
-                           ((typingSession_ << 32) | (vehicle << 6) | ColAnimationsgruppe) + 1);
+    history_.beginStep(valueCaption(ColAnimationsgruppe),
+                       ((typingSession_ << 32) | (vehicle << 6) | ColAnimationsgruppe) + 1);
     storeAnimationGroup();
-    ctx_.history.endStep();
+    history_.endStep();
 }
 
 void DetailsPage::storeAnimationGroup() {
     const QString typed = E_AG->text();
     const int caret = E_AG->cursorPosition();
-    const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(), typed,
-                                              kInteger, kNoSign, ColAnimationsgruppe);
+    const QString filtered = StoreEditedValue(state_, prompter_, currentVehicle_(), typed, kInteger,
+                                              kNoSign, ColAnimationsgruppe);
     if (filtered == typed)
         return;
     E_AG->setText(filtered);

@@ -16,7 +16,9 @@ class QWidget;
 
 namespace vexkor {
 
-struct AppContext;
+class Prompter;
+class ValueHistory;
+struct ProgramState;
 
 // The "Details" page: the two flag columns bit by bit, the light types and the animation
 // group. Built on its first showing; until then showing a vehicle has nothing to do, since
@@ -25,8 +27,8 @@ struct AppContext;
 class DetailsPage : public QObject {
     Q_OBJECT
 public:
-    DetailsPage(AppContext& context, std::function<int()> currentVehicle, QWidget* page,
-                QObject* parent = nullptr);
+    DetailsPage(ProgramState& state, ValueHistory& history, Prompter& prompter,
+                std::function<int()> currentVehicle, QWidget* page, QObject* parent = nullptr);
 
     void ensureBuilt();
     bool built() const { return built_; }
@@ -65,7 +67,9 @@ private:
     void storeAnimationGroup();
     void mark(int column, bool inexact, const QString& value);
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    ValueHistory& history_;
+    Prompter& prompter_;
     std::function<int()> currentVehicle_;
     QWidget* page_;
     bool built_ = false;

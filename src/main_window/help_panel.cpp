@@ -1,8 +1,9 @@
 #include "main_window/help_panel.h"
 
-#include "context/app_context.h"
 #include "core/line_file.h"
+#include "core/prompter.h"
 #include "handling/field_catalogue.h"
+#include "handling/program_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +49,8 @@ QString listIndexMessage(int index) {
     return QStringLiteral("Listenindex überschreitet das Maximum (%1).").arg(index);
 }
 
-HelpPanel::HelpPanel(AppContext& context, QWidget* panel, QObject* parent)
-    : QObject(parent), ctx_(context), panel_(panel) {
+HelpPanel::HelpPanel(ProgramState& state, Prompter& prompter, QWidget* panel, QObject* parent)
+    : QObject(parent), state_(state), prompter_(prompter), panel_(panel) {
     build();
 }
 
@@ -130,13 +131,13 @@ void HelpPanel::build() {
 void HelpPanel::ShowHelpEntry(int column) {
     L_HS->setVisible(isSpecialColumn(column));
 
-    const QString folder = ctx_.state.HelpDir.isEmpty()
-                               ? QDir(ctx_.state.ProgramDir).filePath(QStringLiteral("Hilfe"))
-                               : ctx_.state.HelpDir;
+    const QString folder = state_.HelpDir.isEmpty()
+                               ? QDir(state_.ProgramDir).filePath(QStringLiteral("Hilfe"))
+                               : state_.HelpDir;
     const QString path = QDir(folder).filePath(QStringLiteral("%1.txt").arg(column));
     const LinesResult read = readLines(path);
     if (!read.ok) {
-        ctx_.prompter.error(read.error);
+        prompter_.error(read.error);
         return;
     }
     LB_H = read.lines;
@@ -146,7 +147,7 @@ void HelpPanel::ShowHelpEntry(int column) {
     auto has = [this](int index) {
         if (index < LB_H.size())
             return true;
-        ctx_.prompter.error(listIndexMessage(index));
+        prompter_.error(listIndexMessage(index));
         return false;
     };
     if (!has(0))

@@ -11,14 +11,15 @@ class QWidget;
 
 namespace vexkor {
 
-struct AppContext;
+class Prompter;
+struct ProgramState;
 
 // The help panel P_H: the help list, the "(Spezial)" marker and the labels filled from
 // Hilfe/<column>.txt.
 class HelpPanel : public QObject {
     Q_OBJECT
 public:
-    HelpPanel(AppContext& context, QWidget* panel, QObject* parent = nullptr);
+    HelpPanel(ProgramState& state, Prompter& prompter, QWidget* panel, QObject* parent = nullptr);
 
     void ShowHelpEntry(int column);
     // Selects the first value of the given value page (0-3) and shows its entry.
@@ -49,7 +50,8 @@ public:
 private:
     void build();
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    Prompter& prompter_;
     QWidget* panel_;
 };
 

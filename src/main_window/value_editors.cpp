@@ -1,8 +1,10 @@
 #include "main_window/value_editors.h"
 
-#include "context/app_context.h"
 #include "context/undo_keys.h"
+#include "core/prompter.h"
 #include "handling/field_catalogue.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "handling/value_rules.h"
 #include "platform/bar_slider.h"
 #include "platform/program_style.h"
@@ -144,9 +146,11 @@ protected:
     }
 };
 
-ValueEditors::ValueEditors(AppContext& context, std::function<int()> currentVehicle, QWidget* page1,
-                           QWidget* page2, QWidget* page3, QObject* parent)
-    : QObject(parent), ctx_(context), currentVehicle_(std::move(currentVehicle)) {
+ValueEditors::ValueEditors(ProgramState& state, ValueHistory& history, Prompter& prompter,
+                           std::function<int()> currentVehicle, QWidget* page1, QWidget* page2,
+                           QWidget* page3, QObject* parent)
+    : QObject(parent), state_(state), history_(history), prompter_(prompter),
+      currentVehicle_(std::move(currentVehicle)) {
     GB_D_ = qobject_cast<QGroupBox*>(page1->parentWidget());
     pages_ = {page1, page2, page3};
     // A bar nothing was shown in stands at its scale's minimum, as a new one does.
@@ -510,7 +514,7 @@ QLabel* ValueEditors::valueLabel(int kind) const {
 }
 
 bool ValueEditors::ShowVehicle(int vehicle) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     // A file without vehicle lines leaves nothing to show.
     if (!s.doc.hasRow(vehicle))
         return false;
@@ -539,7 +543,7 @@ bool ValueEditors::ShowVehicle(int vehicle) {
 
 // What the column's editor shows for the vehicle's text; false after a conversion error.
 bool ValueEditors::readColumn(int vehicle, int column) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     const QString value = s.GetVehicleValue(vehicle, column);
     const ColumnInfo& c = info(column);
     const auto col = static_cast<std::size_t>(column);
@@ -560,7 +564,7 @@ bool ValueEditors::readColumn(int vehicle, int column) {
         const SliderStep step = computeSliderStep(c.sliderKind, 0, value);
         if (!step.ok) {
             if (!step.error.isEmpty())
-                ctx_.prompter.error(step.error);
+                prompter_.error(step.error);
             return false;
         }
         const auto kind = static_cast<std::size_t>(c.sliderKind);
@@ -573,7 +577,7 @@ bool ValueEditors::readColumn(int vehicle, int column) {
         if (column == ColGaenge) {
             const GearPosition gear = gearPositionFor(value);
             if (!gear.ok) {
-                ctx_.prompter.error(gear.error);
+                prompter_.error(gear.error);
                 return false;
             }
             shown_.gears = gear.position;
@@ -589,7 +593,7 @@ bool ValueEditors::readColumn(int vehicle, int column) {
     case EditorKind::CheckBox: {
         const AbsState abs = absStateFor(value);
         if (!abs.ok) {
-            ctx_.prompter.error(abs.error);
+            prompter_.error(abs.error);
             return false;
         }
         shown_.abs = abs.checked;
@@ -617,41 +621,41 @@ void ValueEditors::E_Change(int column) {
     if (!field)
         return;
     clearMark(column);
-    ctx_.history.beginStep(valueCaption(column), typingKey(column));
+    history_.beginStep(valueCaption(column), typingKey(column));
     const QString typed = field->text();
     const int caret = field->cursorPosition();
-    const QString filtered = StoreEditedValue(ctx_.state, ctx_.prompter, currentVehicle_(), typed,
-                                              kFloat, kNoSign, column);
+    const QString filtered =
+        StoreEditedValue(state_, prompter_, currentVehicle_(), typed, kFloat, kNoSign, column);
     // Runs this handler once more when the text changes; it then finds nothing to filter.
     field->setText(filtered);
     // A point that became a comma leaves the caret behind it, where the user typed; only a
     // removed character takes it one step back.
     const int wanted = field->text().size() < typed.size() ? caret - 1 : caret;
     field->setCursorPosition(std::clamp(wanted, 0, static_cast<int>(field->text().size())));
-    ctx_.history.endStep();
+    history_.endStep();
 }
 
 void ValueEditors::PB_MouseEnter(int kind) {
-    ctx_.state.SliderKind = kind;
+    state_.SliderKind = kind;
 }
 
 // Press and drag act on the bar they come from: SliderKind may still name another bar,
 // for instance the last one ShowVehicle filled while the mouse rested on this one.
 void ValueEditors::PB_MouseDown(int kind, int x) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     s.SliderKind = kind;
     s.SliderDragging = true;
     clearMark(SliderColumn(kind));
     // Press to release is one step.
     if (!dragStep_) {
         dragStep_ = true;
-        ctx_.history.beginStep(valueCaption(SliderColumn(kind)));
+        history_.beginStep(valueCaption(SliderColumn(kind)));
     }
     ApplySlider(x, std::nullopt);
 }
 
 void ValueEditors::PB_MouseMove(int kind, int x) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     if (!s.SliderDragging)
         return;
     s.SliderKind = kind;
@@ -659,10 +663,10 @@ void ValueEditors::PB_MouseMove(int kind, int x) {
 }
 
 void ValueEditors::PB_MouseUp() {
-    ctx_.state.SliderDragging = false;
+    state_.SliderDragging = false;
     if (dragStep_) {
         dragStep_ = false;
-        ctx_.history.endStep();
+        history_.endStep();
     }
 }
 
@@ -670,7 +674,7 @@ void ValueEditors::PB_KeyStep(int kind, int position) {
     const SliderScale* scale = sliderScale(kind);
     if (!scale)
         return;
-    ctx_.state.SliderKind = kind;
+    state_.SliderKind = kind;
     clearMark(SliderColumn(kind));
     ApplySlider(position - scale->min, std::nullopt);
 }
@@ -683,7 +687,7 @@ void ValueEditors::openExactField(int kind) {
     BarSlider* target = bar(kind);
     if (!target || currentVehicle_() < 0)
         return;
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     // A press of the double-click may have begun a drag; the field ends it.
     s.SliderDragging = false;
     QWidget* parent = target->parentWidget();
@@ -699,7 +703,7 @@ void ValueEditors::openExactField(int kind) {
                 FilterNumberText(typed, kFloat, scale && scale->min < 0 ? kLeadingSign : kNoSign);
             if (filtered == typed)
                 return;
-            ctx_.prompter.beep();
+            prompter_.beep();
             const int caret = E_Exakt->cursorPosition();
             E_Exakt->setText(filtered);
             // As in the value fields: a point that became a comma keeps the caret behind it.
@@ -724,13 +728,13 @@ void ValueEditors::openExactField(int kind) {
 bool ValueEditors::acceptExactField() {
     if (!E_Exakt || !E_Exakt->isVisible())
         return false;
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     const int kind = exactKind_;
     const int column = SliderColumn(kind);
     const QString text = NormalizeNumberText(E_Exakt->text());
     // What stays after the filter is a number, except a lone sign before a comma.
     if (!computeSliderStep(kind, 0, text).ok) {
-        ctx_.prompter.beep();
+        prompter_.beep();
         return false;
     }
     closeExactField();
@@ -752,12 +756,12 @@ void ValueEditors::closeExactField() {
 }
 
 bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     const int kind = s.SliderKind;
     const SliderStep step = computeSliderStep(kind, x, valueText);
     if (!step.ok) {
         if (!step.error.isEmpty())
-            ctx_.prompter.error(step.error);
+            prompter_.error(step.error);
         return false;
     }
     const auto k = static_cast<std::size_t>(kind);
@@ -775,23 +779,23 @@ bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
 
 void ValueEditors::TB_GAChange() {
     clearMark(ColGaenge);
-    ctx_.state.SetVehicleValue(currentVehicle_(), ColGaenge, QString::number(TB_GA->value()));
+    state_.SetVehicleValue(currentVehicle_(), ColGaenge, QString::number(TB_GA->value()));
 }
 
 void ValueEditors::TB_AAChange() {
     clearMark(ColAntriebsart);
-    ctx_.state.SetVehicleValue(currentVehicle_(), ColAntriebsart, driveTypeText(TB_AA->value()));
+    state_.SetVehicleValue(currentVehicle_(), ColAntriebsart, driveTypeText(TB_AA->value()));
 }
 
 void ValueEditors::TB_MTYChange() {
     clearMark(ColMotortyp);
-    ctx_.state.SetVehicleValue(currentVehicle_(), ColMotortyp, engineTypeText(TB_MTY->value()));
+    state_.SetVehicleValue(currentVehicle_(), ColMotortyp, engineTypeText(TB_MTY->value()));
 }
 
 void ValueEditors::CB_ABSClick() {
     clearMark(ColABS);
-    ctx_.state.SetVehicleValue(currentVehicle_(), ColABS,
-                               CB_ABS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    state_.SetVehicleValue(currentVehicle_(), ColABS,
+                           CB_ABS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace vexkor

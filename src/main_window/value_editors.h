@@ -16,7 +16,9 @@ class QWidget;
 
 namespace vexkor {
 
-struct AppContext;
+class Prompter;
+class ValueHistory;
+struct ProgramState;
 class BarSlider;
 class ExactField;
 
@@ -27,8 +29,9 @@ class ExactField;
 class ValueEditors : public QObject {
     Q_OBJECT
 public:
-    ValueEditors(AppContext& context, std::function<int()> currentVehicle, QWidget* page1,
-                 QWidget* page2, QWidget* page3, QObject* parent = nullptr);
+    ValueEditors(ProgramState& state, ValueHistory& history, Prompter& prompter,
+                 std::function<int()> currentVehicle, QWidget* page1, QWidget* page2,
+                 QWidget* page3, QObject* parent = nullptr);
 
     // Puts vehicle v's values into every editor. An editor that cannot show its value
     // exactly shows the nearest form, its caption marked and the table's text as its tip.
@@ -114,7 +117,9 @@ private:
     QSlider* addDriveBar(QWidget* parent, const char* name, const QString& caption,
                          const std::array<QString, 3>& positions, int x, int y);
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    ValueHistory& history_;
+    Prompter& prompter_;
     std::function<int()> currentVehicle_;
     std::array<QWidget*, 3> pages_{};
     std::array<bool, 3> built_{};

@@ -1,12 +1,15 @@
 #include "options/U_VX_Optionen.h"
 
-#include "context/app_context.h"
 #include "core/line_file.h"
 #include "core/path_ops.h"
+#include "core/prompter.h"
+#include "core/settings.h"
 #include "core/settings_lines.h"
 #include "core/text_codec.h"
 #include "handling/handling_load.h"
+#include "handling/program_state.h"
 #include "platform/controls.h"
+#include "platform/file_dialogs.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "saving/save_logic.h"
@@ -73,16 +76,17 @@ QString readOnlyChoiceMessage(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-TVX_Optionen::TVX_Optionen(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
+TVX_Optionen::TVX_Optionen(ProgramState& state, Settings& settings, Prompter& prompter,
+                           FileDialogs& fileDialogs, MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state), settings_(settings), prompter_(prompter), fileDialogs_(fileDialogs),
+      main_(main) {
     setObjectName(QStringLiteral("TVX_Optionen"));
     setWindowTitle(QStringLiteral("Optionen"));
     useProgramFont(this);
     setFixedSize(420, 418);
-    ctx_.windows.options = this;
     useDialogKeys(
         this, [this] { return BB_OK; }, [this] { BB_AClick(); });
-    readSettingsAtStart();
 }
 
 void TVX_Optionen::ensureControls() {
@@ -95,7 +99,7 @@ void TVX_Optionen::ensureControls() {
 }
 
 const QStringList& TVX_Optionen::LB_E() const {
-    return ctx_.settings.lines();
+    return settings_.lines();
 }
 
 void TVX_Optionen::buildControls() {
@@ -166,64 +170,64 @@ void TVX_Optionen::connectControls() {
 }
 
 void TVX_Optionen::readSettingsAtStart() {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     const QString iniPath = settingsFilePath(s.ProgramDir);
     const bool sampleExists = sampleHandlingFileExists(s.ProgramDir);
     bool readBack = true;
     if (!QFileInfo::exists(iniPath)) {
-        ctx_.settings.setLines(defaultSettings(sampleExists));
+        settings_.setLines(defaultSettings(sampleExists));
         const FileResult written = writeLines(iniPath, LB_E());
         if (written.ok) {
-            ctx_.prompter.information(settingsCreatedMessage());
+            prompter_.information(settingsCreatedMessage());
         } else {
             // Nothing was created, so nothing is said to be; go on with the defaults, the
             // next "OK" tries to write the file again.
-            ctx_.prompter.error(written.error);
+            prompter_.error(written.error);
             readBack = false;
         }
         if (!isOn(LB_E(), AutoLoad)) {
-            ctx_.prompter.information(handlingFileNotLocatedMessage());
+            prompter_.information(handlingFileNotLocatedMessage());
             showDialog();
         }
     }
     if (readBack) {
         const LinesResult read = readSettingsFile(iniPath);
         if (!read.ok) {
-            ctx_.prompter.error(read.error);
-            ctx_.settings.setLines(defaultSettings(sampleExists));
+            prompter_.error(read.error);
+            settings_.setLines(defaultSettings(sampleExists));
         } else {
             // A hand-edited file may be short or hold junk on a flag line: repair it once.
             const RepairedSettings repaired = repairSettings(read.lines, sampleExists);
-            ctx_.settings.setLines(repaired.lines);
+            settings_.setLines(repaired.lines);
             if (repaired.repaired) {
                 const FileResult written = writeLines(iniPath, LB_E());
-                ctx_.prompter.information(settingsRepairedMessage());
+                prompter_.information(settingsRepairedMessage());
                 if (!written.ok)
-                    ctx_.prompter.error(written.error);
+                    prompter_.error(written.error);
             }
         }
     }
     if (E_DP)
         setControlsFromLines();
     if (isOn(LB_E(), AutoLoad))
-        ctx_.windows.main->loadHandlingFile();
+        main_.loadHandlingFile();
     if (settingLine(LB_E(), TitleAnimation) == QLatin1String("0"))
-        ctx_.windows.main->discardTitleAnimation();
+        main_.discardTitleAnimation();
     s.OptionsLoaded = true;
 }
 
 void TVX_Optionen::setControlsFromLines() {
-    CB_AL->setChecked(ctx_.settings.flag(AutoLoad));
-    E_DP->setText(ctx_.settings.line(HandlingFile));
+    CB_AL->setChecked(settings_.flag(AutoLoad));
+    E_DP->setText(settings_.line(HandlingFile));
     // The lines come in pairs with exactly one on (the reading repairs them), and a radio
     // button can only be switched off by checking its partner.
-    (ctx_.settings.flag(SaveAutomatically) ? RB_AS : RB_N)->setChecked(true);
-    (ctx_.settings.flag(SaveAsCopy) ? saveMode->RB_K : saveMode->RB_O)->setChecked(true);
-    (ctx_.settings.flag(ReplaceOldCopy) ? saveMode->RB_E : saveMode->RB_F)->setChecked(true);
-    saveMode->CB_L->setChecked(ctx_.settings.flag(FillGaps));
-    saveMode->CB_SK->setChecked(ctx_.settings.flag(WithoutBackup));
-    saveMode->CB_W->setChecked(ctx_.settings.flag(IgnoreWarning));
-    CB_T->setChecked(ctx_.settings.flag(TitleAnimation));
+    (settings_.flag(SaveAutomatically) ? RB_AS : RB_N)->setChecked(true);
+    (settings_.flag(SaveAsCopy) ? saveMode->RB_K : saveMode->RB_O)->setChecked(true);
+    (settings_.flag(ReplaceOldCopy) ? saveMode->RB_E : saveMode->RB_F)->setChecked(true);
+    saveMode->CB_L->setChecked(settings_.flag(FillGaps));
+    saveMode->CB_SK->setChecked(settings_.flag(WithoutBackup));
+    saveMode->CB_W->setChecked(settings_.flag(IgnoreWarning));
+    CB_T->setChecked(settings_.flag(TitleAnimation));
     updateEnabledStates();
 }
 
@@ -232,17 +236,17 @@ void TVX_Optionen::updateEnabledStates() {
 }
 
 void TVX_Optionen::setLine(int line, const QString& text) {
-    ctx_.settings.setLine(line, text);
+    settings_.setLine(line, text);
 }
 
 void TVX_Optionen::setFlagLine(int line, bool on) {
-    ctx_.settings.setFlag(line, on);
+    settings_.setFlag(line, on);
 }
 
 void TVX_Optionen::E_DPChange() {
     setLine(HandlingFile, E_DP->text());
     // The file loaded last, not the new text: saving into the original needs it still there.
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     s.FileLoaded = isHandlingFilePath(s.HandlingPath, s.ProgramDir);
 }
 
@@ -261,10 +265,10 @@ void TVX_Optionen::E_DPDblClick() {
 
 void TVX_Optionen::BB_ARPClick() {
     if (E_DP->text().isEmpty()) {
-        ctx_.prompter.error(emptyPathMessage());
+        prompter_.error(emptyPathMessage());
         return;
     }
-    const QString& programDir = ctx_.state.ProgramDir;
+    const QString& programDir = state_.ProgramDir;
     if (BB_ARP->text() == kRelativize) {
         E_DP->setText(MakePathRelative(E_DP->text(), programDir, nativePathStyle()));
         BB_ARP->setText(kAbsolutize);
@@ -275,7 +279,7 @@ void TVX_Optionen::BB_ARPClick() {
 }
 
 void TVX_Optionen::BB_DClick() {
-    const ProgramState& s = ctx_.state;
+    const ProgramState& s = state_;
     const QString text = E_DP->text();
     const QString old = MakePathAbsolute(text, s.ProgramDir, nativePathStyle());
 
@@ -293,19 +297,19 @@ void TVX_Optionen::BB_DClick() {
         if (QFileInfo(folder).isDir())
             request.startFolder = QDir::toNativeSeparators(folder);
     }
-    const std::optional<QString> chosen = ctx_.fileDialogs.openFile(this, request);
+    const std::optional<QString> chosen = fileDialogs_.openFile(this, request);
     QDir::setCurrent(s.ProgramDir);
     if (!chosen)
         return;
     // optionen.ini is Windows-1252: such a path would come back with "?" and fail on the
     // next start.
     if (!fitsCp1252(*chosen)) {
-        ctx_.prompter.error(pathNotStorableMessage(*chosen));
+        prompter_.error(pathNotStorableMessage(*chosen));
         return;
     }
     const QFileInfo info(*chosen);
     if (info.isFile() && isReadOnlyFile(*chosen)) {
-        ctx_.prompter.error(readOnlyChoiceMessage(*chosen));
+        prompter_.error(readOnlyChoiceMessage(*chosen));
         return;
     }
     E_DP->setText(*chosen);
@@ -349,9 +353,9 @@ void TVX_Optionen::CB_LClick() {
 }
 
 void TVX_Optionen::BB_CClick() {
-    const FileResult result = CleanUpCopies(ctx_.state);
+    const FileResult result = CleanUpCopies(state_);
     if (!result.ok)
-        ctx_.prompter.error(result.error);
+        prompter_.error(result.error);
 }
 
 void TVX_Optionen::RB_OClick() {
@@ -368,10 +372,9 @@ void TVX_Optionen::CB_SKClick() {
 void TVX_Optionen::CB_WClick() {
     if (!saveMode->CB_W->isChecked()) {
         setLine(IgnoreWarning, QStringLiteral("0"));
-    } else if (!ctx_.settings.flag(IgnoreWarning)) {
-        const Button answer =
-            ctx_.prompter.question(BoxKind::Warning, disableWarningQuestion(),
-                                   Button::Yes | Button::No, Button::No, Button::No);
+    } else if (!settings_.flag(IgnoreWarning)) {
+        const Button answer = prompter_.question(BoxKind::Warning, disableWarningQuestion(),
+                                                 Button::Yes | Button::No, Button::No, Button::No);
         if (answer == Button::Yes)
             setLine(IgnoreWarning, QStringLiteral("1"));
         else
@@ -392,26 +395,25 @@ void TVX_Optionen::CB_TClick() {
 }
 
 void TVX_Optionen::BB_OKClick() {
-    ProgramState& s = ctx_.state;
+    ProgramState& s = state_;
     // A typed path the settings file cannot hold is not written; the dialog stays open.
     if (!fitsCp1252(E_DP->text())) {
-        ctx_.prompter.error(pathNotStorableMessage(E_DP->text()));
+        prompter_.error(pathNotStorableMessage(E_DP->text()));
         return;
     }
     setLine(PathMode,
             BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
     if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
-        MainWindowApi* main = ctx_.windows.main;
         // Nothing loaded yet: load without asking; a new file: only when the user agrees.
-        if (main->vehicleCount() == 0 ||
+        if (main_.vehicleCount() == 0 ||
             (NewFileChosen &&
-             ctx_.prompter.question(BoxKind::Confirmation, loadNewFileQuestion(),
-                                    Button::Yes | Button::No, Button::No) == Button::Yes)) {
-            main->loadHandlingFile();
+             prompter_.question(BoxKind::Confirmation, loadNewFileQuestion(),
+                                Button::Yes | Button::No, Button::No) == Button::Yes)) {
+            main_.loadHandlingFile();
         }
-        if (!ctx_.settings.flag(AutoLoad) &&
-            ctx_.prompter.question(BoxKind::Confirmation, autoLoadQuestion(),
-                                   Button::Yes | Button::No, Button::No) == Button::Yes) {
+        if (!settings_.flag(AutoLoad) &&
+            prompter_.question(BoxKind::Confirmation, autoLoadQuestion(), Button::Yes | Button::No,
+                               Button::No) == Button::Yes) {
             setLine(AutoLoad, QStringLiteral("1"));
             CB_AL->setChecked(true);
         }
@@ -422,22 +424,22 @@ void TVX_Optionen::BB_OKClick() {
     // The settings stay in force either way; a failed write is only reported.
     const FileResult written = writeLines(settingsFilePath(s.ProgramDir), LB_E());
     if (!written.ok)
-        ctx_.prompter.error(written.error);
+        prompter_.error(written.error);
     hide();
 }
 
 void TVX_Optionen::BB_AClick() {
-    const QString iniPath = settingsFilePath(ctx_.state.ProgramDir);
+    const QString iniPath = settingsFilePath(state_.ProgramDir);
     const LinesResult read = readSettingsFile(iniPath);
     if (!read.ok) {
         // Nothing to go back to: the settings stay as they are.
-        ctx_.prompter.error(read.error);
+        prompter_.error(read.error);
     } else {
         const RepairedSettings repaired =
-            repairSettings(read.lines, sampleHandlingFileExists(ctx_.state.ProgramDir));
-        ctx_.settings.setLines(repaired.lines);
+            repairSettings(read.lines, sampleHandlingFileExists(state_.ProgramDir));
+        settings_.setLines(repaired.lines);
         if (repaired.repaired)
-            ctx_.prompter.information(settingsRepairedMessage());
+            prompter_.information(settingsRepairedMessage());
     }
     setControlsFromLines();
     hide();
@@ -451,10 +453,9 @@ void TVX_Optionen::showDialog() {
         return;
     }
     ensureControls();
-    BB_ARP->setText(ctx_.settings.line(PathMode) == QLatin1String("Rel") ? kAbsolutize
-                                                                         : kRelativize);
+    BB_ARP->setText(settings_.line(PathMode) == QLatin1String("Rel") ? kAbsolutize : kRelativize);
     NewFileChosen = false;
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
 }
 
 void TVX_Optionen::closeEvent(QCloseEvent* event) {

@@ -14,16 +14,25 @@ class QRadioButton;
 
 namespace vexkor {
 
-struct AppContext;
+class FileDialogs;
+class Prompter;
 class SaveModeControls;
+class Settings;
+struct ProgramState;
 
-// The options dialog. Its creation is the start reading of optionen.ini, which may run
-// the automatic load; its controls, built on the first showing, edit the context's live
+// The options dialog. Right after creating it, the program start has it read optionen.ini,
+// which may run the automatic load; its controls, built on the first showing, edit the live
 // settings.
 class TVX_Optionen : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Optionen(AppContext& context, QWidget* parent = nullptr);
+    TVX_Optionen(ProgramState& state, Settings& settings, Prompter& prompter,
+                 FileDialogs& fileDialogs, MainWindowApi& main);
+
+    // The start: reads optionen.ini (or writes the defaults), runs the automatic load when
+    // the settings ask for it and lets the title animation run. The load may ask for this
+    // dialog, so the start calls it once the request is connected.
+    void readSettingsAtStart();
 
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
@@ -76,13 +85,16 @@ private:
 
     void buildControls();
     void connectControls();
-    void readSettingsAtStart();
     void setControlsFromLines();
     void updateEnabledStates();
     void setLine(int line, const QString& text);
     void setFlagLine(int line, bool on);
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    Settings& settings_;
+    Prompter& prompter_;
+    FileDialogs& fileDialogs_;
+    MainWindowApi& main_;
 };
 
 // The texts of the dialog's own boxes.

@@ -1,11 +1,14 @@
 #include "packages/U_VX_Export.h"
 
-#include "context/app_context.h"
 #include "context/tuning_manager_api.h"
 #include "core/line_file.h"
+#include "core/prompter.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
 #include "packages/package_rules.h"
 #include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
+#include "platform/file_dialogs.h"
 #include "platform/paired_list.h"
 #include "platform/search_box.h"
 #include "platform/text_list.h"
@@ -41,14 +44,17 @@ QString intoTuningsFolderMessage() {
 
 } // namespace
 
-TVX_Export::TVX_Export(AppContext& context, QWidget* parent)
-    : QWidget(parent, kToolWindowFlags), ctx_(context) {
+TVX_Export::TVX_Export(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
+                       Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+                       QWidget* parent)
+    : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
+      prompter_(prompter), fileDialogs_(fileDialogs), manager_(manager) {
     setObjectName(QStringLiteral("TVX_Export"));
     setWindowTitle(QStringLiteral("Tunings exportieren"));
     useProgramFont(this);
     setFixedSize(548, 330);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Export::documentReplaced);
+    connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Export::documentReplaced);
 }
 
 void TVX_Export::buildControls() {
@@ -107,7 +113,7 @@ void TVX_Export::showWindow() {
     buildControls();
     if (!listening_) {
         listening_ = true;
-        connect(&ctx_.tuningFiles, &TuningFileEvents::fileWritten, this,
+        connect(&tuningFiles_, &TuningFileEvents::fileWritten, this,
                 &TVX_Export::tuningFileWritten);
     }
     fillVehicles();
@@ -116,16 +122,13 @@ void TVX_Export::showWindow() {
         LoadExportTunings(CB_A->currentIndex());
     else
         clearAvailable();
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, parentWidget());
 }
 
 void TVX_Export::fillVehicles() {
     CB_A->clear();
-    const TuningManagerApi* manager = ctx_.windows.tuningManager;
-    if (!manager)
-        return;
-    CB_A->addItems(manager->vehicleNames());
-    CB_A->setCurrentIndex(manager->currentVehicle());
+    CB_A->addItems(manager_.vehicleNames());
+    CB_A->setCurrentIndex(manager_.currentVehicle());
     if (E_S->showsPlaceholder() || E_S->text().isEmpty())
         return;
     for (int i = 0; i < CB_A->count(); ++i) {
@@ -146,16 +149,16 @@ void TVX_Export::LoadExportTunings(int vehicle) {
     if (vehicle < 0 || vehicle >= CB_A->count())
         return;
     const QString name = CB_A->itemText(vehicle);
-    TuningFileRead file = loadTuningFile(ctx_.state.GetProgramDir(), name);
+    TuningFileRead file = loadTuningFile(state_.GetProgramDir(), name);
     if (!file.ok()) {
-        ctx_.prompter.error(file.error);
+        prompter_.error(file.error);
         // The box now names this vehicle: what is left of another one must not be added
         // under its name.
         clearAvailable();
         return;
     }
     if (!file.warning.isEmpty())
-        ctx_.prompter.warning(file.warning);
+        prompter_.warning(file.warning);
     clearPaired(LB_T, LB_TD);
     LB_D = std::move(file.lines);
     const QStringList chosenEntries = itemTexts(LB_E);
@@ -198,7 +201,7 @@ void TVX_Export::BB_PClick() {
     buildControls();
     const QList<int> rows = selectedRows(LB_T);
     if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
+        prompter_.error(noSelectionMessage());
         return;
     }
     const QString vehicle = vehicleName();
@@ -219,7 +222,7 @@ void TVX_Export::BB_MClick() {
     buildControls();
     const QList<int> rows = selectedRows(LB_E);
     if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
+        prompter_.error(noSelectionMessage());
         return;
     }
     removePaired(LB_E, LB_ED, rows);
@@ -227,7 +230,7 @@ void TVX_Export::BB_MClick() {
 }
 
 void TVX_Export::moveChosen(int step) {
-    if (const auto move = chosenMove(LB_E, step, ctx_.prompter))
+    if (const auto move = chosenMove(LB_E, step, prompter_))
         swapPaired(LB_E, LB_ED, move->from, move->to);
 }
 
@@ -244,7 +247,7 @@ void TVX_Export::BB_RClick() {
 void TVX_Export::BB_EClick() {
     buildControls();
     if (LB_E->count() == 0) {
-        ctx_.prompter.error(noTuningChosenMessage());
+        prompter_.error(noTuningChosenMessage());
         return;
     }
     // What the import would refuse is not written: it would make the whole package refused.
@@ -252,12 +255,12 @@ void TVX_Export::BB_EClick() {
         if (const std::optional<QString> problem = TuningLineProblem(LB_ED.at(i))) {
             const QString entry = LB_E->text(static_cast<int>(i));
             const qsizetype colon = entry.indexOf(QStringLiteral(": "));
-            ctx_.prompter.error(
+            prompter_.error(
                 unexportableTuningMessage(entry.left(colon), entry.mid(colon + 2), *problem));
             return;
         }
     }
-    const QDir programDir(ctx_.state.GetProgramDir());
+    const QDir programDir(state_.GetProgramDir());
     QString folder = programDir.filePath(kPackagesFolder);
     if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
         folder = programDir.path();
@@ -272,26 +275,26 @@ void TVX_Export::BB_EClick() {
     // A file name in the start folder is what the dialog proposes.
     request.startFolder = start.filePath(proposed);
     request.mustExist = false;
-    const std::optional<QString> chosen = ctx_.fileDialogs.saveFile(this, request);
+    const std::optional<QString> chosen = fileDialogs_.saveFile(this, request);
     if (!chosen)
         return;
     const QString path = WithPackageExtension(programDir.absoluteFilePath(*chosen));
-    if (LiesInFolder(path, tuningFolderPath(ctx_.state.GetProgramDir()))) {
-        ctx_.prompter.error(intoTuningsFolderMessage());
+    if (LiesInFolder(path, tuningFolderPath(state_.GetProgramDir()))) {
+        prompter_.error(intoTuningsFolderMessage());
         return;
     }
     const QFileInfo target(path);
     if (target.isDir()) {
-        ctx_.prompter.error(cannotWriteMessage(path, isFolderReason()));
+        prompter_.error(cannotWriteMessage(path, isFolderReason()));
         return;
     }
     if ((target.exists() || target.isSymLink()) &&
-        ctx_.prompter.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
+        prompter_.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
             Button::Yes)
         return;
     const FileResult written = writeLines(path, LB_ED);
     if (!written.ok)
-        ctx_.prompter.error(written.error);
+        prompter_.error(written.error);
 }
 
 void TVX_Export::BB_CClick() {
@@ -306,8 +309,8 @@ void TVX_Export::documentReplaced() {
     // their own and stay valid.
     const QString shown = vehicleName();
     QStringList names;
-    for (int v = 0; v < ctx_.state.doc.vehicleCount(); ++v)
-        names.append(ctx_.state.GetVehicleValue(v, 0));
+    for (int v = 0; v < state_.doc.vehicleCount(); ++v)
+        names.append(state_.GetVehicleValue(v, 0));
     CB_A->clear();
     CB_A->addItems(names);
     const int same = static_cast<int>(names.indexOf(shown));

@@ -10,7 +10,12 @@ class QPushButton;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
+class FileDialogs;
+class Prompter;
+class TuningFileEvents;
+class TuningManagerApi;
+struct ProgramState;
 class SearchBox;
 class TextList;
 
@@ -19,7 +24,11 @@ class TextList;
 class TVX_Export : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Export(AppContext& context, QWidget* parent = nullptr);
+    // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
+    // main window.
+    TVX_Export(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
+               Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               QWidget* parent);
 
     void showWindow() override;
     void LoadExportTunings(int vehicle);
@@ -48,7 +57,12 @@ private:
     void moveChosen(int step);
     QString vehicleName() const;
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    TuningFileEvents& tuningFiles_;
+    Prompter& prompter_;
+    FileDialogs& fileDialogs_;
+    TuningManagerApi& manager_;
     bool built_ = false;
     bool listening_ = false;
     QComboBox* CB_A = nullptr;

@@ -1,10 +1,13 @@
 #include "packages/U_VX_Import.h"
 
-#include "context/app_context.h"
 #include "context/tuning_manager_api.h"
+#include "core/prompter.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
 #include "handling/value_rules.h"
 #include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
+#include "platform/file_dialogs.h"
 #include "platform/long_work.h"
 #include "platform/memo_box.h"
 #include "platform/paired_list.h"
@@ -57,14 +60,17 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
 
 } // namespace
 
-TVX_Import::TVX_Import(AppContext& context, QWidget* parent)
-    : QWidget(parent, kToolWindowFlags), ctx_(context) {
+TVX_Import::TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
+                       Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+                       QWidget* parent)
+    : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
+      prompter_(prompter), fileDialogs_(fileDialogs), manager_(manager) {
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
     useProgramFont(this);
     setFixedSize(560, 548);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, &TVX_Import::documentReplaced);
+    connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Import::documentReplaced);
 }
 
 void TVX_Import::buildControls() {
@@ -104,7 +110,7 @@ void TVX_Import::buildControls() {
     P_N = makePanel(info, "P_N", QRect(96, 22, 432, 20));
     makeControl<QLabel>(info, "L_B", QStringLiteral("Beschreibung:"), QRect(10, 48, 84, 20));
     M_B = new MemoBox(
-        kTuningDescriptionMaxLength, nameAlphabet(), [this] { ctx_.prompter.beep(); }, info);
+        kTuningDescriptionMaxLength, nameAlphabet(), [this] { prompter_.beep(); }, info);
     M_B->setObjectName(QStringLiteral("M_B"));
     M_B->setGeometry(96, 48, 314, 40);
     BB_A = makeButton(info, "BB_A", QStringLiteral("Übernehmen"), QStringLiteral(":/icons/ok.svg"),
@@ -166,9 +172,7 @@ void TVX_Import::buildControls() {
 
 void TVX_Import::showWindow() {
     buildControls();
-    const TuningManagerApi* manager = ctx_.windows.tuningManager;
-    if (manager)
-        fillVehicles(manager->vehicleNames(), manager->currentVehicle());
+    fillVehicles(manager_.vehicleNames(), manager_.currentVehicle());
     if (!E_S->showsPlaceholder() && !E_S->text().isEmpty()) {
         for (int i = 0; i < CB_A->count(); ++i) {
             if (CB_A->itemText(i).startsWith(E_S->text(), Qt::CaseSensitive)) {
@@ -177,7 +181,7 @@ void TVX_Import::showWindow() {
             }
         }
     }
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, parentWidget());
 }
 
 void TVX_Import::fillVehicles(const QStringList& names, int selected) {
@@ -195,14 +199,14 @@ void TVX_Import::documentReplaced() {
     // by name where the new file has it.
     const QString target = CB_A->currentText();
     QStringList names;
-    for (int v = 0; v < ctx_.state.doc.vehicleCount(); ++v)
-        names.append(ctx_.state.GetVehicleValue(v, 0));
+    for (int v = 0; v < state_.doc.vehicleCount(); ++v)
+        names.append(state_.GetVehicleValue(v, 0));
     fillVehicles(names, static_cast<int>(names.indexOf(target)));
 }
 
 void TVX_Import::BB_DClick() {
     buildControls();
-    const QDir programDir(ctx_.state.GetProgramDir());
+    const QDir programDir(state_.GetProgramDir());
     QString folder = programDir.filePath(kPackagesFolder);
     if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
         folder = programDir.path();
@@ -212,7 +216,7 @@ void TVX_Import::BB_DClick() {
     request.defaultSuffix = QStringLiteral("vxk");
     request.startFolder = folder;
     request.mustExist = true;
-    const std::optional<QString> chosen = ctx_.fileDialogs.openFile(this, request);
+    const std::optional<QString> chosen = fileDialogs_.openFile(this, request);
     if (!chosen)
         return;
     const QString previous = PackagePath;
@@ -230,11 +234,11 @@ bool TVX_Import::LoadPackageTunings() {
         return true;
     PackageRead read = ReadPackage(PackagePath);
     if (!read.ok) {
-        ctx_.prompter.error(read.error);
+        prompter_.error(read.error);
         return false;
     }
     if (!read.warning.isEmpty())
-        ctx_.prompter.warning(read.warning);
+        prompter_.warning(read.warning);
     clearPaired(LB_T, LB_TD);
     LB_D = std::move(read.lines);
     const QStringList chosenEntries = itemTexts(LB_I);
@@ -285,7 +289,7 @@ void TVX_Import::BB_PClick() {
     buildControls();
     const QList<int> rows = selectedRows(LB_T);
     if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
+        prompter_.error(noSelectionMessage());
         return;
     }
     QStringList texts;
@@ -306,7 +310,7 @@ void TVX_Import::BB_MClick() {
     buildControls();
     const QList<int> rows = selectedRows(LB_I);
     if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
+        prompter_.error(noSelectionMessage());
         return;
     }
     const QString last = LB_I->text(rows.constLast());
@@ -327,7 +331,7 @@ void TVX_Import::BB_MClick() {
 }
 
 void TVX_Import::moveChosen(int step) {
-    const auto move = chosenMove(LB_I, step, ctx_.prompter);
+    const auto move = chosenMove(LB_I, step, prompter_);
     if (!move)
         return;
     const int from = move->from;
@@ -354,17 +358,17 @@ void TVX_Import::BB_AClick() {
     buildControls();
     const QList<int> rows = selectedRows(LB_I);
     if (rows.size() > 1) {
-        ctx_.prompter.error(onlyOneToRenameMessage());
+        prompter_.error(onlyOneToRenameMessage());
         return;
     }
     if (rows.isEmpty()) {
-        ctx_.prompter.error(noSelectionMessage());
+        prompter_.error(noSelectionMessage());
         return;
     }
     const int row = rows.constFirst();
     // Name and date come from the entry's own line: the box may have shown another tuning.
     if (shownChosen_ != row) {
-        ctx_.prompter.error(notShownMessage());
+        prompter_.error(notShownMessage());
         return;
     }
     LB_ID[row] = WithDescription(LB_ID.at(row), M_B->text());
@@ -387,21 +391,20 @@ void TVX_Import::BB_IClick() {
     buildControls();
     const int target = CB_A->currentIndex();
     if (target < 0) {
-        ctx_.prompter.error(noTargetMessage());
+        prompter_.error(noTargetMessage());
         return;
     }
     const QString vehicle = CB_A->itemText(target);
-    if (target >= ctx_.state.doc.vehicleCount() ||
-        ctx_.state.GetVehicleValue(target, 0) != vehicle) {
-        ctx_.prompter.error(targetChangedMessage(vehicle));
+    if (target >= state_.doc.vehicleCount() || state_.GetVehicleValue(target, 0) != vehicle) {
+        prompter_.error(targetChangedMessage(vehicle));
         return;
     }
     // A target without its file (or folder) gets nothing: no tuning file is ever made from
     // nothing. Every window that shows the target's file follows the write.
-    TuningFile file(ctx_.state.GetProgramDir(), ctx_.tuningFiles);
+    TuningFile file(state_.GetProgramDir(), tuningFiles_);
     if (file.load(vehicle)) {
         if (!file.warning().isEmpty())
-            ctx_.prompter.warning(file.warning());
+            prompter_.warning(file.warning());
         QStringList merged;
         {
             // Not cancellable: the merge is only a part of the work, the write follows at once.
@@ -415,7 +418,7 @@ void TVX_Import::BB_IClick() {
         file.save(merged);
     }
     for (const QString& error : file.errors())
-        ctx_.prompter.error(error);
+        prompter_.error(error);
 }
 
 void TVX_Import::BB_CClick() {

@@ -15,7 +15,12 @@ class QRadioButton;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
+class FileDialogs;
+class Prompter;
+class TuningFileEvents;
+class TuningManagerApi;
+struct ProgramState;
 class MemoBox;
 class SearchBox;
 class TextList;
@@ -26,7 +31,11 @@ class TextList;
 class TVX_Import : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Import(AppContext& context, QWidget* parent = nullptr);
+    // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
+    // main window.
+    TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
+               Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               QWidget* parent);
 
     void showWindow() override;
     // False when the package was refused (damaged or unreadable); a missing file is no
@@ -63,7 +72,12 @@ private:
     void moveChosen(int step);
     void showChosen(int row);
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    TuningFileEvents& tuningFiles_;
+    Prompter& prompter_;
+    FileDialogs& fileDialogs_;
+    TuningManagerApi& manager_;
     bool built_ = false;
     // The entry of LB_I whose line the information box shows, or -1 (another one or none).
     int shownChosen_ = -1;

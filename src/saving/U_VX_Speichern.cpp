@@ -1,7 +1,9 @@
 #include "saving/U_VX_Speichern.h"
 
-#include "context/app_context.h"
+#include "core/prompter.h"
 #include "handling/change_list.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
 #include "platform/controls.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -30,8 +32,10 @@ const QChar kBreak(0x200B);
 
 } // namespace
 
-TVX_Speichern::TVX_Speichern(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
+TVX_Speichern::TVX_Speichern(ProgramState& state, DocumentEvents& events, Prompter& prompter,
+                             Clock clock, MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state), events_(events), prompter_(prompter), clock_(std::move(clock)), main_(main) {
     setObjectName(QStringLiteral("TVX_Speichern"));
     setWindowTitle(QStringLiteral("Speichern"));
     useProgramFont(this);
@@ -91,7 +95,7 @@ void TVX_Speichern::ensureControls() {
                                     static_cast<QAbstractButton*>(saveMode->CB_SK)})
         connect(choice, &QAbstractButton::toggled, this, &TVX_Speichern::updateSummary);
     // Values changed while the dialog is open count as well.
-    connect(&ctx_.events, &DocumentEvents::valueChanged, this, [this] {
+    connect(&events_, &DocumentEvents::valueChanged, this, [this] {
         if (isVisible())
             updateSummary();
     });
@@ -117,20 +121,20 @@ void TVX_Speichern::RB_OClick() {
 
 void TVX_Speichern::BB_CClick() {
     // The same clean-up as the options dialog's.
-    const FileResult result = CleanUpCopies(ctx_.state);
+    const FileResult result = CleanUpCopies(state_);
     if (!result.ok)
-        ctx_.prompter.error(result.error);
+        prompter_.error(result.error);
     updateSummary();
 }
 
 void TVX_Speichern::BB_SClick() {
-    const SaveOutcome outcome = SaveFromDialog(ctx_.state, choices(), ctx_.prompter, ctx_.clock);
+    const SaveOutcome outcome = SaveFromDialog(state_, choices(), prompter_, clock_);
     // Closed in every case, also after a message or "Nein".
     saved_ = outcome == SaveOutcome::Saved;
     hide();
     saved_ = false;
     if (outcome == SaveOutcome::Saved)
-        ctx_.windows.main->saveSucceeded();
+        main_.saveSucceeded();
 }
 
 void TVX_Speichern::BB_AClick() {
@@ -149,12 +153,12 @@ SaveDialogChoices TVX_Speichern::choices() const {
 void TVX_Speichern::updateSummary() {
     if (!L_U)
         return;
-    const ChangeCount count = countChanges(ctx_.state.doc);
+    const ChangeCount count = countChanges(state_.doc);
     L_U->setText(count.values == 0
                      ? QStringLiteral("Kein Wert weicht von der Datei ab.")
                      : QStringLiteral("Geschrieben werden ") + changeCountText(count) +
                            QStringLiteral(", die von der Datei abweichen."));
-    const QString target = plannedSaveTarget(ctx_.state, choices());
+    const QString target = plannedSaveTarget(state_, choices());
     QString shown = QStringLiteral("Ziel: ");
     if (target.isEmpty()) {
         shown += choices().asCopy ? QStringLiteral("keine freie Kopie-Nummer")
@@ -187,14 +191,14 @@ QString TVX_Speichern::targetText() const {
 void TVX_Speichern::showDialog() {
     ensureControls();
     updateSummary();
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
 }
 
 // Closed without saving, the dialog ends a close that waited for the save: the user goes
 // on working, and a later save must not quit the program.
 void TVX_Speichern::hideEvent(QHideEvent* event) {
     if (!event->spontaneous() && !saved_)
-        ctx_.state.CloseAfterSave = false;
+        state_.CloseAfterSave = false;
     QWidget::hideEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "core/date_texts.h"
 #include "saving/save_logic.h"
 
 #include <QWidget>
@@ -13,15 +14,18 @@ class QRadioButton;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
+class Prompter;
 class SaveModeControls;
+struct ProgramState;
 
 // The save dialog of "Jedes Mal nachfragen"; keeps its choices between showings and
 // never looks at optionen.ini.
 class TVX_Speichern : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Speichern(AppContext& context, QWidget* parent = nullptr);
+    TVX_Speichern(ProgramState& state, DocumentEvents& events, Prompter& prompter, Clock clock,
+                  MainWindowApi& main);
 
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
@@ -53,7 +57,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    Prompter& prompter_;
+    Clock clock_;
+    MainWindowApi& main_;
     bool saved_ = false; // hidden after a successful save
 };
 

@@ -1,9 +1,11 @@
 #include "tunings/U_VX_Quicktuning.h"
 
-#include "context/app_context.h"
 #include "context/undo_keys.h"
 #include "core/date_texts.h"
 #include "core/typed_text.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "handling/value_rules.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
@@ -113,15 +115,18 @@ QString TVX_Quicktuning::rowCaption(int column) {
     return QString::fromUtf16(kCaptions[static_cast<std::size_t>(column)]);
 }
 
-TVX_Quicktuning::TVX_Quicktuning(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), ctx_(context),
-      file_(context.state.ProgramDir, context.tuningFiles, this) {
+TVX_Quicktuning::TVX_Quicktuning(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                                 TuningFileEvents& tuningFiles, Prompter& prompter, Clock clock,
+                                 MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Dialog), state_(state), events_(events), history_(history),
+      tuningFiles_(tuningFiles), prompter_(prompter), clock_(std::move(clock)), main_(main),
+      file_(state.ProgramDir, tuningFiles, this) {
     setObjectName(QStringLiteral("TVX_Quicktuning"));
     setWindowTitle(QStringLiteral("Quicktuning"));
     useProgramLook(this, kBackground);
     setFixedSize(780, 622);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    addUndoKeys(this, ctx_.history);
+    addUndoKeys(this, history_);
     connectEvents();
 }
 
@@ -293,9 +298,8 @@ void TVX_Quicktuning::connectControls() {
 }
 
 void TVX_Quicktuning::connectEvents() {
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this,
-            &TVX_Quicktuning::documentReplaced);
-    connect(&ctx_.events, &DocumentEvents::valueChanged, this, &TVX_Quicktuning::valueChanged);
+    connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Quicktuning::documentReplaced);
+    connect(&events_, &DocumentEvents::valueChanged, this, &TVX_Quicktuning::valueChanged);
     connect(&file_, &TuningFile::reloaded, this, &TVX_Quicktuning::fileReloaded);
 }
 
@@ -313,7 +317,7 @@ bool TVX_Quicktuning::eventFilter(QObject* watched, QEvent* event) {
 // ---- Showing and closing -----------------------------------------------------------------
 
 void TVX_Quicktuning::refillVehicles() {
-    const QStringList names = ctx_.windows.main ? ctx_.windows.main->vehicleNames() : QStringList();
+    const QStringList names = main_.vehicleNames();
     CB_A->clear();
     CB_A->addItems(names);
     TuningValues = QVector<TuningRow>(names.size());
@@ -329,7 +333,7 @@ void TVX_Quicktuning::showWindow() {
         return;
     }
     refillVehicles();
-    const int mainVehicle = ctx_.windows.main ? ctx_.windows.main->currentVehicle() : 0;
+    const int mainVehicle = main_.currentVehicle();
     int v = setting_.FirstShow ? mainVehicle : setting_.VehicleIndex;
     setting_.FirstShow = false;
     // A vehicle the box no longer has (another file was loaded meanwhile): the main window's.
@@ -355,7 +359,7 @@ void TVX_Quicktuning::showWindow() {
             ShowTuning(entry, v);
         }
     }
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
 }
 
 void TVX_Quicktuning::showWindowFor(int vehicle) {
@@ -392,7 +396,7 @@ void TVX_Quicktuning::documentReplaced() {
         return;
     int v = CB_A->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (v < 0)
-        v = ctx_.windows.main ? ctx_.windows.main->currentVehicle() : -1;
+        v = main_.currentVehicle();
     if (v < 0 || v >= CB_A->count())
         v = CB_A->count() > 0 ? 0 : -1;
     CB_A->setCurrentIndex(v);
@@ -476,7 +480,7 @@ int TVX_Quicktuning::selectedTuning() const {
 
 void TVX_Quicktuning::report(BoxKind kind, const QString& text, TuningReport how) {
     if (how == TuningReport::Boxes)
-        ctx_.prompter.ask(kind, text, Button::Ok);
+        prompter_.ask(kind, text, Button::Ok);
     else
         lastMessages_ << text;
 }
@@ -540,23 +544,23 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
 // A vehicle a mod added has no tuning file yet: its Standard line, with the values the
 // handling file holds on disk, as vexkor-tunings writes it.
 bool TVX_Quicktuning::offerTuningFile(int vehicle, const QString& name) {
-    if (ctx_.prompter.question(BoxKind::Confirmation, createTuningFileQuestion(name),
-                               Button::Yes | Button::No, Button::No) != Button::Yes)
+    if (prompter_.question(BoxKind::Confirmation, createTuningFileQuestion(name),
+                           Button::Yes | Button::No, Button::No) != Button::Yes)
         return false;
     QString error;
     const std::optional<TuningRow> row =
-        vehicleRowOnDisk(ctx_.state.ProgramDir, ctx_.state.HandlingPath, name, vehicle, error);
+        vehicleRowOnDisk(state_.ProgramDir, state_.HandlingPath, name, vehicle, error);
     if (!row) {
-        ctx_.prompter.error(error);
+        prompter_.error(error);
         return false;
     }
     const StandardFile made =
-        createStandardTuningFile(ctx_.state.ProgramDir, *row, TodayText(ctx_.clock()));
+        createStandardTuningFile(state_.ProgramDir, *row, TodayText(clock_()));
     if (made.outcome != StandardFile::Created) {
-        ctx_.prompter.error(made.error);
+        prompter_.error(made.error);
         return false;
     }
-    Q_EMIT ctx_.tuningFiles.fileWritten(name, this);
+    Q_EMIT tuningFiles_.fileWritten(name, this);
     return true;
 }
 
@@ -638,10 +642,10 @@ bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, 
 
 void TVX_Quicktuning::ShowCurrentTuning(int vehicle) {
     ensureBuilt();
-    const bool exists = vehicle >= 0 && vehicle < ctx_.state.doc.vehicleCount();
+    const bool exists = vehicle >= 0 && vehicle < state_.doc.vehicleCount();
     for (int c = 0; c < kColumnCount; ++c)
         left_[static_cast<std::size_t>(c)]->setText(
-            exists ? shownValue(c, ctx_.state.GetVehicleValue(vehicle, c)) : QString());
+            exists ? shownValue(c, state_.GetVehicleValue(vehicle, c)) : QString());
     HighlightDifferences(CB_U->isChecked());
 }
 
@@ -706,7 +710,7 @@ void TVX_Quicktuning::E_NChange() {
     const TypedText typed = FilterTypedText(lastName_, text, kTuningNameMaxLength, nameAlphabet());
     lastName_ = typed.text;
     if (typed.beep)
-        ctx_.prompter.beep();
+        prompter_.beep();
     if (typed.text == text)
         return;
     E_N->setText(typed.text);
@@ -721,7 +725,7 @@ void TVX_Quicktuning::M_BChange() {
         FilterTypedText(lastDescription_, text, kTuningDescriptionMaxLength, nameAlphabet());
     lastDescription_ = typed.text;
     if (typed.beep)
-        ctx_.prompter.beep();
+        prompter_.beep();
     if (typed.text == text)
         return;
     filling_ = true;
@@ -755,8 +759,8 @@ bool TVX_Quicktuning::checkLoaded(int vehicle) {
     if (vehicle >= 0 && vehicle == loadedVehicle_)
         return true;
     const QString name = CB_A->itemText(vehicle);
-    ctx_.prompter.error(vehicle >= 0 && !isPlainFileName(name) ? unsafeVehicleNameMessage(name)
-                                                               : tuningsNotLoadedMessage(name));
+    prompter_.error(vehicle >= 0 && !isPlainFileName(name) ? unsafeVehicleNameMessage(name)
+                                                           : tuningsNotLoadedMessage(name));
     return false;
 }
 
@@ -766,7 +770,7 @@ bool TVX_Quicktuning::checkSelection(int& vehicle, int& entry) {
         return false;
     entry = selectedRow(LB_GT);
     if (entry < 0 || entry >= file_.count()) {
-        ctx_.prompter.error(noSelectionMessage());
+        prompter_.error(noSelectionMessage());
         return false;
     }
     return true;
@@ -775,14 +779,14 @@ bool TVX_Quicktuning::checkSelection(int& vehicle, int& entry) {
 bool TVX_Quicktuning::refuseStandard(int entry) {
     if (!isStandardTuning(file_.lines(), entry))
         return false;
-    ctx_.prompter.information(protectedStandardMessage());
+    prompter_.information(protectedStandardMessage());
     return true;
 }
 
 TuningRow TVX_Quicktuning::currentValues(int vehicle) const {
     TuningRow row;
     for (int c = 0; c < kColumnCount; ++c)
-        row[static_cast<std::size_t>(c)] = ctx_.state.GetVehicleValue(vehicle, c);
+        row[static_cast<std::size_t>(c)] = state_.GetVehicleValue(vehicle, c);
     return row;
 }
 
@@ -817,21 +821,21 @@ void TVX_Quicktuning::BB_SClick() {
     const int v = CB_A->currentIndex();
     if (!checkLoaded(v))
         return;
-    writeEdit(v, AppendTuning(file_.lines(), TodayText(ctx_.clock()), currentValues(v)), true);
+    writeEdit(v, AppendTuning(file_.lines(), TodayText(clock_()), currentValues(v)), true);
 }
 
 void TVX_Quicktuning::BB_OClick() {
     int v = -1, s = -1;
     if (!checkSelection(v, s) || refuseStandard(s))
         return;
-    if (ctx_.prompter.ask(BoxKind::Warning, overwriteQuestion(LB_GT->text(s)),
-                          Button::Yes | Button::No) != Button::Yes)
+    if (prompter_.ask(BoxKind::Warning, overwriteQuestion(LB_GT->text(s)),
+                      Button::Yes | Button::No) != Button::Yes)
         return;
-    const QString today = TodayText(ctx_.clock());
+    const QString today = TodayText(clock_());
     if (P_E->text() != today &&
-        ctx_.prompter.ask(BoxKind::Confirmation,
-                          QStringLiteral("Soll das Erstelldatum angepasst werden?"),
-                          Button::Yes | Button::No) == Button::Yes)
+        prompter_.ask(BoxKind::Confirmation,
+                      QStringLiteral("Soll das Erstelldatum angepasst werden?"),
+                      Button::Yes | Button::No) == Button::Yes)
         P_E->setText(today);
     writeEdit(v, ReplaceTuning(file_.lines(), s, M_B->toPlainText(), P_E->text(), currentValues(v)),
               true);
@@ -843,11 +847,11 @@ void TVX_Quicktuning::BB_AClick() {
         return;
     // A line without a name would start with its "|".
     if (E_N->text().trimmed().isEmpty()) {
-        ctx_.prompter.error(emptyTuningNameMessage());
+        prompter_.error(emptyTuningNameMessage());
         return;
     }
     if (nameTakenByOther(file_.lines(), s, E_N->text())) {
-        ctx_.prompter.error(nameTakenMessage());
+        prompter_.error(nameTakenMessage());
         return;
     }
     // The values exactly as they were loaded for this entry.
@@ -862,8 +866,8 @@ void TVX_Quicktuning::BB_LClick() {
     int v = -1, s = -1;
     if (!checkSelection(v, s) || refuseStandard(s))
         return;
-    if (ctx_.prompter.ask(BoxKind::Warning, deleteQuestion(LB_GT->text(s)),
-                          Button::Yes | Button::No) != Button::Yes)
+    if (prompter_.ask(BoxKind::Warning, deleteQuestion(LB_GT->text(s)), Button::Yes | Button::No) !=
+        Button::Yes)
         return;
     writeEdit(v, DeleteTuning(file_.lines(), s), true);
 }
@@ -889,40 +893,35 @@ void TVX_Quicktuning::BB_UClick() {
         ShowTuning(s, v);
     const TuningRow values = v < TuningValues.size() ? TuningValues[v] : TuningRow();
     if (!canApplyTuning(values)) {
-        ctx_.prompter.error(
+        prompter_.error(
             incompleteTuningRefusedMessage(CB_A->itemText(v), TuningName(file_.lines()[s])));
         return;
     }
-    if (ctx_.prompter.ask(BoxKind::Confirmation,
-                          QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
-                          Button::Yes | Button::No) != Button::Yes)
+    if (prompter_.ask(BoxKind::Confirmation,
+                      QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
+                      Button::Yes | Button::No) != Button::Yes)
         return;
-    ctx_.history.beginStep(QStringLiteral("Tuning übernehmen"));
-    ApplyTuningValues(ctx_.state, v, values);
-    ctx_.history.endStep();
+    history_.beginStep(QStringLiteral("Tuning übernehmen"));
+    ApplyTuningValues(state_, v, values);
+    history_.endStep();
     ShowCurrentTuning(v);
-    if (MainWindowApi* main = ctx_.windows.main)
-        main->ShowVehicle(main->currentVehicle());
+    main_.ShowVehicle(main_.currentVehicle());
 }
 
 void TVX_Quicktuning::BB_EClick() {
-    if (ctx_.windows.exportWindow)
-        ctx_.windows.exportWindow->showWindow();
+    emit windowRequested(ToolWindow::Export);
 }
 
 void TVX_Quicktuning::BB_IClick() {
-    if (ctx_.windows.importWindow)
-        ctx_.windows.importWindow->showWindow();
+    emit windowRequested(ToolWindow::Import);
 }
 
 void TVX_Quicktuning::BB_ZClick() {
-    if (ctx_.windows.standard)
-        ctx_.windows.standard->showWindow();
+    emit windowRequested(ToolWindow::Standard);
 }
 
 void TVX_Quicktuning::BB_VClick() {
-    if (ctx_.windows.compare)
-        ctx_.windows.compare->showWindow();
+    emit windowRequested(ToolWindow::Compare);
     close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/tuning_manager_api.h"
+#include "core/date_texts.h"
 #include "core/prompter.h"
 #include "tuning_files/tuning_file.h"
 
@@ -20,8 +21,10 @@ class QTabBar;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
 class TextList;
+class ValueHistory;
+struct ProgramState;
 class SearchBox;
 
 // "Quicktuning": the current values of a vehicle beside one of its stored tunings, and every
@@ -39,7 +42,9 @@ public:
         bool FirstShow = true;
     };
 
-    explicit TVX_Quicktuning(AppContext& context, QWidget* parent = nullptr);
+    TVX_Quicktuning(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                    TuningFileEvents& tuningFiles, Prompter& prompter, Clock clock,
+                    MainWindowApi& main);
 
     // ToolWindowApi / TuningManagerApi
     void showWindow() override;
@@ -70,6 +75,10 @@ public:
     // The row captions and codes of the 36 value rows, in column order.
     static const std::array<const char*, 36>& rowCodes();
     static QString rowCaption(int column);
+
+Q_SIGNALS:
+    // A button asks for another window; the program start connects it.
+    void windowRequested(vexkor::ToolWindow window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,7 +135,13 @@ private:
     // Writes after an edit; on success the entry is selected (and shown when asked).
     bool writeEdit(int vehicle, const TuningEdit& edit, bool show);
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    ValueHistory& history_;
+    TuningFileEvents& tuningFiles_;
+    Prompter& prompter_;
+    Clock clock_;
+    MainWindowApi& main_;
     TSetting setting_;
     // LB_D: the lines of the vehicle's file last loaded, in file order.
     TuningFile file_;

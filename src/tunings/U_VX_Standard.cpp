@@ -1,8 +1,11 @@
 #include "tunings/U_VX_Standard.h"
 
-#include "context/app_context.h"
 #include "context/tuning_manager_api.h"
 #include "context/undo_keys.h"
+#include "core/prompter.h"
+#include "handling/document_events.h"
+#include "handling/program_state.h"
+#include "handling/value_history.h"
 #include "platform/controls.h"
 #include "platform/long_work.h"
 #include "platform/paired_list.h"
@@ -42,17 +45,20 @@ QString TVX_Standard::skippedSummary(int skipped, int notShown) {
         .arg(notShown);
 }
 
-TVX_Standard::TVX_Standard(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), ctx_(context) {
+TVX_Standard::TVX_Standard(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                           TuningFileEvents& tuningFiles, Prompter& prompter,
+                           TuningManagerApi& manager, MainWindowApi& main)
+    : QWidget(main.widget(), Qt::Dialog), state_(state), events_(events), history_(history),
+      tuningFiles_(tuningFiles), prompter_(prompter), manager_(manager), main_(main) {
     setObjectName(QStringLiteral("TVX_Standard"));
     setWindowTitle(QStringLiteral("Standard"));
     useProgramFont(this);
     setFixedSize(268, 420);
     useDialogKeys(this, nullptr, [this] { BB_CClick(); });
-    addUndoKeys(this, ctx_.history);
+    addUndoKeys(this, history_);
 
     // Its entries are vehicle indexes of the file that was loaded: another file voids them.
-    connect(&ctx_.events, &DocumentEvents::documentReplaced, this, [this] {
+    connect(&events_, &DocumentEvents::documentReplaced, this, [this] {
         if (isVisible())
             close();
     });
@@ -90,13 +96,12 @@ void TVX_Standard::buildControls() {
 void TVX_Standard::showWindow() {
     buildControls();
     FormShow();
-    showCentredOn(this, ctx_.mainWidget());
+    showCentredOn(this, main_.widget());
 }
 
 void TVX_Standard::FormShow() {
     LB_A->clear();
-    if (TuningManagerApi* manager = ctx_.windows.tuningManager)
-        LB_A->addItems(manager->vehicleNames());
+    LB_A->addItems(manager_.vehicleNames());
     LB_A->selectAll();
 }
 
@@ -113,9 +118,6 @@ void TVX_Standard::BB_KClick() {
 }
 
 void TVX_Standard::BB_SClick() {
-    TuningManagerApi* manager = ctx_.windows.tuningManager;
-    if (!manager)
-        return;
     const QList<int> chosen = selectedRows(LB_A);
     QList<RunMessage> messages;
     int skipped = 0;
@@ -123,13 +125,13 @@ void TVX_Standard::BB_SClick() {
         const BusyCursor busy;
         // The whole run is one step, however many vehicles it changes; a cancelled run
         // keeps, and undoes, the vehicles done so far.
-        ctx_.history.beginStep(QStringLiteral("Standard-Werte laden"));
+        history_.beginStep(QStringLiteral("Standard-Werte laden"));
         LongWork work(this, QStringLiteral("Standard"),
                       QStringLiteral("Die Standard-Werte werden geladen …"));
-        const int vehicles = static_cast<int>(manager->vehicleNames().size());
+        const int vehicles = static_cast<int>(manager_.vehicleNames().size());
         // The chosen vehicles' files are read here, one after another; the manager's lists
         // keep its own vehicle's file until the end.
-        TuningFile file(ctx_.state.ProgramDir, ctx_.tuningFiles);
+        TuningFile file(state_.ProgramDir, tuningFiles_);
         for (qsizetype k = 0; k < chosen.size(); ++k) {
             const int i = chosen[k];
             if (i >= vehicles || !work.progress(k, chosen.size()))
@@ -162,23 +164,21 @@ void TVX_Standard::BB_SClick() {
                                        incompleteTuningRefusedMessage(name, kStandardTuningName)};
                 continue;
             }
-            ApplyTuningValues(ctx_.state, i, values);
+            ApplyTuningValues(state_, i, values);
         }
-        ctx_.history.endStep();
+        history_.endStep();
     }
     const qsizetype shown = qMin<qsizetype>(messages.size(), kMaxStandardRunBoxes);
     for (qsizetype m = 0; m < shown; ++m)
-        ctx_.prompter.ask(messages[m].kind, messages[m].text, Button::Ok);
+        prompter_.ask(messages[m].kind, messages[m].text, Button::Ok);
     if (messages.size() > shown)
-        ctx_.prompter.information(
-            skippedSummary(skipped, static_cast<int>(messages.size() - shown)));
+        prompter_.information(skippedSummary(skipped, static_cast<int>(messages.size() - shown)));
 
-    const int own = manager->currentVehicle();
+    const int own = manager_.currentVehicle();
     // Silent: a failure here was told when the manager showed its vehicle, or just now.
-    manager->LoadVehicleTunings(own, TuningReport::Silent);
-    manager->ShowCurrentTuning(own);
-    if (MainWindowApi* main = ctx_.windows.main)
-        main->ShowVehicle(main->currentVehicle());
+    manager_.LoadVehicleTunings(own, TuningReport::Silent);
+    manager_.ShowCurrentTuning(own);
+    main_.ShowVehicle(main_.currentVehicle());
     close();
 }
 

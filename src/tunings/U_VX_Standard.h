@@ -10,7 +10,12 @@ class QPushButton;
 
 namespace vexkor {
 
-struct AppContext;
+class DocumentEvents;
+class Prompter;
+class TuningFileEvents;
+class TuningManagerApi;
+class ValueHistory;
+struct ProgramState;
 
 // At most this many boxes tell about vehicles a Standard run skipped; one summary follows.
 inline constexpr int kMaxStandardRunBoxes = 5;
@@ -20,7 +25,9 @@ inline constexpr int kMaxStandardRunBoxes = 5;
 class TVX_Standard : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
-    explicit TVX_Standard(AppContext& context, QWidget* parent = nullptr);
+    TVX_Standard(ProgramState& state, DocumentEvents& events, ValueHistory& history,
+                 TuningFileEvents& tuningFiles, Prompter& prompter, TuningManagerApi& manager,
+                 MainWindowApi& main);
     void showWindow() override;
 
     static QString skippedSummary(int skipped, int notShown);
@@ -35,7 +42,13 @@ private:
     void BB_SClick();
     void BB_CClick();
 
-    AppContext& ctx_;
+    ProgramState& state_;
+    DocumentEvents& events_;
+    ValueHistory& history_;
+    TuningFileEvents& tuningFiles_;
+    Prompter& prompter_;
+    TuningManagerApi& manager_;
+    MainWindowApi& main_;
     QLabel* L_BA = nullptr;
     QListWidget* LB_A = nullptr;
     QPushButton* BB_A = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main_window/U_VX.h"
 #include "platform/paired_list.h"
 #include "platform/text_list.h"
 #include "support/test_helpers.h"
@@ -85,7 +86,7 @@ struct PackageProgram {
         folder.write(QStringLiteral("b/handling.cfg"),
                      fixtureBytes(QStringLiteral("packages/handling_b.cfg")));
         tp.ctx().settings.setLine(HandlingFile, folder.file(QStringLiteral("b/handling.cfg")));
-        tp.ctx().windows.main->loadHandlingFile();
+        tp.main().loadHandlingFile();
     }
 
     const QStringList mycar{tuningLine(QStringLiteral("Standard"), QStringLiteral("MYCAR"), 0),
