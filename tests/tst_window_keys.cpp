@@ -127,8 +127,8 @@ private Q_SLOTS:
     void escapeInTheChangeListKeepsTheChanges();
     void escapeInTheSaveDialogWritesNothing();
     void enterInTheSaveDialogSaves();
-    void enterInOptionsIsOk();
-    void enterOnAFocusedButtonPressesThatButton();
+    void enterInOptions_data();
+    void enterInOptions();
     void enterTakesTheWizardForward();
     void enterInTheDescriptionBoxPressesNoButton();
     void enterWithoutADefaultButtonDoesNothing_data();
@@ -237,7 +237,24 @@ void TestWindowKeys::enterInTheSaveDialogSaves() {
     VERIFY_BOXES(tp.prompter);
 }
 
-void TestWindowKeys::enterInOptionsIsOk() {
+// Enter is OK, on a check box as well (the keypad's Enter too); on a focused button it
+// presses that button instead.
+void TestWindowKeys::enterInOptions_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("titleLine");
+    QTest::newRow("keypad Enter on the check box: OK")
+        << "CB_T" << int(Qt::Key_Enter) << true << "1";
+    QTest::newRow("Return on a focused Abbrechen: cancelled")
+        << "BB_A" << int(Qt::Key_Return) << false << "0";
+}
+
+void TestWindowKeys::enterInOptions() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, titleLine);
     ProgramFolder folder;
     prepareWithTunings(folder);
     TestProgram tp(folder);
@@ -246,27 +263,12 @@ void TestWindowKeys::enterInOptionsIsOk() {
     auto* title = child<QCheckBox>(*w, "CB_T");
     QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
     QVERIFY(title->isChecked());
-    // The keypad's Enter is Enter too.
-    QTest::keyClick(title, Qt::Key_Enter, Qt::KeypadModifier);
+    auto* target = child<QWidget>(*w, qPrintable(focus));
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QVERIFY(!w->isVisible());
-    QCOMPARE(tp.ctx().settings.line(TitleAnimation), QStringLiteral("1"));
-    VERIFY_BOXES(tp.prompter);
-}
-
-void TestWindowKeys::enterOnAFocusedButtonPressesThatButton() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Optionen"));
-    auto* title = child<QCheckBox>(*w, "CB_T");
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
-    auto* cancel = child<QPushButton>(*w, "BB_A");
-    cancel->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(cancel, Qt::Key_Return);
-    QVERIFY(!w->isVisible());
-    QVERIFY(!title->isChecked());
-    QCOMPARE(tp.ctx().settings.line(TitleAnimation), QStringLiteral("0"));
+    QCOMPARE(title->isChecked(), titleLine == QLatin1String("1"));
+    QCOMPARE(tp.ctx().settings.line(TitleAnimation), titleLine);
     VERIFY_BOXES(tp.prompter);
 }
 
