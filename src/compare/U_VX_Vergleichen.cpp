@@ -61,7 +61,7 @@ void selectRow(QListWidget* list, int row) {
 
 CopySide sideOf(const TFGruppe& c) {
     const int t = c.TuningList->currentRow();
-    return CopySide{c.listsVehicle, c.listsName, t,
+    return CopySide{c.listsVehicle, c.listsName(), t,
                     t >= 0 ? c.TuningList->item(t)->text() : QString(), c.loaded()};
 }
 
@@ -71,8 +71,9 @@ TVX_Vergleichen::TVX_Vergleichen(ProgramState& state, DocumentEvents& events, Va
                                  TuningFileEvents& tuningFiles, Prompter& prompter,
                                  InputBox& inputBox, MainWindowApi& main)
     : QWidget(main.widget(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), state_(state),
-      events_(events), history_(history), tuningFiles_(tuningFiles), prompter_(prompter),
-      inputBox_(inputBox), main_(main) {
+      events_(events), history_(history), prompter_(prompter), inputBox_(inputBox), main_(main),
+      file1_(state.GetProgramDir(), tuningFiles, this),
+      file2_(state.GetProgramDir(), tuningFiles, this) {
     setObjectName(QStringLiteral("TVX_Vergleichen"));
     setWindowTitle(QStringLiteral("Vergleichen"));
     useProgramFont(this);
@@ -82,6 +83,10 @@ TVX_Vergleichen::TVX_Vergleichen(ProgramState& state, DocumentEvents& events, Va
 
     connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Vergleichen::documentReplaced);
     connect(&events_, &DocumentEvents::valueChanged, this, &TVX_Vergleichen::vehicleValueChanged);
+    column1_.File = &file1_;
+    column2_.File = &file2_;
+    connect(&file1_, &TuningFile::reloaded, this, [this] { fileReloaded(column1_); });
+    connect(&file2_, &TuningFile::reloaded, this, [this] { fileReloaded(column2_); });
 }
 
 void TVX_Vergleichen::buildControls() {
@@ -173,7 +178,6 @@ void TVX_Vergleichen::showWindow() {
     }
     if (state_.doc.vehicleCount() == 0)
         return;
-    listenToTuningFiles();
     FillVehicleBox(column1_);
     FillVehicleBox(column2_);
     RestoreColumn(setting1_, column1_);
@@ -188,20 +192,6 @@ void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
         StoreColumn(setting2_, column2_);
     }
     QWidget::closeEvent(event);
-}
-
-TuningFileEvents* TVX_Vergleichen::tuningFileEvents() const {
-    return &tuningFiles_;
-}
-
-void TVX_Vergleichen::listenToTuningFiles() {
-    TuningFileEvents* events = tuningFileEvents();
-    if (!events || events == listening_)
-        return;
-    if (listening_)
-        disconnect(listening_, nullptr, this, nullptr);
-    listening_ = events;
-    connect(events, &TuningFileEvents::fileWritten, this, &TVX_Vergleichen::tuningFileWritten);
 }
 
 void TVX_Vergleichen::BB_QClick() {
@@ -248,34 +238,36 @@ bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
     const int vehicle = c.VehicleBox->currentIndex();
     if (vehicle < 0 || vehicle >= state_.doc.vehicleCount())
         return false;
-    const QString name = c.VehicleBox->currentText();
-    const TuningFileRead file = loadTuningFile(state_.GetProgramDir(), name);
+    return ReadColumnFile(c, vehicle, c.VehicleBox->currentText(), warn);
+}
+
+bool TVX_Vergleichen::ReadColumnFile(TFGruppe& c, int vehicle, const QString& name, bool warn) {
     // A file or folder that vanished gives one box for the failed save, not a second one.
     const bool told = std::exchange(failureTold_, false);
-    if (!file.ok()) {
+    if (!c.File->loadOrKeep(name)) {
         if (!told)
-            prompter_.error(file.error);
+            prompter_.error(c.File->errors().join(QLatin1Char('\n')));
         // The lists stay with the vehicle they came from.
         if (c.loaded())
             c.VehicleBox->setCurrentIndex(c.listsVehicle);
         return false;
     }
-    if (!file.warning.isEmpty() && !told)
-        prompter_.warning(file.warning);
-    c.LineList.clear();
-    {
-        const QSignalBlocker quiet(c.TuningList);
-        c.TuningList->clear();
-        c.listsVehicle = vehicle;
-        c.listsName = name;
-        c.listsStamp = file.stamp;
-        AddCurrentTuningLine(c);
-        c.LineList += file.lines;
-        c.TuningList->addItems(TuningNames(c.LineList));
-        c.TuningList->setCurrentRow(0);
-    }
+    if (!c.File->warning().isEmpty() && !told)
+        prompter_.warning(c.File->warning());
+    c.listsVehicle = vehicle;
+    FillColumnLists(c);
     ShowColumnTuning(c, warn);
     return true;
+}
+
+void TVX_Vergleichen::FillColumnLists(TFGruppe& c) {
+    const QSignalBlocker quiet(c.TuningList);
+    c.LineList.clear();
+    c.TuningList->clear();
+    AddCurrentTuningLine(c);
+    c.LineList += c.File->lines();
+    c.TuningList->addItems(TuningNames(c.LineList));
+    c.TuningList->setCurrentRow(0);
 }
 
 void TVX_Vergleichen::AddCurrentTuningLine(TFGruppe& c) {
@@ -292,7 +284,7 @@ void TVX_Vergleichen::ShowColumnTuning(TFGruppe& c, bool warn) {
     c.ShowsCurrent = t == 0;
     const SplitValues split = SplitTuningValues(TuningValuesPart(c.LineList[t]));
     if (split.incomplete && warn)
-        prompter_.warning(incompleteTuningWarning(c.listsName));
+        prompter_.warning(incompleteTuningWarning(c.listsName()));
     c.Values = split.values;
     const int row = std::max(c.ValueList->currentRow(), 0);
     c.ValueList->clear();
@@ -313,18 +305,13 @@ bool TVX_Vergleichen::WriteColumnTuning(TFGruppe& c) {
 bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
     if (!c.loaded())
         return false;
-    const TuningSave result =
-        saveTuningFile(state_.GetProgramDir(), c.listsName, c.LineList.mid(1), c.listsStamp);
-    if (!result.ok) {
-        // The callers load the column again, so a file changed by another program is then
-        // shown as it is now.
-        prompter_.error(result.error);
+    // The file refuses lines for a file it did not read, and a file another program changed;
+    // it then holds what the file holds, and the callers show that.
+    if (!c.File->save(c.LineList.mid(1))) {
+        prompter_.error(c.File->errors().join(QLatin1Char('\n')));
         failureTold_ = true;
         return false;
     }
-    c.listsStamp = result.stamp;
-    if (TuningFileEvents* events = tuningFileEvents())
-        Q_EMIT events->fileWritten(c.listsName, this);
     return true;
 }
 
@@ -365,7 +352,7 @@ void TVX_Vergleichen::CopyTuningAcross(TFGruppe& c, TFGruppe& o) {
         }
         newName = *answer;
     }
-    const QString newLine = CopiedTuningLine(line, newName, o.listsName);
+    const QString newLine = CopiedTuningLine(line, newName, o.listsName());
     o.LineList.append(newLine);
     o.TuningList->addItem(newName);
     selectTuningRow(o.TuningList, o.TuningList->count() - 1);
@@ -404,8 +391,8 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     for (const TFGruppe* side : {&c, &o}) {
         if (!canApplyTuning(side->Values)) {
             const QListWidgetItem* entry = side->TuningList->currentItem();
-            prompter_.error(
-                incompleteTuningRefusedMessage(side->listsName, entry ? entry->text() : QString()));
+            prompter_.error(incompleteTuningRefusedMessage(side->listsName(),
+                                                               entry ? entry->text() : QString()));
             return;
         }
     }
@@ -433,7 +420,8 @@ void TVX_Vergleichen::ReloadColumn(TFGruppe& c, int tuning, int row, bool warn) 
     if (!c.loaded())
         return;
     c.VehicleBox->setCurrentIndex(c.listsVehicle);
-    if (!LoadColumnTunings(c, warn))
+    // Its own file, whatever name the vehicle box shows now.
+    if (!ReadColumnFile(c, c.listsVehicle, c.listsName(), warn))
         return;
     selectTuningRow(c.TuningList, tuning >= 0 && tuning < c.TuningList->count() ? tuning : 0);
     ShowColumnTuning(c, warn);
@@ -446,7 +434,7 @@ void TVX_Vergleichen::forgetLists(TFGruppe& c) {
     c.ValueList->clear();
     c.VehicleBox->clear();
     c.listsVehicle = -1;
-    c.listsName.clear();
+    c.File->clear();
     c.ShowsCurrent = false;
     c.Values = {};
 }
@@ -498,24 +486,27 @@ void TVX_Vergleichen::vehicleValueChanged(int vehicle, int column) {
     }
 }
 
-void TVX_Vergleichen::tuningFileWritten(const QString& vehicleName, const QObject* writer) {
-    if (writer == this || !isVisible())
+void TVX_Vergleichen::fileReloaded(TFGruppe& c) {
+    if (!built_ || !c.loaded())
         return;
-    for (TFGruppe* c : {&column1_, &column2_}) {
-        if (!c->loaded() || c->listsName != vehicleName)
-            continue;
-        // The tuning shown by its name, as lines may have moved in the file.
-        const int t = c->TuningList->currentRow();
-        const QString shown = t >= 0 ? c->TuningList->item(t)->text() : QString();
-        const int row = c->ValueList->currentRow();
-        c->VehicleBox->setCurrentIndex(c->listsVehicle);
-        if (!LoadColumnTunings(*c, false))
-            continue;
-        const int found = t > 0 ? static_cast<int>(entries(c->TuningList).indexOf(shown, 1)) : 0;
-        selectTuningRow(c->TuningList, found > 0 ? found : 0);
-        ShowColumnTuning(*c, false);
-        selectRow(c->ValueList, row);
+    if (!c.File->isLoaded()) {
+        // Nothing can be written into the file until a load succeeds; the lists stay.
+        if (isVisible())
+            prompter_.error(c.File->errors().join(QLatin1Char('\n')));
+        return;
     }
+    // Also while hidden: lists that kept another window's old state would be written back
+    // by the next copy into them.
+    // The tuning shown by its name, as lines may have moved in the file.
+    const int t = c.TuningList->currentRow();
+    const QString shown = t >= 0 ? c.TuningList->item(t)->text() : QString();
+    const int row = c.ValueList->currentRow();
+    c.VehicleBox->setCurrentIndex(c.listsVehicle);
+    FillColumnLists(c);
+    const int found = t > 0 ? static_cast<int>(entries(c.TuningList).indexOf(shown, 1)) : 0;
+    selectTuningRow(c.TuningList, found > 0 ? found : 0);
+    ShowColumnTuning(c, false);
+    selectRow(c.ValueList, row);
 }
 
 } // namespace vexkor

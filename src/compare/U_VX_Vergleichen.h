@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/line_file.h"
-
 #include "context/window_interfaces.h"
 #include "handling/program_state.h"
-#include "tuning_files/tuning_store.h"
+#include "tuning_files/tuning_file.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -35,11 +32,12 @@ struct TFGruppe {
     QStringList LineList; // line 0: the current values; then the tuning file's lines
     bool ShowsCurrent = false;
     VehicleRow Values;
-    // The vehicle whose file the lists hold: -1 until a load succeeds. A failed load keeps
-    // the lists and their vehicle together, so no save writes them into another file.
+    // The file the lists come from, and the only one they are saved into: LineList from
+    // line 1 on is what it holds. A failed load keeps both it and the lists.
+    TuningFile* File = nullptr;
+    // The vehicle whose file the lists hold: -1 until a load succeeds.
     int listsVehicle = -1;
-    QString listsName;
-    FileStamp listsStamp; // what the file held when the lists were read or last written
+    const QString& listsName() const { return File->vehicleName(); }
     bool loaded() const { return listsVehicle >= 0; }
 };
 
@@ -89,24 +87,28 @@ private:
     void CopyTuningAcross(TFGruppe& c, TFGruppe& o);
     void CopyValueAcross(TFGruppe& c, TFGruppe& o);
 
+    // Reads the file of `name` into the column, for the vehicle box's entry `vehicle`.
+    bool ReadColumnFile(TFGruppe& c, int vehicle, const QString& name, bool warn);
+    // The column's lists again from its file, entry 0 selected.
+    void FillColumnLists(TFGruppe& c);
     // The column's own vehicle again, with a tuning and a value row selected afterwards.
     void ReloadColumn(TFGruppe& c, int tuning, int row, bool warn = true);
     void forgetLists(TFGruppe& c);
     void documentReplaced();
     void vehicleValueChanged(int vehicle, int column);
-    void tuningFileWritten(const QString& vehicleName, const QObject* writer);
-    // Other windows' writes of tuning files.
-    TuningFileEvents* tuningFileEvents() const;
-    void listenToTuningFiles();
+    // Another window wrote the column's file and it was read again.
+    void fileReloaded(TFGruppe& c);
     void BB_QClick();
 
     ProgramState& state_;
     DocumentEvents& events_;
     ValueHistory& history_;
-    TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
     InputBox& inputBox_;
     MainWindowApi& main_;
+    // One file per column, listening to the other writers also while the window is hidden.
+    TuningFile file1_;
+    TuningFile file2_;
     TFGruppe column1_;
     TFGruppe column2_;
     TSetting setting1_;
@@ -118,7 +120,6 @@ private:
     // A failed save was reported: the load that follows it tells nothing more about the file.
     bool failureTold_ = false;
     bool built_ = false;
-    QPointer<TuningFileEvents> listening_;
 };
 
 } // namespace vexkor

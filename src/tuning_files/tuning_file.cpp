@@ -21,16 +21,34 @@ bool TuningFile::read(bool tellFailure) {
             errors_.append(file.error);
         return false;
     }
+    hold(std::move(file));
+    return true;
+}
+
+void TuningFile::hold(TuningFileRead&& file) {
     lines_ = std::move(file.lines);
     loaded_ = true;
     stamp_ = file.stamp;
-    return true;
 }
 
 bool TuningFile::load(const QString& vehicleName) {
     vehicle_ = vehicleName;
     errors_.clear();
     return read(true);
+}
+
+bool TuningFile::loadOrKeep(const QString& vehicleName) {
+    TuningFileRead file = loadTuningFile(programDir_, vehicleName);
+    errors_.clear();
+    failure_ = file.failure;
+    if (!file.ok()) {
+        errors_.append(file.error);
+        return false;
+    }
+    vehicle_ = vehicleName;
+    warning_ = file.warning;
+    hold(std::move(file));
+    return true;
 }
 
 void TuningFile::clear() {

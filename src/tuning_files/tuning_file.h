@@ -20,6 +20,10 @@ public:
     // Reads the vehicle's file. On a failure (unsafe name, folder or file missing, not a
     // plain file, unreadable) it holds no lines and is not loaded; errors() tells why.
     bool load(const QString& vehicleName);
+    // Reads the vehicle's file in place of the one held. On a failure it keeps what it held
+    // (vehicle, lines, stamp), so those lines stay savable, and only into the file they came
+    // from; errors() and failure() tell why the read failed.
+    bool loadOrKeep(const QString& vehicleName);
     // Holds nothing; nothing can be saved until the next load.
     void clear();
 
@@ -30,6 +34,7 @@ public:
     // The names of the lines (the tuning list beside LB_D), in order.
     QStringList names() const { return TuningNames(lines_); }
     int count() const { return static_cast<int>(lines_.size()); }
+    // Of the last read, also of one that kept what was held.
     TuningLoadError failure() const { return failure_; }
     // German messages of the last load or save, in order; empty after a success.
     const QStringList& errors() const { return errors_; }
@@ -66,6 +71,7 @@ Q_SIGNALS:
 private:
     void otherWrote(const QString& vehicleName, const QObject* writer);
     bool read(bool tellFailure);
+    void hold(TuningFileRead&& file);
 
     QString programDir_;
     TuningFileEvents& events_;
