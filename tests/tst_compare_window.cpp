@@ -109,6 +109,9 @@ private Q_SLOTS:
     void followsValueChanges();
     void followsDocumentReplaced();
     void followsOtherWriters();
+    void bothColumnsFollowTheTuningManager();
+    void hiddenColumnWhoseReloadFailed_data();
+    void hiddenColumnWhoseReloadFailed();
     void announcesOwnWrites();
     void switchToQuicktuning();
     void openedFromMainWindowOnly();
@@ -123,6 +126,7 @@ private:
     void doubleClickValue(int n, int row);
     QStringList fileLines(const QString& vehicle) const;
     void writeTunings(const QString& vehicle, const QStringList& lines) const;
+    void addTuningInManager(int vehicle);
 
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<TestProgram> tp_;
@@ -199,6 +203,20 @@ QStringList TestCompareWindow::fileLines(const QString& vehicle) const {
 
 void TestCompareWindow::writeTunings(const QString& vehicle, const QStringList& lines) const {
     folder_->write(QStringLiteral("Tunings/") + vehicle + ".vxk", joinLines(lines));
+}
+
+// The tuning manager, opened from the main window on that vehicle, saves the current values
+// as a new tuning at the end of the vehicle's file.
+void TestCompareWindow::addTuningInManager(int vehicle) {
+    auto* vehicles = child<QComboBox>(tp_->main(), "CB_A");
+    vehicles->setCurrentIndex(vehicle);
+    Q_EMIT vehicles->activated(vehicle);
+    child<QPushButton>(tp_->main(), "BB_Q")->click();
+    QWidget* manager = findWidget("TVX_Quicktuning");
+    QVERIFY(manager && manager->isVisible());
+    QCOMPARE(child<QComboBox>(*manager, "CB_A")->currentIndex(), vehicle);
+    child<QPushButton>(*manager, "BB_S")->click();
+    manager->close();
 }
 
 void TestCompareWindow::firstOpening() {
@@ -861,6 +879,91 @@ void TestCompareWindow::followsOtherWriters() {
     const QStringList after = fileLines(kKormira);
     QCOMPARE(after.size(), 5);
     QCOMPARE(after.mid(0, 4), lines);
+}
+
+// One file in both columns: a write of the tuning manager shows in both, and a copy between
+// them writes on top of it.
+void TestCompareWindow::bothColumnsFollowTheTuningManager() {
+    open();
+    selectVehicle(1, 1);
+    selectVehicle(2, 1);
+    clickTuning(1, 3); // "Renn 2"
+    clickTuning(2, 2); // "Renn"
+    clickValue(2, 7);
+    addTuningInManager(1);
+    QVERIFY(window_->isVisible());
+    const QStringList written = fileLines(kKormira);
+    QCOMPARE(written.size(), 4);
+    QVERIFY(written[3].startsWith(QStringLiteral("Tuning 01|Ohne Beschreibung|31.12.2026|")));
+    for (int n : {1, 2}) {
+        const Column c = column(n);
+        QCOMPARE(c.tunings->count(), 5);
+        QCOMPARE(c.tunings->item(4)->text(), QStringLiteral("Tuning 01"));
+        QCOMPARE(c.values->currentRow(), 7);
+    }
+    QCOMPARE(column(1).tunings->currentItem()->text(), QStringLiteral("Renn 2"));
+    QCOMPARE(column(2).tunings->currentItem()->text(), QStringLiteral("Renn"));
+    doubleClickValue(1, 1);
+    const QStringList after = fileLines(kKormira);
+    QCOMPARE(after.size(), 4);
+    QCOMPARE(after[3], written[3]);
+    QCOMPARE(after[2], written[2]);
+    QCOMPARE(SplitTuningValues(TuningValuesPart(after[1])).values[1],
+             column(1).values->item(1)->text());
+    QVERIFY(after[1] != written[1]);
+    for (int n : {1, 2})
+        QCOMPARE(column(n).tunings->count(), 5);
+    QCOMPARE(column(2).values->item(1)->text(), column(1).values->item(1)->text());
+}
+
+void TestCompareWindow::hiddenColumnWhoseReloadFailed_data() {
+    QTest::addColumn<QString>("writer"); // who wrote KORMIRA's file while the window was shut
+    QTest::newRow("nobody") << "";
+    QTest::newRow("the tuning manager") << "manager";
+    QTest::newRow("another program") << "program";
+}
+
+// The column's file is away while the window opens again, so the column keeps the lists it
+// had. Back, a copy into them writes KORMIRA's file alone, on top of what the tuning manager
+// wrote meanwhile; only a change by another program is refused as made outside.
+void TestCompareWindow::hiddenColumnWhoseReloadFailed() {
+    QFETCH(QString, writer);
+    open();
+    selectVehicle(2, 1);
+    clickTuning(2, 2); // KORMIRA "Renn"
+    window_->close();
+    QStringList theirs = kormiraTunings();
+    theirs.append(QStringLiteral("Fremd|Von Hand|09.09.2026|") + valuesPartOf(kKormira));
+    if (writer == QStringLiteral("manager"))
+        addTuningInManager(1);
+    if (writer == QStringLiteral("program"))
+        writeTunings(kKormira, theirs);
+    const QStringList written = fileLines(kKormira);
+    const QString file = folder_->file(QStringLiteral("Tunings/KORMIRA.vxk"));
+    QVERIFY(QFile::rename(file, file + QStringLiteral(".weg")));
+    tp_->prompter.expect(BoxKind::Error, tuningFileMissingMessage(kKormira));
+    open();
+    VERIFY_BOXES(tp_->prompter);
+    QVERIFY(QFile::rename(file + QStringLiteral(".weg"), file));
+    const Column c = column(2);
+    QCOMPARE(c.vehicles->currentIndex(), 1);
+    QCOMPARE(c.tunings->currentItem()->text(), QStringLiteral("Renn"));
+
+    clickTuning(1, 3); // VEXSTAR "Gelände", top speed 150.25
+    const bool refused = writer == QStringLiteral("program");
+    if (refused)
+        tp_->prompter.expect(BoxKind::Error, changedOutsideMessage(file));
+    doubleClickValue(1, 12);
+    VERIFY_BOXES(tp_->prompter);
+    QStringList expected = written;
+    if (!refused)
+        expected[1] = QStringLiteral("Renn|Ihr Rennen|04.04.2026|") +
+                      withValue(withValue(valuesPartOf(kKormira), 1, "2000.0"), 12, "150.25");
+    QCOMPARE(fileLines(kKormira), expected);
+    QCOMPARE(c.tunings->count(), int(expected.size()) + 1);
+    QCOMPARE(fileLines(kVexstar), vexstarTunings());
+    QCOMPARE(QDir(folder_->file(QStringLiteral("Tunings"))).entryList(QDir::Files),
+             (QStringList{QStringLiteral("KORMIRA.vxk"), QStringLiteral("VEXSTAR.vxk")}));
 }
 
 void TestCompareWindow::announcesOwnWrites() {

@@ -54,6 +54,10 @@ private Q_SLOTS:
     void loadHoldsTheLines();
     void failedLoadHoldsNothing_data();
     void failedLoadHoldsNothing();
+    void failedLoadOrKeepKeepsTheFile_data();
+    void failedLoadOrKeepKeepsTheFile();
+    void loadOrKeepTakesTheOtherVehicle();
+    void failedLoadOrKeepOfNothingHoldsNothing();
     void saveWritesReadsBackAndTells();
     void saveRefusedUnlessLoaded();
     void unchangedEditWritesNothing();
@@ -117,6 +121,91 @@ void TestTuningFile::failedLoadHoldsNothing() {
     QVERIFY(!file.save({line(QStringLiteral("X"))}));
     if (folder)
         QCOMPARE(f.read(QStringLiteral("MYCAR")), bytesOf({line(QStringLiteral("Standard"))}));
+}
+
+void TestTuningFile::failedLoadOrKeepKeepsTheFile_data() {
+    failedLoadHoldsNothing_data();
+}
+
+// The lines held stay savable, into the file they came from only, and follow its other
+// writers as before.
+void TestTuningFile::failedLoadOrKeepKeepsTheFile() {
+    QFETCH(QString, vehicle);
+    QFETCH(bool, folder);
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    Folder f;
+    const QStringList lines{line(QStringLiteral("Standard")), line(QStringLiteral("Sport"))};
+    f.write(QStringLiteral("MYCAR"), bytesOf(lines));
+    TuningFileEvents events;
+    TuningFile file(f.path(), events);
+    TuningFile other(f.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    QVERIFY(other.load(QStringLiteral("MYCAR")));
+    const QString tunings = f.path() + QLatin1Char('/') + kTuningFolder;
+    if (!folder)
+        QVERIFY(QDir(tunings).rename(tunings, tunings + QStringLiteral(".away")));
+    QVERIFY(!file.loadOrKeep(vehicle));
+    QCOMPARE(int(file.failure()), failure);
+    QCOMPARE(file.errors(), QStringList{message});
+    QVERIFY(file.isLoaded());
+    QCOMPARE(file.vehicleName(), QStringLiteral("MYCAR"));
+    QCOMPARE(file.lines(), lines);
+    if (!folder)
+        QVERIFY(QDir(tunings).rename(tunings + QStringLiteral(".away"), tunings));
+    QVERIFY(!file.isStale());
+
+    const QStringList fromOther{lines[0], lines[1], line(QStringLiteral("Neu"))};
+    QSignalSpy reloaded(&file, &TuningFile::reloaded);
+    QVERIFY(other.save(fromOther));
+    QCOMPARE(reloaded.size(), 1);
+    QCOMPARE(file.lines(), fromOther);
+    QVERIFY(file.apply(DeleteTuning(file.lines(), 1)));
+    QCOMPARE(f.read(QStringLiteral("MYCAR")), bytesOf({lines[0], fromOther[2]}));
+    QCOMPARE(QDir(tunings).entryList(QDir::Files), QStringList{QStringLiteral("MYCAR.vxk")});
+}
+
+void TestTuningFile::loadOrKeepTakesTheOtherVehicle() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    const QStringList others{line(QStringLiteral("Standard"), QStringLiteral("OTHER"))};
+    folder.write(QStringLiteral("OTHER"), bytesOf(others));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    TuningFile writer(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    QVERIFY(file.loadOrKeep(QStringLiteral("OTHER")));
+    QCOMPARE(file.vehicleName(), QStringLiteral("OTHER"));
+    QCOMPARE(file.lines(), others);
+    QVERIFY(file.errors().isEmpty());
+    QCOMPARE(int(file.failure()), int(TuningLoadError::None));
+    // MYCAR's writers are no news to it any more.
+    QSignalSpy reloaded(&file, &TuningFile::reloaded);
+    QVERIFY(writer.load(QStringLiteral("MYCAR")));
+    QVERIFY(writer.save({line(QStringLiteral("Standard")), line(QStringLiteral("Neu"))}));
+    QCOMPARE(reloaded.size(), 0);
+    QVERIFY(
+        file.save(others + QStringList{line(QStringLiteral("Sport"), QStringLiteral("OTHER"))}));
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")),
+             bytesOf({line(QStringLiteral("Standard")), line(QStringLiteral("Neu"))}));
+}
+
+void TestTuningFile::failedLoadOrKeepOfNothingHoldsNothing() {
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), bytesOf({line(QStringLiteral("Standard"))}));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    QVERIFY(!file.loadOrKeep(QStringLiteral("OTHER")));
+    QVERIFY(!file.isLoaded());
+    QVERIFY(file.lines().isEmpty());
+    QVERIFY(!file.save({line(QStringLiteral("X"))}));
+    // Nor after clear(): what was held is gone for good.
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    file.clear();
+    QVERIFY(!file.loadOrKeep(QStringLiteral("OTHER")));
+    QVERIFY(!file.isLoaded());
+    QVERIFY(!file.save({line(QStringLiteral("X"))}));
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")), bytesOf({line(QStringLiteral("Standard"))}));
 }
 
 void TestTuningFile::saveWritesReadsBackAndTells() {
