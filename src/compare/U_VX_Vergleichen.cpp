@@ -495,9 +495,9 @@ void TVX_Vergleichen::fileReloaded(TFGruppe& c) {
             prompter_.error(c.File->errors().join(QLatin1Char('\n')));
         return;
     }
-    // Also while hidden: lists that kept another window's old state would be written back
-    // by the next copy into them.
-    // The tuning shown by its name, as lines may have moved in the file.
+    // Also while hidden: lists that kept the old lines under the new stamp would write
+    // them back with the next copy. The tuning shown stays by its name, as lines may have
+    // moved in the file.
     const int t = c.TuningList->currentRow();
     const QString shown = t >= 0 ? c.TuningList->item(t)->text() : QString();
     const int row = c.ValueList->currentRow();

@@ -33,7 +33,7 @@ struct TFGruppe {
     bool ShowsCurrent = false;
     VehicleRow Values;
     // The file the lists come from, and the only one they are saved into: LineList from
-    // line 1 on is what it holds. A failed load keeps both it and the lists.
+    // line 1 on is what it holds, apart from an edit being saved. A failed load keeps both.
     TuningFile* File = nullptr;
     // The vehicle whose file the lists hold: -1 until a load succeeds.
     int listsVehicle = -1;
