@@ -41,9 +41,12 @@ fi
 
 step "clang-format"
 mapfile -t sources < <(find src tests tools bench -name '*.h' -o -name '*.cpp' | sort)
-if ! clang-format --dry-run -Werror "${sources[@]}" 2>&1 | grep -E '^[^ ].*(warning|error):' | sort -u -t: -k1,1 >&2; then
+# Judged by what it prints: its exit status and grep's would otherwise mix in the pipeline.
+unformatted=$(clang-format --dry-run -Werror "${sources[@]}" 2>&1 | grep -E '^[^ ].*(warning|error):' | sort -u -t: -k1,1)
+if [ -z "$unformatted" ]; then
     echo "clang-format: clean"
 else
+    printf '%s\n' "$unformatted" >&2
     echo "Fix: clang-format -i <the files above>" >&2
     failed+=("clang-format")
 fi

@@ -392,7 +392,7 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
         if (!canApplyTuning(side->Values)) {
             const QListWidgetItem* entry = side->TuningList->currentItem();
             prompter_.error(incompleteTuningRefusedMessage(side->listsName(),
-                                                               entry ? entry->text() : QString()));
+                                                           entry ? entry->text() : QString()));
             return;
         }
     }
