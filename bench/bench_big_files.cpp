@@ -9,6 +9,7 @@
 #include "main_window/U_VX.h"
 #include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
+#include "platform/paired_list.h"
 #include "platform/search_box.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
@@ -217,8 +218,8 @@ void BM_ImportLoadPackage(benchmark::State& state) {
         i.LoadPackageTunings();
 }
 
-// "Hinzufügen" of every entry, then "Entfernen" of every chosen one (which lists the package
-// anew); the two are timed apart.
+// Select-all and "Hinzufügen" of every entry, then "Entfernen" of every chosen one (which
+// lists the package anew); the two are timed apart.
 void BM_ImportTransfer(benchmark::State& state) {
     BigProgram p("v10k");
     TVX_Import& i = *p.w().importWindow;
@@ -226,6 +227,7 @@ void BM_ImportTransfer(benchmark::State& state) {
     i.showWindow();
     i.PackagePath = p.path(QStringLiteral("Packages/Package %1.vxk").arg(state.range(0)));
     i.LoadPackageTunings();
+    auto* available = child<QAbstractItemView>(&i, "LB_T");
     auto* chosen = child<QAbstractItemView>(&i, "LB_I");
     auto* add = child<QPushButton>(&i, "BB_P");
     auto* remove = child<QPushButton>(&i, "BB_M");
@@ -233,12 +235,45 @@ void BM_ImportTransfer(benchmark::State& state) {
     for (auto _ : state) {
         if (timeRemove)
             state.PauseTiming();
+        // "Entfernen" leaves only the last removed one selected.
+        available->selectAll();
         add->click();
         chosen->selectAll();
         if (timeRemove)
             state.ResumeTiming();
         else
             state.PauseTiming();
+        remove->click();
+        if (!timeRemove)
+            state.ResumeTiming();
+    }
+}
+
+// The export's "Hinzufügen" of the first 10,000 of the 100,000 tunings of VX0000010, then
+// "Entfernen" of all 10,000 chosen (which lists the file anew); the two are timed apart.
+void BM_ExportTransfer(benchmark::State& state) {
+    BigProgram p("v10k");
+    TVX_Export& e = *p.w().exportWindow;
+    p.w().quicktuning->showWindow();
+    e.showWindow();
+    choose(child<QComboBox>(&e, "CB_A"), 10);
+    auto* available = child<QAbstractItemView>(&e, "LB_T");
+    auto* chosen = child<QAbstractItemView>(&e, "LB_E");
+    auto* add = child<QPushButton>(&e, "BB_P");
+    auto* remove = child<QPushButton>(&e, "BB_M");
+    const bool timeRemove = state.range(0) != 0;
+    std::vector<char> first(10000, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        selectRows(available, first);
+        if (!timeRemove)
+            state.ResumeTiming();
+        add->click();
+        if (!timeRemove)
+            state.PauseTiming();
+        chosen->selectAll();
+        if (timeRemove)
+            state.ResumeTiming();
         remove->click();
         if (!timeRemove)
             state.ResumeTiming();
@@ -376,14 +411,15 @@ BENCHMARK(BM_TuningManagerSwitchVehicle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowTuning)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareValueCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewTuningIn100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExportListTuningFile)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportListTuningFile)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLoadPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLoadPackage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportTransfer)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(10);
+BENCHMARK(BM_ExportTransfer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportIntoVehicle)
     ->Arg(1000)
     ->Arg(10000)
