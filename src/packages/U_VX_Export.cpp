@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <optional>
+
 namespace vexkor {
 namespace {
 
@@ -144,35 +146,71 @@ void TVX_Export::clearAvailable() {
     LB_D.clear();
 }
 
+const TVX_Export::ReadTuningFile* TVX_Export::readTuningFile(const QString& vehicle) {
+    const QString programDir = state_.GetProgramDir();
+    const std::optional<QString> path = tuningFilePath(programDir, vehicle);
+    if (path && lastRead_.stamp.known && lastRead_.path == *path) {
+        const BytesResult bytes = readBytes(*path);
+        if (bytes.ok && stampOf(bytes.bytes) == lastRead_.stamp)
+            return &lastRead_;
+    }
+    TuningFileRead file = loadTuningFile(programDir, vehicle);
+    if (!file.ok()) {
+        prompter_.error(file.error);
+        return nullptr;
+    }
+    ReadTuningFile read;
+    read.path = path.value_or(QString());
+    read.stamp = file.stamp;
+    read.lines = std::move(file.lines);
+    read.warning = std::move(file.warning);
+    read.tunings.reserve(read.lines.size());
+    read.names.reserve(read.lines.size());
+    for (qsizetype i = 0; i < read.lines.size(); ++i) {
+        // A blank line is no tuning; exported, it would make the whole package refused.
+        if (IsBlankLine(read.lines.at(i)))
+            continue;
+        read.tunings.append(i);
+        read.names.append(TuningName(read.lines.at(i)));
+    }
+    lastRead_ = std::move(read);
+    return &lastRead_;
+}
+
 void TVX_Export::LoadExportTunings(int vehicle) {
     buildControls();
     if (vehicle < 0 || vehicle >= CB_A->count())
         return;
     const QString name = CB_A->itemText(vehicle);
-    TuningFileRead file = loadTuningFile(state_.GetProgramDir(), name);
-    if (!file.ok()) {
-        prompter_.error(file.error);
+    const ReadTuningFile* file = readTuningFile(name);
+    if (!file) {
         // The box now names this vehicle: what is left of another one must not be added
         // under its name.
         clearAvailable();
         return;
     }
-    if (!file.warning.isEmpty())
-        prompter_.warning(file.warning);
+    if (!file->warning.isEmpty())
+        prompter_.warning(file->warning);
     clearPaired(LB_T, LB_TD);
-    LB_D = std::move(file.lines);
-    const QStringList chosenEntries = itemTexts(LB_E);
-    const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
+    LB_D = file->lines;
+    // The chosen tunings of this vehicle, by name: its entries are the name after "vehicle: ".
+    const QString prefix = PackageEntry(name, QString());
+    QSet<QString> chosen;
+    for (const QString& entry : LB_E->texts()) {
+        if (entry.startsWith(prefix))
+            chosen.insert(entry.mid(prefix.size()));
+    }
     QStringList names;
-    for (const QString& line : std::as_const(LB_D)) {
-        // A blank line is no tuning; exported, it would make the whole package refused.
-        if (IsBlankLine(line))
-            continue;
-        const QString tuning = TuningName(line);
-        if (chosen.contains(PackageEntry(name, tuning)))
-            continue;
-        names.append(tuning);
-        LB_TD.append(line);
+    if (chosen.isEmpty() && file->tunings.size() == LB_D.size()) {
+        names = file->names;
+        LB_TD = LB_D;
+    } else {
+        for (qsizetype i = 0; i < file->tunings.size(); ++i) {
+            if (chosen.contains(file->names.at(i)))
+                continue;
+            names.append(file->names.at(i));
+            LB_TD.append(LB_D.at(file->tunings.at(i)));
+        }
     }
     setItems(LB_T, names);
     selectAll(LB_T);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "core/line_file.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -57,6 +58,18 @@ private:
     void moveChosen(int step);
     QString vehicleName() const;
 
+    // The tuning file as last read. While it holds the same bytes, listing it again (as
+    // "Entfernen" does) takes what was read instead of splitting and decoding it anew.
+    struct ReadTuningFile {
+        QString path;
+        FileStamp stamp;
+        QStringList lines;
+        QString warning;
+        QList<qsizetype> tunings; // the lines that are not blank
+        QStringList names;        // their names
+    };
+    const ReadTuningFile* readTuningFile(const QString& vehicle);
+
     ProgramState& state_;
     DocumentEvents& events_;
     TuningFileEvents& tuningFiles_;
@@ -64,6 +77,7 @@ private:
     FileDialogs& fileDialogs_;
     TuningManagerApi& manager_;
     bool built_ = false;
+    ReadTuningFile lastRead_;
     bool listening_ = false;
     QComboBox* CB_A = nullptr;
     SearchBox* E_S = nullptr;

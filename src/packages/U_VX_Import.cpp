@@ -1,6 +1,7 @@
 #include "packages/U_VX_Import.h"
 
 #include "context/tuning_manager_api.h"
+#include "core/line_file.h"
 #include "core/prompter.h"
 #include "handling/document_events.h"
 #include "handling/program_state.h"
@@ -16,6 +17,7 @@
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_file.h"
+#include "tuning_files/tuning_store.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+
+#include <vector>
 
 namespace vexkor {
 namespace {
@@ -227,29 +231,70 @@ void TVX_Import::BB_DClick() {
     E_Q->setText(QDir::toNativeSeparators(PackagePath));
 }
 
+const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
+    // Pipes, devices, folders and oversized files are refused by the read itself.
+    const BytesResult bytes = readBytes(PackagePath, {kMaxPackageBytes, false});
+    if (!bytes.ok) {
+        prompter_.error(bytes.error);
+        return nullptr;
+    }
+    const FileStamp stamp = stampOf(bytes.bytes);
+    if (lastRead_.stamp.known && lastRead_.stamp == stamp && lastRead_.path == PackagePath)
+        return &lastRead_;
+    ReadPackageCopy copy;
+    {
+        // Checking the lines, then taking their names: half of the bar each.
+        LongWork work(this, QStringLiteral("Package laden"),
+                      QStringLiteral("Das Package wird geladen …"), LongWork::Cancel::NotOffered);
+        copy.read = PackageOfBytes(PackagePath, bytes.bytes, [&work](qint64 done, qint64 total) {
+            work.progress(done, 2 * total);
+        });
+        if (copy.read.ok) {
+            const qsizetype count = copy.read.lines.size();
+            copy.names.reserve(count);
+            for (qsizetype i = 0; i < count; ++i) {
+                if ((i & 0xff) == 0)
+                    work.progress(count + i, 2 * count);
+                copy.names.append(TuningName(copy.read.lines.at(i)));
+            }
+        }
+    }
+    if (!copy.read.ok) {
+        prompter_.error(copy.read.error);
+        return nullptr;
+    }
+    copy.path = PackagePath;
+    copy.stamp = stamp;
+    lastRead_ = std::move(copy);
+    return &lastRead_;
+}
+
 bool TVX_Import::LoadPackageTunings() {
     buildControls();
     const QFileInfo info(PackagePath);
     if (PackagePath.isEmpty() || (!info.exists() && !info.isSymLink()))
         return true;
-    PackageRead read = ReadPackage(PackagePath);
-    if (!read.ok) {
-        prompter_.error(read.error);
+    const ReadPackageCopy* read = readPackage();
+    if (!read)
         return false;
-    }
-    if (!read.warning.isEmpty())
-        prompter_.warning(read.warning);
+    if (!read->read.warning.isEmpty())
+        prompter_.warning(read->read.warning);
     clearPaired(LB_T, LB_TD);
-    LB_D = std::move(read.lines);
-    const QStringList chosenEntries = itemTexts(LB_I);
-    const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
+    LB_D = read->read.lines;
+    const QStringList& chosenEntries = LB_I->texts();
     QStringList names;
-    for (const QString& line : std::as_const(LB_D)) {
-        const QString name = TuningName(line);
-        if (chosen.contains(name))
-            continue;
-        names.append(name);
-        LB_TD.append(line);
+    if (chosenEntries.isEmpty()) {
+        names = read->names;
+        LB_TD = LB_D;
+    } else {
+        const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
+        for (qsizetype i = 0; i < LB_D.size(); ++i) {
+            const QString& name = read->names.at(i);
+            if (chosen.contains(name))
+                continue;
+            names.append(name);
+            LB_TD.append(LB_D.at(i));
+        }
     }
     setItems(LB_T, names);
     selectAll(LB_T);
@@ -317,15 +362,16 @@ void TVX_Import::BB_MClick() {
     removePaired(LB_I, LB_ID, rows);
     shownChosen_ = -1;
     LoadPackageTunings();
-    LB_T->clearSelection();
+    std::vector<char> same(static_cast<std::size_t>(LB_T->count()), 0);
     int shown = -1;
     for (int i = 0; i < LB_T->count(); ++i) {
         if (LB_T->text(i) != last)
             continue;
-        LB_T->setRowSelected(i, true);
+        same[static_cast<std::size_t>(i)] = 1;
         if (shown < 0)
             shown = i;
     }
+    selectRows(LB_T, same);
     if (shown >= 0)
         ShowPackageTuningInfo(LB_TD.at(shown));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "core/line_file.h"
 #include "packages/package_rules.h"
 
 #include <QStringList>
@@ -72,6 +73,16 @@ private:
     void moveChosen(int step);
     void showChosen(int row);
 
+    // The package as last read and accepted. While its file holds the same bytes, listing it
+    // again (as "Entfernen" does) takes what was read instead of checking every line anew.
+    struct ReadPackageCopy {
+        QString path;
+        FileStamp stamp;
+        PackageRead read;
+        QStringList names; // the first field of every line of read.lines
+    };
+    const ReadPackageCopy* readPackage();
+
     ProgramState& state_;
     DocumentEvents& events_;
     TuningFileEvents& tuningFiles_;
@@ -79,6 +90,7 @@ private:
     FileDialogs& fileDialogs_;
     TuningManagerApi& manager_;
     bool built_ = false;
+    ReadPackageCopy lastRead_;
     // The entry of LB_I whose line the information box shows, or -1 (another one or none).
     int shownChosen_ = -1;
 

@@ -18,6 +18,14 @@ namespace {
 using Steps = std::function<void()>;
 
 const QString kSeparator = QStringLiteral("|");
+
+// One allocation for the whole text: thousands are made at once when tunings are chosen.
+QString withVehicle(const QString& vehicle, const QString& text) {
+    QString joined;
+    joined.reserve(vehicle.size() + 2 + text.size());
+    joined.append(vehicle).append(QLatin1String(": ")).append(text);
+    return joined;
+}
 const QString kMarkSeparator = QStringLiteral(" = ");
 
 Qt::CaseSensitivity fileNameCase() {
@@ -115,11 +123,11 @@ QStringList handleClashes(QStringList lines, qsizetype m, NameClashes mode, cons
 } // namespace
 
 QString PackageLine(const QString& vehicle, const QString& tuningLine) {
-    return vehicle + QStringLiteral(": ") + tuningLine;
+    return withVehicle(vehicle, tuningLine);
 }
 
 QString PackageEntry(const QString& vehicle, const QString& tuningName) {
-    return vehicle + QStringLiteral(": ") + tuningName;
+    return withVehicle(vehicle, tuningName);
 }
 
 QString WithTuningName(const QString& line, const QString& name) {
@@ -212,16 +220,31 @@ QString unexportableTuningMessage(const QString& vehicle, const QString& tuning,
 }
 
 PackageRead ReadPackage(const QString& path) {
-    PackageRead result;
     // Pipes, devices, folders and oversized files are refused by the read itself.
-    LinesResult read = readLines(path, {kMaxPackageBytes, false});
+    const BytesResult read = readBytes(path, {kMaxPackageBytes, false});
     if (!read.ok) {
+        PackageRead result;
         result.ok = false;
         result.error = read.error;
         return result;
     }
-    result.lines.reserve(read.lines.size());
-    for (qsizetype i = 0; i < read.lines.size(); ++i) {
+    return PackageOfBytes(path, read.bytes);
+}
+
+PackageRead PackageOfBytes(const QString& path, const QByteArray& bytes,
+                           const std::function<void(qint64, qint64)>& progress) {
+    PackageRead result;
+    if (countLines(bytes) > kMaxLineCount) {
+        result.ok = false;
+        result.error = cannotOpenMessage(path, tooManyLinesReason());
+        return result;
+    }
+    const LinesResult read = linesOf(bytes);
+    const qsizetype count = read.lines.size();
+    result.lines.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (progress && (i & 0xff) == 0)
+            progress(i, count);
         const QString& line = read.lines.at(i);
         if (IsBlankLine(line))
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,10 @@ struct PackageRead {
 // Reads a package whole. A damaged or foreign file is refused as a whole: nothing of it
 // is ever offered for import.
 PackageRead ReadPackage(const QString& path);
+// The same on the bytes of the file at path, read whole with kMaxPackageBytes; progress is
+// told how far the checking of the lines has come.
+PackageRead PackageOfBytes(const QString& path, const QByteArray& bytes,
+                           const std::function<void(qint64, qint64)>& progress = {});
 // Why a line is no tuning line the import takes, or nothing: longer than any tuning line
 // can be, fewer than three "|", or a values part that is blank or whose first value is no
 // vehicle name (which the import replaces by the target's).

@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vexkor {
@@ -91,29 +92,25 @@ void appendPaired(TextList* list, QStringList& partner, const QStringList& texts
 }
 
 void removePaired(TextList* list, QStringList& partner, const QList<int>& rows) {
-    // A few rows are taken out where they are (the list keeps its scroll position and the
-    // other rows' selection); many at once are cheaper as a new list of what stays.
-    if (rows.size() <= 32) {
-        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-            list->removeRow(rows[i]);
-            partner.removeAt(rows[i]);
+    // Runs of neighbouring rows are taken out where they are, one removal each from the
+    // bottom up, so the list keeps its scroll position and the other rows' selection. Rows
+    // scattered over many runs are cheaper as one new list of what stays.
+    std::vector<std::pair<int, int>> runs; // first row and count
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!runs.empty() && runs.back().first + runs.back().second == rows.at(i))
+            ++runs.back().second;
+        else
+            runs.emplace_back(rows.at(i), 1);
+    }
+    if (runs.size() <= 32) {
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+            list->removeRows(run->first, run->second);
+            partner.remove(run->first, run->second);
         }
         return;
     }
-    QStringList texts;
-    QStringList data;
-    qsizetype next = 0;
-    const QStringList& old = list->texts();
-    for (int i = 0; i < old.size(); ++i) {
-        if (next < rows.size() && rows.at(next) == i) {
-            ++next;
-            continue;
-        }
-        texts.append(old.at(i));
-        data.append(partner.at(i));
-    }
-    setItems(list, texts);
-    partner = data;
+    list->removeScattered(rows);
+    keepUnlisted(partner, rows);
 }
 
 void clearPaired(TextList* list, QStringList& partner) {

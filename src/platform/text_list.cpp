@@ -2,7 +2,26 @@
 
 #include <QItemSelectionModel>
 
+#include <utility>
+
 namespace vexkor {
+
+void keepUnlisted(QStringList& texts, const QList<int>& rows) {
+    // Moved down in place: no text is copied, and the list is walked once.
+    qsizetype next = 0;
+    qsizetype kept = 0;
+    const qsizetype count = texts.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (next < rows.size() && rows.at(next) == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            texts[kept] = std::move(texts[i]);
+        ++kept;
+    }
+    texts.resize(kept);
+}
 
 int TextListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(texts_.size());
@@ -35,6 +54,20 @@ void TextListModel::removeRow(int row) {
     beginRemoveRows(QModelIndex(), row, row);
     texts_.removeAt(row);
     endRemoveRows();
+}
+
+void TextListModel::removeRows(int first, int count) {
+    if (count <= 0)
+        return;
+    beginRemoveRows(QModelIndex(), first, first + count - 1);
+    texts_.remove(first, count);
+    endRemoveRows();
+}
+
+void TextListModel::removeScattered(const QList<int>& rows) {
+    beginResetModel();
+    keepUnlisted(texts_, rows);
+    endResetModel();
 }
 
 void TextListModel::setText(int row, const QString& text) {

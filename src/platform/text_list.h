@@ -6,6 +6,9 @@
 
 namespace vexkor {
 
+// Takes the rows (top to bottom) out of the texts in one pass.
+void keepUnlisted(QStringList& texts, const QList<int>& rows);
+
 // The texts of a long list, one QString a row and nothing else, so a list of a hundred
 // thousand tunings costs their texts and not an item object each.
 class TextListModel : public QAbstractListModel {
@@ -20,6 +23,10 @@ public:
     void setTexts(const QStringList& texts);
     void append(const QStringList& texts);
     void removeRow(int row);
+    // Rows first .. first + count - 1, as one removal.
+    void removeRows(int first, int count);
+    // The rows (top to bottom) taken out in one pass, as a new list of what stays.
+    void removeScattered(const QList<int>& rows);
     void setText(int row, const QString& text);
 
 private:
@@ -40,6 +47,8 @@ public:
     void setTexts(const QStringList& texts) { model_.setTexts(texts); }
     void append(const QStringList& texts) { model_.append(texts); }
     void removeRow(int row) { model_.removeRow(row); }
+    void removeRows(int first, int count) { model_.removeRows(first, count); }
+    void removeScattered(const QList<int>& rows) { model_.removeScattered(rows); }
     void setText(int row, const QString& text) { model_.setText(row, text); }
     void clear() { model_.setTexts({}); }
 
