@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -65,6 +66,10 @@ private Q_SLOTS:
     void showsTheManagersVehicleWithAllSelected();
     void twoVehiclesInChoiceOrder();
     void chosenTuningReturnsOnlyWhenRemoved();
+    void removeListsTheFileAsItIsNow_data();
+    void removeListsTheFileAsItIsNow();
+    void removeMany_data();
+    void removeMany();
     void moving();
     void selectionErrors_data();
     void selectionErrors();
@@ -136,6 +141,121 @@ void TestExportWindow::chosenTuningReturnsOnlyWhenRemoved() {
     QCOMPARE(w.chosen()->count(), 0);
     QCOMPARE(texts(w.available()), (QStringList{QStringLiteral("Standard"), QStringLiteral("Sport"),
                                                 QStringLiteral("Drift")}));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+// "Entfernen" lists the vehicle's file as it is on disk now, also after another program
+// rewrote it with as many bytes, and the lines added afterwards are the new ones.
+void TestExportWindow::removeListsTheFileAsItIsNow_data() {
+    // As the fixture's lines: Sport has its own description and date.
+    const auto line = [](const char* name, int variant) {
+        return variant % 2 == 0
+                   ? tuningLine(QString::fromLatin1(name), QStringLiteral("MYCAR"), variant)
+                   : tuningLine(QString::fromLatin1(name), QStringLiteral("MYCAR"), variant,
+                                QStringLiteral("Schnell, aber laut"), QStringLiteral("24.12.2025"));
+    };
+    QTest::addColumn<QStringList>("file"); // empty: the file is deleted
+    QTest::addColumn<QStringList>("available");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a tuning renamed, as many bytes")
+        << QStringList{line("Standard", 0), line("Speed", 1), line("Drift", 2)}
+        << QStringList{QStringLiteral("Standard"), QStringLiteral("Speed")} << QString();
+    QTest::newRow("values changed, as many bytes")
+        << QStringList{line("Standard", 0), line("Sport", 3), line("Drift", 2)}
+        << QStringList{QStringLiteral("Standard"), QStringLiteral("Sport")} << QString();
+    QTest::newRow("a tuning appended")
+        << QStringList{line("Standard", 0), line("Sport", 1), line("Drift", 2), line("Neu", 4)}
+        << QStringList{QStringLiteral("Standard"), QStringLiteral("Sport"), QStringLiteral("Neu")}
+        << QString();
+    QTest::newRow("deleted") << QStringList() << QStringList()
+                             << tuningFileMissingMessage(QStringLiteral("MYCAR"));
+}
+
+void TestExportWindow::removeListsTheFileAsItIsNow() {
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, available);
+    QFETCH(QString, error);
+    ExportWindow w;
+    w.show();
+    w.add({1, 2}); // Sport and Drift
+    const QString path = QStringLiteral("Tunings/MYCAR.vxk");
+    if (file.isEmpty())
+        QVERIFY(QFile::remove(w.folder.file(path)));
+    else
+        w.folder.write(path, fileBytes(file));
+    if (!error.isEmpty())
+        w.tp.prompter.expect(BoxKind::Error, error);
+    select(w.chosen(), {0});
+    w.click(w.window, "BB_M");
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Drift")});
+    QCOMPARE(texts(w.available()), available);
+    QCOMPARE(selectedTexts(w.available()), available);
+    if (!available.isEmpty()) {
+        w.click(w.window, "BB_P");
+        QStringList package{entry(QStringLiteral("MYCAR"), w.mycar[2])};
+        for (const QString& name : std::as_const(available)) {
+            for (const QString& line : std::as_const(file)) {
+                if (TuningName(line) == name)
+                    package << entry(QStringLiteral("MYCAR"), line);
+            }
+        }
+        QCOMPARE(w.exportTo(QStringLiteral("Packages/Neu.vxk")), fileBytes(package));
+    }
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+// Removing many chosen tunings, in runs or scattered: the rest keep their order and their
+// lines, the removed ones return in file order, all of them selected.
+void TestExportWindow::removeMany_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QList<int> run;
+    for (int i = 20; i < 180; ++i)
+        run << i;
+    QList<int> scattered;
+    for (int i = 0; i < 200; i += 3)
+        scattered << i;
+    QList<int> all;
+    for (int i = 0; i < 200; ++i)
+        all << i;
+    QTest::newRow("one") << QList<int>{7};
+    QTest::newRow("one run") << run;
+    QTest::newRow("two runs and the last") << QList<int>{0, 1, 2, 50, 51, 199};
+    QTest::newRow("every third") << scattered;
+    QTest::newRow("all") << all;
+}
+
+void TestExportWindow::removeMany() {
+    QFETCH(QList<int>, rows);
+    ExportWindow w;
+    QStringList file;
+    for (int i = 0; i < 200; ++i)
+        file << tuningLine(QStringLiteral("T%1").arg(i), QStringLiteral("MYCAR"), i);
+    w.folder.write(QStringLiteral("Tunings/MYCAR.vxk"), fileBytes(file));
+    w.show();
+    // Chosen in reverse file order, so the returned ones must be put back in file order.
+    for (int i = 199; i >= 0; --i)
+        w.add({i});
+    QCOMPARE(w.available()->count(), 0);
+    select(w.chosen(), rows);
+    w.click(w.window, "BB_M");
+    QStringList chosen;
+    QStringList package;
+    QStringList returned;
+    for (int row = 0; row < 200; ++row) {
+        const int tuning = 199 - row;
+        if (rows.contains(row)) {
+            returned.prepend(QStringLiteral("T%1").arg(tuning));
+        } else {
+            chosen << QStringLiteral("MYCAR: T%1").arg(tuning);
+            package << entry(QStringLiteral("MYCAR"), file[tuning]);
+        }
+    }
+    QCOMPARE(texts(w.chosen()), chosen);
+    QVERIFY(selectedTexts(w.chosen()).isEmpty());
+    QCOMPARE(texts(w.available()), returned);
+    QCOMPARE(selectedTexts(w.available()), returned);
+    if (!package.isEmpty())
+        QCOMPARE(w.exportTo(QStringLiteral("Packages/Rest.vxk")), fileBytes(package));
     VERIFY_BOXES(w.tp.prompter);
 }
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -79,6 +80,52 @@ struct ImportWindow : PackageProgram {
     QSignalSpy written; // every tuning file written
 };
 
+// What the progress dialogs shown meanwhile said, with the dialog made at once.
+struct ProgressWatch {
+    ProgressWatch() {
+        LongWork::setShowAfter(0);
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [this] { look(); });
+        watcher.start();
+    }
+    ~ProgressWatch() { stop(); }
+    void stop() {
+        watcher.stop();
+        LongWork::setShowAfter(500);
+    }
+    void look() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            highest = std::max(highest, dialog->value());
+            maximum = dialog->maximum();
+            const auto buttons = dialog->findChildren<QPushButton*>();
+            for (const QPushButton* button : buttons)
+                cancelButton = cancelButton || button->isVisible();
+        }
+    }
+    QTimer watcher;
+    QString title;
+    QString label;
+    bool cancelButton = false;
+    int highest = -1;
+    int maximum = -1;
+};
+
+QStringList bigPackage(int count, QStringList* names = nullptr) {
+    QStringList package;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("T%1").arg(i);
+        if (names)
+            *names << mycar(name);
+        package << mycar(tuningLine(name, QStringLiteral("MYCAR"), 100 + i));
+    }
+    return package;
+}
+
 } // namespace
 
 class TestImportWindow : public QObject {
@@ -90,6 +137,7 @@ private Q_SLOTS:
     void identicalToStandard();
     void twoIdenticalInOneImport();
     void bigImportShowsItsProgress();
+    void bigPackageShowsItsProgressWhileChecked();
     void againAndAgain_data();
     void againAndAgain();
     void nothingChosenRewritesTheTargetUnchanged();
@@ -100,6 +148,10 @@ private Q_SLOTS:
     void damagedPackageIsRefused();
     void upperCaseExtension();
     void removeReturnsToTheAvailableList();
+    void removeListsThePackageAsItIsNow_data();
+    void removeListsThePackageAsItIsNow();
+    void removeMany_data();
+    void removeMany();
     void moving();
     void takeOverDescription();
     void takeOverErrors_data();
@@ -172,52 +224,51 @@ void TestImportWindow::identicalToStandard() {
 // A big import shows how far it is (here at once), cannot be cancelled, and imports all.
 void TestImportWindow::bigImportShowsItsProgress() {
     ImportWindow w;
-    QStringList package;
     QStringList names;
-    for (int i = 0; i < 2000; ++i) {
-        const QString name = QStringLiteral("T%1").arg(i);
-        names << mycar(name);
-        package << mycar(tuningLine(name, QStringLiteral("MYCAR"), 100 + i));
-    }
-    w.writePackage(QStringLiteral("Packages/big.vxk"), package);
+    w.writePackage(QStringLiteral("Packages/big.vxk"), bigPackage(2000, &names));
     w.show();
     w.choosePackage(QStringLiteral("Packages/big.vxk"));
     w.addAll();
     w.setOptions(true, true, true);
-    LongWork::setShowAfter(0);
-    QString title;
-    QString label;
-    bool cancelButton = false;
-    int highest = -1;
-    int maximum = -1;
-    QTimer watcher;
-    watcher.setInterval(0);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QProgressDialog*>(top);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            title = dialog->windowTitle();
-            label = dialog->labelText();
-            highest = std::max(highest, dialog->value());
-            maximum = dialog->maximum();
-            const auto buttons = dialog->findChildren<QPushButton*>();
-            for (const QPushButton* button : buttons)
-                cancelButton = cancelButton || button->isVisible();
-        }
-    });
-    watcher.start();
+    ProgressWatch progress;
     w.importInto(1);
-    watcher.stop();
-    LongWork::setShowAfter(500);
-    QCOMPARE(title, QStringLiteral("Importieren"));
-    QCOMPARE(label, QStringLiteral("Die Tunings werden importiert …"));
-    QVERIFY(!cancelButton);
-    QVERIFY(highest > 0);
-    QVERIFY(highest <= maximum);
+    progress.stop();
+    QCOMPARE(progress.title, QStringLiteral("Importieren"));
+    QCOMPARE(progress.label, QStringLiteral("Die Tunings werden importiert …"));
+    QVERIFY(!progress.cancelButton);
+    QVERIFY(progress.highest > 0);
+    QVERIFY(progress.highest <= progress.maximum);
     const QStringList file = w.otherFile();
     QCOMPARE(file.mid(0, 2), w.other);
     QCOMPARE(TuningNames(file.mid(2)), names);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+// Choosing a big package shows how far its checking is (here at once), without "Abbrechen";
+// "Entfernen" afterwards takes the package as read and shows nothing.
+void TestImportWindow::bigPackageShowsItsProgressWhileChecked() {
+    ImportWindow w;
+    QStringList names;
+    w.writePackage(QStringLiteral("Packages/big.vxk"), bigPackage(2000, &names));
+    w.show();
+    {
+        ProgressWatch progress;
+        w.choosePackage(QStringLiteral("Packages/big.vxk"));
+        progress.stop();
+        QCOMPARE(progress.title, QStringLiteral("Package laden"));
+        QCOMPARE(progress.label, QStringLiteral("Das Package wird geladen …"));
+        QVERIFY(!progress.cancelButton);
+        QVERIFY(progress.highest > 0);
+        QVERIFY(progress.highest <= progress.maximum);
+    }
+    QCOMPARE(texts(w.available()), names);
+    w.addAll();
+    select(w.chosen(), {0});
+    ProgressWatch progress;
+    w.click(w.window, "BB_M");
+    progress.stop();
+    QVERIFY(progress.title.isEmpty());
+    QCOMPARE(texts(w.available()), QStringList{names.constFirst()});
     VERIFY_BOXES(w.tp.prompter);
 }
 
@@ -390,6 +441,138 @@ void TestImportWindow::removeReturnsToTheAvailableList() {
     QCOMPARE(selectedTexts(w.available()).size(), 1);
     QCOMPARE(selectedTexts(w.available()).constFirst(), QStringLiteral("MYCAR: Sport"));
     QCOMPARE(w.shownName(), QStringLiteral("MYCAR: Sport"));
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+// "Entfernen" lists the package as it is on disk now, also after another program rewrote it
+// with as many bytes, and the entries added afterwards carry the new lines. A package
+// damaged since is refused and nothing of it stays offered; one deleted since is not read.
+void TestImportWindow::removeListsThePackageAsItIsNow_data() {
+    // As the fixture's lines: Sport has its own description and date.
+    const auto line = [](const char* name, int variant) {
+        return mycar(variant % 2 == 0
+                         ? tuningLine(QString::fromLatin1(name), QStringLiteral("MYCAR"), variant)
+                         : tuningLine(QString::fromLatin1(name), QStringLiteral("MYCAR"), variant,
+                                      QStringLiteral("Schnell, aber laut"),
+                                      QStringLiteral("24.12.2025")));
+    };
+    QTest::addColumn<QStringList>("package");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QStringList>("available");
+    QTest::addColumn<QString>("error"); // the start of the one error box, or empty
+    QTest::newRow("a tuning renamed, as many bytes")
+        << QStringList{line("Standard", 0), line("Speed", 1), line("Drift", 2)} << false
+        << QStringList{QStringLiteral("MYCAR: Standard"), QStringLiteral("MYCAR: Speed")}
+        << QString();
+    QTest::newRow("values changed, as many bytes")
+        << QStringList{line("Standard", 0), line("Sport", 3), line("Drift", 2)} << false
+        << QStringList{QStringLiteral("MYCAR: Standard"), QStringLiteral("MYCAR: Sport")}
+        << QString();
+    QTest::newRow("a tuning appended")
+        << QStringList{line("Standard", 0), line("Sport", 1), line("Drift", 2), line("Neu", 4)}
+        << false
+        << QStringList{QStringLiteral("MYCAR: Standard"), QStringLiteral("MYCAR: Sport"),
+                       QStringLiteral("MYCAR: Neu")}
+        << QString();
+    QTest::newRow("damaged") << QStringList{line("Sport", 1), QStringLiteral("kaputt")} << false
+                             << QStringList() << QStringLiteral("Das Package '");
+    QTest::newRow("deleted") << QStringList() << true
+                             << QStringList{QStringLiteral("MYCAR: Standard")} << QString();
+}
+
+void TestImportWindow::removeListsThePackageAsItIsNow() {
+    QFETCH(QStringList, package);
+    QFETCH(bool, deleted);
+    QFETCH(QStringList, available);
+    QFETCH(QString, error);
+    ImportWindow w;
+    const QString path = QStringLiteral("Packages/p.vxk");
+    w.writePackage(path, {mycar(w.mycar[0]), mycar(w.mycar[1]), mycar(w.mycar[2])});
+    w.show();
+    w.choosePackage(path);
+    select(w.available(), {1, 2});
+    w.click(w.window, "BB_P");
+    if (deleted)
+        QVERIFY(QFile::remove(w.folder.file(path)));
+    else
+        w.writePackage(path, package);
+    if (!error.isEmpty())
+        w.tp.prompter.allow(error);
+    select(w.chosen(), {0});
+    w.click(w.window, "BB_M");
+    QCOMPARE(w.tp.prompter.boxes.size(), error.isEmpty() ? 0 : 1);
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Drift")});
+    QCOMPARE(texts(w.available()), available);
+    if (deleted || !error.isEmpty())
+        return;
+    w.addAll();
+    w.setOptions(true, false, true);
+    w.importInto(1);
+    QStringList imported{ReplaceTuningVehicle(mycar(w.mycar[2]), QStringLiteral("OTHER"))};
+    for (const QString& line : std::as_const(package)) {
+        if (available.contains(TuningName(line)))
+            imported << ReplaceTuningVehicle(line, QStringLiteral("OTHER"));
+    }
+    QCOMPARE(w.otherFile(), w.other + imported);
+    VERIFY_BOXES(w.tp.prompter);
+}
+
+// Removing many chosen tunings, in runs or scattered: the rest keep their order and their
+// lines, the removed ones return in package order, and the last one removed is selected
+// and shown.
+void TestImportWindow::removeMany_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QList<int> run;
+    for (int i = 20; i < 180; ++i)
+        run << i;
+    QList<int> scattered;
+    for (int i = 1; i < 200; i += 3)
+        scattered << i;
+    QList<int> all;
+    for (int i = 0; i < 200; ++i)
+        all << i;
+    QTest::newRow("one") << QList<int>{7};
+    QTest::newRow("one run") << run;
+    QTest::newRow("two runs and the last") << QList<int>{0, 1, 2, 50, 51, 199};
+    QTest::newRow("every third") << scattered;
+    QTest::newRow("all") << all;
+}
+
+void TestImportWindow::removeMany() {
+    QFETCH(QList<int>, rows);
+    ImportWindow w;
+    QStringList names;
+    const QStringList package = bigPackage(200, &names);
+    w.writePackage(QStringLiteral("Packages/p.vxk"), package);
+    w.show();
+    w.choosePackage(QStringLiteral("Packages/p.vxk"));
+    // Chosen in reverse package order, so the returned ones must be put back in its order.
+    for (int i = 199; i >= 0; --i) {
+        select(w.available(), {i});
+        w.click(w.window, "BB_P");
+    }
+    select(w.chosen(), rows);
+    w.click(w.window, "BB_M");
+    QStringList chosen;
+    QStringList imported;
+    QStringList returned;
+    for (int row = 0; row < 200; ++row) {
+        const int tuning = 199 - row;
+        if (rows.contains(row)) {
+            returned.prepend(names[tuning]);
+        } else {
+            chosen << names[tuning];
+            imported << ReplaceTuningVehicle(package[tuning], QStringLiteral("OTHER"));
+        }
+    }
+    const QString last = names[199 - rows.constLast()];
+    QCOMPARE(texts(w.chosen()), chosen);
+    QCOMPARE(texts(w.available()), returned);
+    QCOMPARE(selectedTexts(w.available()), QStringList{last});
+    QCOMPARE(w.shownName(), last);
+    w.setOptions(true, false, true);
+    w.importInto(1);
+    QCOMPARE(w.otherFile(), w.other + imported);
     VERIFY_BOXES(w.tp.prompter);
 }
 

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace vexkor;
 
 class TestPairedList : public QObject {
@@ -17,6 +19,8 @@ private slots:
     void appendManyKeepsPartnerInStep();
     void removeManyKeepsPartnerInStep();
     void removeFewKeepsTheOthersSelected();
+    void removeRuns_data();
+    void removeRuns();
     void swapMovesTextAndPartner();
 };
 
@@ -134,6 +138,70 @@ void TestPairedList::removeFewKeepsTheOthersSelected() {
     QCOMPARE(list.texts(), (QStringList{"a", "c", "d"}));
     QCOMPARE(partner, (QStringList{"a-line", "c-line", "d-line"}));
     QCOMPARE(selectedRows(&list), (QList<int>{2}));
+}
+
+// Rows in runs of neighbours and rows scattered over more runs than are taken out one by
+// one: the same rows go and the partner stays in step. Where runs are taken out, a row left
+// selected stays selected (a list made anew has no selection to keep).
+void TestPairedList::removeRuns_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("keptSelected"); // a row not removed, selected before; -1: none
+    QList<int> longRun;
+    for (int i = 10; i < 990; ++i)
+        longRun << i;
+    QList<int> runs;
+    for (int start : {0, 5, 6, 40, 97})
+        for (int i = start; i < std::min(start + 3, 100); ++i)
+            if (!runs.contains(i))
+                runs << i;
+    std::sort(runs.begin(), runs.end());
+    QList<int> scattered;
+    for (int i = 1; i < 1000; i += 2)
+        scattered << i;
+    QList<int> scatteredRuns;
+    for (int i = 0; i < 1000; i += 5)
+        scatteredRuns << i << i + 1;
+    QTest::newRow("one row") << 4 << QList<int>{2} << 0;
+    QTest::newRow("the whole list") << 50 << complement(50, {}) << -1;
+    QTest::newRow("one long run") << 1000 << longRun << 995;
+    QTest::newRow("a few runs, the last at the end") << 100 << runs << 50;
+    QTest::newRow("every second row") << 1000 << scattered << -1;
+    QTest::newRow("many runs of two") << 1000 << scatteredRuns << -1;
+}
+
+void TestPairedList::removeRuns() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, keptSelected);
+    TextList list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QStringList texts;
+    QStringList partner;
+    for (int i = 0; i < count; ++i) {
+        texts << QString::number(i);
+        partner << QStringLiteral("line %1").arg(i);
+    }
+    setItems(&list, texts);
+    if (keptSelected >= 0)
+        list.setRowSelected(keptSelected, true);
+    removePaired(&list, partner, rows);
+    QStringList expected;
+    for (int i : complement(count, rows))
+        expected << QString::number(i);
+    QCOMPARE(list.texts(), expected);
+    QCOMPARE(partner.size(), expected.size());
+    for (int i = 0; i < partner.size(); ++i)
+        QCOMPARE(partner[i], QStringLiteral("line ") + expected[i]);
+    if (keptSelected >= 0) {
+        const QStringList selected = [&] {
+            QStringList out;
+            for (int row : selectedRows(&list))
+                out << list.text(row);
+            return out;
+        }();
+        QCOMPARE(selected, QStringList{QString::number(keptSelected)});
+    }
 }
 
 void TestPairedList::swapMovesTextAndPartner() {

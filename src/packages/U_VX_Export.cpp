@@ -154,6 +154,7 @@ const TVX_Export::ReadTuningFile* TVX_Export::readTuningFile(const QString& vehi
         if (bytes.ok && stampOf(bytes.bytes) == lastRead_.stamp)
             return &lastRead_;
     }
+    lastRead_ = {};
     TuningFileRead file = loadTuningFile(programDir, vehicle);
     if (!file.ok()) {
         prompter_.error(file.error);

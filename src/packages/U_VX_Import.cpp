@@ -235,12 +235,15 @@ const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
     // Pipes, devices, folders and oversized files are refused by the read itself.
     const BytesResult bytes = readBytes(PackagePath, {kMaxPackageBytes, false});
     if (!bytes.ok) {
+        lastRead_ = {};
         prompter_.error(bytes.error);
         return nullptr;
     }
     const FileStamp stamp = stampOf(bytes.bytes);
     if (lastRead_.stamp.known && lastRead_.stamp == stamp && lastRead_.path == PackagePath)
         return &lastRead_;
+    // A refused read keeps nothing either: only an accepted package is ever taken again.
+    lastRead_ = {};
     ReadPackageCopy copy;
     {
         // Checking the lines, then taking their names: half of the bar each.
@@ -361,7 +364,12 @@ void TVX_Import::BB_MClick() {
     const QString last = LB_I->text(rows.constLast());
     removePaired(LB_I, LB_ID, rows);
     shownChosen_ = -1;
-    LoadPackageTunings();
+    if (!LoadPackageTunings()) {
+        // The package has been damaged since it was chosen: nothing of it stays offered.
+        clearPaired(LB_T, LB_TD);
+        LB_D.clear();
+        return;
+    }
     std::vector<char> same(static_cast<std::size_t>(LB_T->count()), 0);
     int shown = -1;
     for (int i = 0; i < LB_T->count(); ++i) {

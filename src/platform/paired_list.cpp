@@ -96,11 +96,11 @@ void removePaired(TextList* list, QStringList& partner, const QList<int>& rows) 
     // bottom up, so the list keeps its scroll position and the other rows' selection. Rows
     // scattered over many runs are cheaper as one new list of what stays.
     std::vector<std::pair<int, int>> runs; // first row and count
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!runs.empty() && runs.back().first + runs.back().second == rows.at(i))
+    for (const int row : rows) {
+        if (!runs.empty() && runs.back().first + runs.back().second == row)
             ++runs.back().second;
         else
-            runs.emplace_back(rows.at(i), 1);
+            runs.emplace_back(row, 1);
     }
     if (runs.size() <= 32) {
         for (auto run = runs.crbegin(); run != runs.crend(); ++run) {

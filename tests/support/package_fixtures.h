@@ -61,6 +61,12 @@ inline void select(TextList* list, std::initializer_list<int> rows) {
         list->setRowSelected(row, true);
 }
 
+inline void select(TextList* list, const QList<int>& rows) {
+    list->clearSelection();
+    for (int row : rows)
+        list->setRowSelected(row, true);
+}
+
 inline void selectAllRows(TextList* list) {
     for (int i = 0; i < list->count(); ++i)
         list->setRowSelected(i, true);
