@@ -56,7 +56,7 @@ void TextListModel::removeRow(int row) {
     endRemoveRows();
 }
 
-void TextListModel::removeRows(int first, int count) {
+void TextListModel::removeRun(int first, int count) {
     if (count <= 0)
         return;
     beginRemoveRows(QModelIndex(), first, first + count - 1);

@@ -24,7 +24,7 @@ public:
     void append(const QStringList& texts);
     void removeRow(int row);
     // Rows first .. first + count - 1, as one removal.
-    void removeRows(int first, int count);
+    void removeRun(int first, int count);
     // The rows (top to bottom) taken out in one pass, as a new list of what stays.
     void removeScattered(const QList<int>& rows);
     void setText(int row, const QString& text);
@@ -47,7 +47,7 @@ public:
     void setTexts(const QStringList& texts) { model_.setTexts(texts); }
     void append(const QStringList& texts) { model_.append(texts); }
     void removeRow(int row) { model_.removeRow(row); }
-    void removeRows(int first, int count) { model_.removeRows(first, count); }
+    void removeRows(int first, int count) { model_.removeRun(first, count); }
     void removeScattered(const QList<int>& rows) { model_.removeScattered(rows); }
     void setText(int row, const QString& text) { model_.setText(row, text); }
     void clear() { model_.setTexts({}); }
