@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cstdio>
@@ -19,6 +20,17 @@ using namespace vexkor;
 using namespace vexkor::test;
 
 namespace {
+
+// Bytes that differ from piece to piece, so a piece hashed twice or skipped would show.
+QByteArray patterned(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (qsizetype i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes[i] = static_cast<char>(x >> 24);
+    }
+    return bytes;
+}
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -36,6 +48,10 @@ private Q_SLOTS:
     void pipeSwappedInNeverBlocks();
     void readStopsAtTheLimitWhateverTheSize();
     void tooManyLinesAreRefused();
+    void readBytesReturnsEveryByte_data();
+    void readBytesReturnsEveryByte();
+    void holdsStampTellsAnyChange_data();
+    void holdsStampTellsAnyChange();
     void writeFailuresNameTheReason_data();
     void writeFailuresNameTheReason();
     void lockedFolderTakesAnInPlaceWrite();
@@ -196,6 +212,113 @@ void TestLineFile::tooManyLinesAreRefused() {
     QVERIFY(!read.ok);
     QCOMPARE(read.error,
              cannotOpenMessage(folder.file(QStringLiteral("more.cfg")), tooManyLinesReason()));
+}
+
+// Sizes around the pieces the read takes, and limits that cut or refuse.
+void TestLineFile::readBytesReturnsEveryByte_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<qsizetype>("expected"); // -1: refused
+    const qsizetype mb = 1 << 20;
+    QTest::newRow("empty") << qsizetype(0) << kMaxLineFileBytes << false << qsizetype(0);
+    QTest::newRow("one byte") << qsizetype(1) << kMaxLineFileBytes << false << qsizetype(1);
+    QTest::newRow("one piece") << mb << kMaxLineFileBytes << false << mb;
+    QTest::newRow("one piece and a byte") << mb + 1 << kMaxLineFileBytes << false << mb + 1;
+    QTest::newRow("several pieces") << 3 * mb + 77 << kMaxLineFileBytes << false << 3 * mb + 77;
+    QTest::newRow("at the limit") << mb + 5 << qint64(mb + 5) << false << mb + 5;
+    QTest::newRow("a byte over the limit") << mb + 6 << qint64(mb + 5) << false << qsizetype(-1);
+    QTest::newRow("cut at the limit") << 2 * mb << qint64(mb + 5) << true << mb + 5;
+}
+
+void TestLineFile::readBytesReturnsEveryByte() {
+    QFETCH(qsizetype, size);
+    QFETCH(qint64, limit);
+    QFETCH(bool, cut);
+    QFETCH(qsizetype, expected);
+    ProgramFolder folder;
+    const QByteArray bytes = patterned(size);
+    folder.write(QStringLiteral("f.bin"), bytes);
+    const BytesResult read = readBytes(folder.file(QStringLiteral("f.bin")), {limit, cut});
+    QCOMPARE(read.ok, expected >= 0);
+    if (expected < 0) {
+        QVERIFY(read.bytes.isEmpty());
+        return;
+    }
+    QCOMPARE(read.bytes.size(), expected);
+    QVERIFY(read.bytes == bytes.left(expected));
+}
+
+// The stamp of a file's bytes against the file as it is afterwards, across the pieces the
+// check reads: any changed, added or missing byte, and anything the read would refuse, is
+// no longer the stamped file.
+void TestLineFile::holdsStampTellsAnyChange_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("holds");
+    const qsizetype piece = 256 * 1024;
+    const qsizetype big = 3 * piece + 1000;
+    QTest::newRow("unchanged") << big << "none" << true;
+    QTest::newRow("unchanged, one piece exactly") << piece << "none" << true;
+    QTest::newRow("unchanged, empty") << qsizetype(0) << "none" << true;
+    QTest::newRow("first byte changed") << big << "first" << false;
+    QTest::newRow("a byte of the last piece changed") << big << "last" << false;
+    QTest::newRow("a byte of a middle piece changed") << big << "middle" << false;
+    QTest::newRow("a byte appended") << big << "append" << false;
+    QTest::newRow("the last byte cut off") << big << "cut" << false;
+    QTest::newRow("a byte into an empty file") << qsizetype(0) << "append" << false;
+    QTest::newRow("deleted") << big << "delete" << false;
+    QTest::newRow("a folder instead") << big << "folder" << false;
+    QTest::newRow("larger than the limit") << big << "limit" << false;
+    QTest::newRow("stamp unknown") << big << "unknown" << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe instead") << big << "fifo" << false;
+#endif
+}
+
+void TestLineFile::holdsStampTellsAnyChange() {
+    QFETCH(qsizetype, size);
+    QFETCH(QString, change);
+    QFETCH(bool, holds);
+    ProgramFolder folder;
+    const QString name = QStringLiteral("f.bin");
+    const QString path = folder.file(name);
+    QByteArray bytes = patterned(size);
+    folder.write(name, bytes);
+    FileStamp stamp = readLines(path).stamp;
+    QCOMPARE(stamp, stampOf(bytes));
+    ReadLimit limit;
+    if (change == QLatin1String("first")) {
+        bytes[0] = static_cast<char>(bytes[0] ^ 1);
+    } else if (change == QLatin1String("last")) {
+        bytes[size - 1] = static_cast<char>(bytes[size - 1] ^ 1);
+    } else if (change == QLatin1String("middle")) {
+        bytes[size / 2] = static_cast<char>(bytes[size / 2] ^ 0x40);
+    } else if (change == QLatin1String("append")) {
+        bytes.append('x');
+    } else if (change == QLatin1String("cut")) {
+        bytes.chop(1);
+    } else if (change == QLatin1String("limit")) {
+        limit.bytes = size - 1;
+    } else if (change == QLatin1String("unknown")) {
+        stamp = {};
+    }
+    if (change == QLatin1String("delete") || change == QLatin1String("folder") ||
+        change == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(path));
+        if (change == QLatin1String("folder"))
+            QVERIFY(QDir(folder.path()).mkdir(name));
+#ifdef Q_OS_UNIX
+        if (change == QLatin1String("fifo"))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+#endif
+    } else {
+        folder.write(name, bytes);
+    }
+    QCOMPARE(holdsStamp(path, stamp, limit), holds);
+    if (change != QLatin1String("unknown") && change != QLatin1String("limit") &&
+        QFileInfo(path).isFile())
+        QCOMPARE(stampOf(readBytes(path).bytes) == stamp, holds);
 }
 
 void TestLineFile::writeFailuresNameTheReason_data() {

@@ -193,14 +193,41 @@ bool startsWithByteOrderMark(const QByteArray& bytes) {
     return bytes.startsWith(kByteOrderMark);
 }
 
-// Every read takes a stamp, the start's included, so it is a fast 128-bit hash (two seeds)
-// rather than a cryptographic one: it only has to tell another program's change, within one
-// run of this program, and is never stored.
+namespace {
+
+// Every read takes a stamp, the start's included, and checking whether a file is unchanged
+// takes one of the file as it is now, so it is one pass of a fast 64-bit hash beside the
+// size rather than a cryptographic one: it only has to tell another program's change,
+// within one run of this program, and is never stored. It is chained over pieces of a fixed
+// size, so a file can be stamped piece by piece as it is read.
+constexpr qsizetype kStampPiece = 256 * 1024;
+
+class Stamper {
+public:
+    // Every piece but the last must be kStampPiece long.
+    void add(const char* data, qsizetype size) {
+        hash_ = qHashBits(data, size_t(size), hash_);
+        size_ += size;
+    }
+    qint64 size() const { return size_; }
+    FileStamp stamp() const {
+        const quint64 hash = hash_;
+        return {true, size_,
+                QByteArray(reinterpret_cast<const char*>(&hash), qsizetype(sizeof hash))};
+    }
+
+private:
+    size_t hash_ = 0x5eed7a11;
+    qint64 size_ = 0;
+};
+
+} // namespace
+
 FileStamp stampOf(const QByteArray& bytes) {
-    const size_t parts[2] = {qHashBits(bytes.constData(), size_t(bytes.size()), 0x5eed),
-                             qHashBits(bytes.constData(), size_t(bytes.size()), 0x7a11)};
-    return {true, bytes.size(),
-            QByteArray(reinterpret_cast<const char*>(parts), qsizetype(sizeof parts))};
+    Stamper stamper;
+    for (qsizetype at = 0; at < bytes.size(); at += kStampPiece)
+        stamper.add(bytes.constData() + at, std::min(kStampPiece, bytes.size() - at));
+    return stamper.stamp();
 }
 
 QString wouldBeTooLargeReason() {
@@ -281,25 +308,59 @@ BytesResult readBytes(const QString& path, ReadLimit limit) {
     if (!limit.cut && file.size() > limit.bytes)
         return tooLarge();
     // Read in pieces up to the limit whatever size the file claims: a file that grows while
-    // it is read, or one that says 0, cannot take more.
+    // it is read, or one that says 0, cannot take more. The pieces go straight into the
+    // result, sized for what the file claims and one byte more to see its end.
     constexpr qint64 kPiece = 1 << 20;
-    result.bytes.reserve(std::min(file.size(), limit.bytes));
+    result.bytes.resize(std::min(file.size(), limit.bytes) + 1);
+    qint64 filled = 0;
     while (true) {
-        const qint64 room = limit.bytes - result.bytes.size();
-        const qint64 want = std::min(kPiece, limit.cut ? room : room + 1);
+        const qint64 room = limit.bytes - filled;
+        qint64 want = std::min(kPiece, limit.cut ? room : room + 1);
         if (want <= 0)
             break;
+        if (filled == result.bytes.size())
+            result.bytes.resize(filled + want);
+        want = std::min(want, result.bytes.size() - filled);
         errno = 0;
-        const QByteArray piece = file.read(want);
-        if (file.error() != QFileDevice::NoError)
+        const qint64 got = file.read(result.bytes.data() + filled, want);
+        if (got < 0 || file.error() != QFileDevice::NoError)
             return refuse(reasonOf(file, errno));
-        if (piece.isEmpty())
+        if (got == 0)
             break;
-        result.bytes += piece;
-        if (result.bytes.size() > limit.bytes)
+        filled += got;
+        if (filled > limit.bytes)
             return tooLarge();
     }
+    result.bytes.truncate(filled);
     return result;
+}
+
+bool holdsStamp(const QString& path, const FileStamp& stamp, ReadLimit limit) {
+    if (!stamp.known)
+        return false;
+    QFile file;
+    if (!openRegularForReading(file, path).ok() || file.size() != stamp.size ||
+        file.size() > limit.bytes)
+        return false;
+    // Piece by piece through one buffer: an unchanged file costs its hash, not a copy of it.
+    Stamper stamper;
+    QByteArray piece(kStampPiece, Qt::Uninitialized);
+    while (true) {
+        qsizetype filled = 0;
+        while (filled < kStampPiece) {
+            const qint64 got = file.read(piece.data() + filled, kStampPiece - filled);
+            if (got < 0 || file.error() != QFileDevice::NoError)
+                return false;
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        if (filled > 0)
+            stamper.add(piece.constData(), filled);
+        if (filled < kStampPiece || stamper.size() > stamp.size)
+            break;
+    }
+    return stamper.stamp() == stamp;
 }
 
 LinesResult linesOf(const QByteArray& bytes) {

@@ -116,6 +116,10 @@ struct BytesResult {
     QByteArray bytes;
 };
 BytesResult readBytes(const QString& path, ReadLimit limit = {});
+// Whether the file holds exactly the bytes the stamp was taken of, as readBytes would read
+// them; false for anything readBytes would refuse. Checking an unchanged file costs a hash
+// of its bytes and no copy of them.
+bool holdsStamp(const QString& path, const FileStamp& stamp, ReadLimit limit = {});
 FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way = WriteWay::Safe);
 FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options);
 
