@@ -21,6 +21,8 @@ private slots:
     void removeFewKeepsTheOthersSelected();
     void removeRuns_data();
     void removeRuns();
+    void growInsertsWhatIsMissing_data();
+    void growInsertsWhatIsMissing();
     void swapMovesTextAndPartner();
 };
 
@@ -202,6 +204,63 @@ void TestPairedList::removeRuns() {
         }();
         QCOMPARE(selected, QStringList{QString::number(keptSelected)});
     }
+}
+
+// The list holds some of the rows (given as numbers of the full list); growing it to the full
+// list puts the others in where they belong and keeps a selected row selected, or refuses
+// and leaves both as they were.
+void TestPairedList::growInsertsWhatIsMissing_data() {
+    QTest::addColumn<QList<int>>("held");
+    QTest::addColumn<int>("full");
+    QTest::addColumn<bool>("grows");
+    QList<int> everyThird;
+    for (int i = 0; i < 100; i += 3)
+        everyThird << i;
+    QTest::newRow("from nothing") << QList<int>{} << 50 << true;
+    QTest::newRow("all there already") << complement(20, {}) << 20 << true;
+    QTest::newRow("missing at the top") << QList<int>{5, 6, 7} << 8 << true;
+    QTest::newRow("missing at the end") << QList<int>{0, 1, 2} << 8 << true;
+    QTest::newRow("a few gaps") << QList<int>{1, 2, 5, 9, 10} << 14 << true;
+    QTest::newRow("too many gaps") << everyThird << 100 << false;
+    QTest::newRow("holds a row the full list has not") << QList<int>{1, 2, 99} << 20 << false;
+    QTest::newRow("out of order") << QList<int>{3, 1} << 5 << false;
+    QTest::newRow("more than the full list") << complement(6, {}) << 5 << false;
+}
+
+void TestPairedList::growInsertsWhatIsMissing() {
+    QFETCH(QList<int>, held);
+    QFETCH(int, full);
+    QFETCH(bool, grows);
+    const auto text = [](int i) { return QStringLiteral("T%1").arg(i); };
+    const auto line = [](int i) { return QStringLiteral("line %1").arg(i); };
+    TextList list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QStringList heldTexts;
+    QStringList partner;
+    for (int i : held) {
+        heldTexts << text(i);
+        partner << line(i);
+    }
+    setItems(&list, heldTexts);
+    const int selected = held.isEmpty() ? -1 : held.constLast();
+    if (selected >= 0)
+        list.setRowSelected(static_cast<int>(held.size()) - 1, true);
+    QStringList texts;
+    QStringList data;
+    for (int i = 0; i < full; ++i) {
+        texts << text(i);
+        data << line(i);
+    }
+    QCOMPARE(growPaired(&list, partner, texts, data), grows);
+    if (!grows) {
+        QCOMPARE(list.texts(), heldTexts);
+        QCOMPARE(partner.size(), heldTexts.size());
+        return;
+    }
+    QCOMPARE(list.texts(), texts);
+    QCOMPARE(partner, data);
+    if (selected >= 0)
+        QCOMPARE(selectedRows(&list), QList<int>{selected});
 }
 
 void TestPairedList::swapMovesTextAndPartner() {

@@ -149,11 +149,8 @@ void TVX_Export::clearAvailable() {
 const TVX_Export::ReadTuningFile* TVX_Export::readTuningFile(const QString& vehicle) {
     const QString programDir = state_.GetProgramDir();
     const std::optional<QString> path = tuningFilePath(programDir, vehicle);
-    if (path && lastRead_.stamp.known && lastRead_.path == *path) {
-        const BytesResult bytes = readBytes(*path);
-        if (bytes.ok && stampOf(bytes.bytes) == lastRead_.stamp)
-            return &lastRead_;
-    }
+    if (path && lastRead_.path == *path && holdsStamp(*path, lastRead_.stamp))
+        return &lastRead_;
     lastRead_ = {};
     TuningFileRead file = loadTuningFile(programDir, vehicle);
     if (!file.ok()) {
@@ -192,7 +189,6 @@ void TVX_Export::LoadExportTunings(int vehicle) {
     }
     if (!file->warning.isEmpty())
         prompter_.warning(file->warning);
-    clearPaired(LB_T, LB_TD);
     LB_D = file->lines;
     // The chosen tunings of this vehicle, by name: its entries are the name after "vehicle: ".
     const QString prefix = PackageEntry(name, QString());
@@ -202,18 +198,23 @@ void TVX_Export::LoadExportTunings(int vehicle) {
             chosen.insert(entry.mid(prefix.size()));
     }
     QStringList names;
+    QStringList lines;
     if (chosen.isEmpty() && file->tunings.size() == LB_D.size()) {
         names = file->names;
-        LB_TD = LB_D;
+        lines = LB_D;
     } else {
         for (qsizetype i = 0; i < file->tunings.size(); ++i) {
             if (chosen.contains(file->names.at(i)))
                 continue;
             names.append(file->names.at(i));
-            LB_TD.append(LB_D.at(file->tunings.at(i)));
+            lines.append(LB_D.at(file->tunings.at(i)));
         }
     }
-    setItems(LB_T, names);
+    // What the lists hold already stays; where they hold something else, both are set anew.
+    if (!growPaired(LB_T, LB_TD, names, lines)) {
+        LB_TD = std::move(lines);
+        setItems(LB_T, names);
+    }
     selectAll(LB_T);
 }
 

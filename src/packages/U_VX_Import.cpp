@@ -232,18 +232,18 @@ void TVX_Import::BB_DClick() {
 }
 
 const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
+    const ReadLimit limit{kMaxPackageBytes, false};
+    if (lastRead_.path == PackagePath && holdsStamp(PackagePath, lastRead_.stamp, limit))
+        return &lastRead_;
+    // A refused read keeps nothing either: only an accepted package is ever taken again.
+    lastRead_ = {};
     // Pipes, devices, folders and oversized files are refused by the read itself.
-    const BytesResult bytes = readBytes(PackagePath, {kMaxPackageBytes, false});
+    const BytesResult bytes = readBytes(PackagePath, limit);
     if (!bytes.ok) {
-        lastRead_ = {};
         prompter_.error(bytes.error);
         return nullptr;
     }
     const FileStamp stamp = stampOf(bytes.bytes);
-    if (lastRead_.stamp.known && lastRead_.stamp == stamp && lastRead_.path == PackagePath)
-        return &lastRead_;
-    // A refused read keeps nothing either: only an accepted package is ever taken again.
-    lastRead_ = {};
     ReadPackageCopy copy;
     {
         // Checking the lines, then taking their names: half of the bar each.
@@ -282,13 +282,13 @@ bool TVX_Import::LoadPackageTunings() {
         return false;
     if (!read->read.warning.isEmpty())
         prompter_.warning(read->read.warning);
-    clearPaired(LB_T, LB_TD);
     LB_D = read->read.lines;
     const QStringList& chosenEntries = LB_I->texts();
     QStringList names;
+    QStringList lines;
     if (chosenEntries.isEmpty()) {
         names = read->names;
-        LB_TD = LB_D;
+        lines = LB_D;
     } else {
         const QSet<QString> chosen(chosenEntries.cbegin(), chosenEntries.cend());
         for (qsizetype i = 0; i < LB_D.size(); ++i) {
@@ -296,10 +296,14 @@ bool TVX_Import::LoadPackageTunings() {
             if (chosen.contains(name))
                 continue;
             names.append(name);
-            LB_TD.append(LB_D.at(i));
+            lines.append(LB_D.at(i));
         }
     }
-    setItems(LB_T, names);
+    // What the lists hold already stays; where they hold something else, both are set anew.
+    if (!growPaired(LB_T, LB_TD, names, lines)) {
+        LB_TD = std::move(lines);
+        setItems(LB_T, names);
+    }
     selectAll(LB_T);
     return true;
 }

@@ -91,6 +91,42 @@ void appendPaired(TextList* list, QStringList& partner, const QStringList& texts
     partner.append(data);
 }
 
+bool growPaired(TextList* list, QStringList& partner, const QStringList& texts,
+                const QStringList& data) {
+    // Each run costs a move of the rows below it; past a few, a new list is cheaper.
+    constexpr std::size_t kMostRuns = 8;
+    const QStringList& old = list->texts();
+    if (old.size() != partner.size() || texts.size() != data.size() || old.size() > texts.size())
+        return false;
+    // Texts read from one file share their data, so mostly the pointers tell.
+    const auto same = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+    };
+    std::vector<std::pair<qsizetype, qsizetype>> runs; // first new row and count
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (kept < old.size() && same(old.at(kept), texts.at(i)) &&
+            same(partner.at(kept), data.at(i))) {
+            ++kept;
+            continue;
+        }
+        if (!runs.empty() && runs.back().first + runs.back().second == i)
+            ++runs.back().second;
+        else if (runs.size() == kMostRuns)
+            return false;
+        else
+            runs.emplace_back(i, 1);
+    }
+    if (kept != old.size())
+        return false;
+    // Top down: every run lands at its final row, as the rows above it are already there.
+    for (const auto& [first, count] : runs) {
+        list->insert(static_cast<int>(first), texts, first, count);
+        insertTexts(partner, first, data, first, count);
+    }
+    return true;
+}
+
 void removePaired(TextList* list, QStringList& partner, const QList<int>& rows) {
     // Runs of neighbouring rows are taken out where they are, one removal each from the
     // bottom up, so the list keeps its scroll position and the other rows' selection. Rows

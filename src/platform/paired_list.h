@@ -28,6 +28,13 @@ QStringList itemTexts(const TextList* list);
 void appendPaired(TextList* list, QStringList& partner, const QString& text, const QString& data);
 void appendPaired(TextList* list, QStringList& partner, const QStringList& texts,
                   const QStringList& data);
+// Makes the list hold `texts` and its partner `data`, where the two hold a part of them in
+// the same order so far: the rest are put in where they belong, in a few runs, and the rows
+// already there stay as they are (also where the list is scrolled to). Changes nothing and
+// returns false when the two hold anything else or the new rows fall into many runs; the
+// caller then sets both anew.
+bool growPaired(TextList* list, QStringList& partner, const QStringList& texts,
+                const QStringList& data);
 // Removes the rows (top to bottom) from both.
 void removePaired(TextList* list, QStringList& partner, const QList<int>& rows);
 void clearPaired(TextList* list, QStringList& partner);

@@ -23,8 +23,22 @@ void keepUnlisted(QStringList& texts, const QList<int>& rows) {
     texts.resize(kept);
 }
 
+void insertTexts(QStringList& texts, qsizetype row, const QStringList& from, qsizetype first,
+                 qsizetype count) {
+    // The rows below move down as they are, without copying their texts.
+    texts.insert(row, count, QString());
+    for (qsizetype i = 0; i < count; ++i)
+        texts[row + i] = from.at(first + i);
+}
+
 int TextListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+}
+
+QModelIndex TextListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || column != 0 || row < 0 || row >= texts_.size())
+        return {};
+    return createIndex(row, 0);
 }
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
@@ -47,6 +61,14 @@ void TextListModel::append(const QStringList& texts) {
     const int first = static_cast<int>(texts_.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
     texts_.append(texts);
+    endInsertRows();
+}
+
+void TextListModel::insert(int row, const QStringList& texts, qsizetype first, qsizetype count) {
+    if (count <= 0)
+        return;
+    beginInsertRows(QModelIndex(), row, row + static_cast<int>(count) - 1);
+    insertTexts(texts_, row, texts, first, count);
     endInsertRows();
 }
 
