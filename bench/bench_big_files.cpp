@@ -197,25 +197,40 @@ void BM_NewTuningIn100000(benchmark::State& state) {
         save->click();
 }
 
+// Listing a vehicle's tuning file after another vehicle's (untimed), so the file is read anew.
 void BM_ExportListTuningFile(benchmark::State& state) {
     BigProgram p("v10k");
     TVX_Export& e = *p.w().exportWindow;
     p.w().quicktuning->showWindow();
     e.showWindow();
     const int vehicle = static_cast<int>(state.range(0));
-    for (auto _ : state)
+    const int other = vehicle == 0 ? 1 : 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.LoadExportTunings(other);
+        state.ResumeTiming();
         e.LoadExportTunings(vehicle);
+    }
 }
 
-// Choosing the package: reading and listing it, every entry selected.
+// Choosing the package after another one (untimed): reading and listing it, every entry
+// selected.
 void BM_ImportLoadPackage(benchmark::State& state) {
     BigProgram p("v10k");
     TVX_Import& i = *p.w().importWindow;
     p.w().quicktuning->showWindow();
     i.showWindow();
-    i.PackagePath = p.path(QStringLiteral("Packages/Package %1.vxk").arg(state.range(0)));
-    for (auto _ : state)
+    const QString package = p.path(QStringLiteral("Packages/Package %1.vxk").arg(state.range(0)));
+    const QString other = p.path(
+        QStringLiteral("Packages/Package %1.vxk").arg(state.range(0) == 1000 ? 10000 : 1000));
+    for (auto _ : state) {
+        state.PauseTiming();
+        i.PackagePath = other;
         i.LoadPackageTunings();
+        i.PackagePath = package;
+        state.ResumeTiming();
+        i.LoadPackageTunings();
+    }
 }
 
 // Select-all and "Hinzufügen" of every entry, then "Entfernen" of every chosen one (which
@@ -411,15 +426,19 @@ BENCHMARK(BM_TuningManagerSwitchVehicle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowTuning)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompareValueCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewTuningIn100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExportListTuningFile)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportLoadPackage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportListTuningFile)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ImportLoadPackage)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_ImportLoadPackage)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportTransfer)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(BM_ExportTransfer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportTransfer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ImportIntoVehicle)
     ->Arg(1000)
     ->Arg(10000)
