@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -98,6 +100,8 @@ struct ProgressWatch {
             auto* dialog = qobject_cast<QProgressDialog*>(top);
             if (!dialog || !dialog->isVisible())
                 continue;
+            if (meanwhile)
+                meanwhile();
             title = dialog->windowTitle();
             label = dialog->labelText();
             highest = std::max(highest, dialog->value());
@@ -108,6 +112,7 @@ struct ProgressWatch {
         }
     }
     QTimer watcher;
+    std::function<void()> meanwhile; // run while a dialog shows
     QString title;
     QString label;
     bool cancelButton = false;
@@ -244,7 +249,8 @@ void TestImportWindow::bigImportShowsItsProgress() {
     VERIFY_BOXES(w.tp.prompter);
 }
 
-// Choosing a big package shows how far its checking is (here at once), without "Abbrechen";
+// Choosing a big package shows how far its checking is (here at once), without "Abbrechen",
+// with the package named in the path field;
 // "Entfernen" afterwards takes the package as read and shows nothing.
 void TestImportWindow::bigPackageShowsItsProgressWhileChecked() {
     ImportWindow w;
@@ -253,8 +259,13 @@ void TestImportWindow::bigPackageShowsItsProgressWhileChecked() {
     w.show();
     {
         ProgressWatch progress;
+        QString shownPath;
+        progress.meanwhile = [&] { shownPath = child<QLineEdit>(w.window, "E_Q")->text(); };
         w.choosePackage(QStringLiteral("Packages/big.vxk"));
         progress.stop();
+        // The path field names the package being read.
+        QCOMPARE(shownPath,
+                 QDir::toNativeSeparators(w.folder.file(QStringLiteral("Packages/big.vxk"))));
         QCOMPARE(progress.title, QStringLiteral("Package laden"));
         QCOMPARE(progress.label, QStringLiteral("Das Package wird geladen …"));
         QVERIFY(!progress.cancelButton);

@@ -225,10 +225,13 @@ void TVX_Import::BB_DClick() {
         return;
     const QString previous = PackagePath;
     PackagePath = WithPackageExtension(programDir.absoluteFilePath(*chosen));
-    // A refused package leaves everything as it was, the path the lists came from too.
-    if (!LoadPackageTunings())
-        PackagePath = previous;
+    // Shown while a big package is read; a refused package leaves everything as it was,
+    // the path the lists came from too.
     E_Q->setText(QDir::toNativeSeparators(PackagePath));
+    if (!LoadPackageTunings()) {
+        PackagePath = previous;
+        E_Q->setText(QDir::toNativeSeparators(PackagePath));
+    }
 }
 
 const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
