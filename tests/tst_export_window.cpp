@@ -207,21 +207,7 @@ void TestExportWindow::removeListsTheFileAsItIsNow() {
 // Removing many chosen tunings, in runs or scattered: the rest keep their order and their
 // lines, the removed ones return in file order, all of them selected.
 void TestExportWindow::removeMany_data() {
-    QTest::addColumn<QList<int>>("rows");
-    QList<int> run;
-    for (int i = 20; i < 180; ++i)
-        run << i;
-    QList<int> scattered;
-    for (int i = 0; i < 200; i += 3)
-        scattered << i;
-    QList<int> all;
-    for (int i = 0; i < 200; ++i)
-        all << i;
-    QTest::newRow("one") << QList<int>{7};
-    QTest::newRow("one run") << run;
-    QTest::newRow("two runs and the last") << QList<int>{0, 1, 2, 50, 51, 199};
-    QTest::newRow("every third") << scattered;
-    QTest::newRow("all") << all;
+    addRemovalRows(0);
 }
 
 void TestExportWindow::removeMany() {

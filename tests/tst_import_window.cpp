@@ -532,21 +532,7 @@ void TestImportWindow::removeListsThePackageAsItIsNow() {
 // lines, the removed ones return in package order, and the last one removed is selected
 // and shown.
 void TestImportWindow::removeMany_data() {
-    QTest::addColumn<QList<int>>("rows");
-    QList<int> run;
-    for (int i = 20; i < 180; ++i)
-        run << i;
-    QList<int> scattered;
-    for (int i = 1; i < 200; i += 3)
-        scattered << i;
-    QList<int> all;
-    for (int i = 0; i < 200; ++i)
-        all << i;
-    QTest::newRow("one") << QList<int>{7};
-    QTest::newRow("one run") << run;
-    QTest::newRow("two runs and the last") << QList<int>{0, 1, 2, 50, 51, 199};
-    QTest::newRow("every third") << scattered;
-    QTest::newRow("all") << all;
+    addRemovalRows(1);
 }
 
 void TestImportWindow::removeMany() {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -23,6 +24,26 @@ inline QString tuningLine(const QString& name, const QString& vehicle, int varia
     values += QStringLiteral(" 2 2   8");
     return name + QLatin1Char('|') + description + QLatin1Char('|') + date + QLatin1Char('|') +
            values;
+}
+
+// Rows of a list of 200 chosen entries to remove: one, runs, every third from
+// `scatteredFrom`, all of them.
+inline void addRemovalRows(int scatteredFrom) {
+    QTest::addColumn<QList<int>>("rows");
+    QList<int> run;
+    for (int i = 20; i < 180; ++i)
+        run << i;
+    QList<int> scattered;
+    for (int i = scatteredFrom; i < 200; i += 3)
+        scattered << i;
+    QList<int> all;
+    for (int i = 0; i < 200; ++i)
+        all << i;
+    QTest::newRow("one") << QList<int>{7};
+    QTest::newRow("one run") << run;
+    QTest::newRow("two runs and the last") << QList<int>{0, 1, 2, 50, 51, 199};
+    QTest::newRow("every third") << scattered;
+    QTest::newRow("all") << all;
 }
 
 inline QByteArray fileBytes(const QStringList& lines) {
