@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <charconv>
+#include <cstring>
+#include <random>
+
 using namespace vexkor;
 
 class TestGermanNumbers : public QObject {
@@ -12,6 +16,9 @@ class TestGermanNumbers : public QObject {
 private Q_SLOTS:
     void parseDecimal_data();
     void parseDecimal();
+    void exactAsTheLibraryReadsIt_data();
+    void exactAsTheLibraryReadsIt();
+    void manyDecimalsExactAsTheLibraryReadsThem();
     void fileFormReadsAsItsDisplayForm_data();
     void fileFormReadsAsItsDisplayForm();
     void wholeAndTruth_data();
@@ -54,6 +61,68 @@ void TestGermanNumbers::parseDecimal() {
     QCOMPARE(parsed.has_value(), ok);
     if (ok)
         QCOMPARE(*parsed, value);
+}
+
+// To the last bit what std::from_chars makes of the same digits, on either side of the
+// short forms most values of a file have.
+void TestGermanNumbers::exactAsTheLibraryReadsIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one tenth") << "0,1";
+    QTest::newRow("negative") << "-0,25";
+    QTest::newRow("minus zero") << "-0";
+    QTest::newRow("15 digits") << "123456789012345";
+    QTest::newRow("16 digits") << "1234567890123456";
+    QTest::newRow("above 2^53") << "9007199254740993";
+    QTest::newRow("15 digits after the comma") << "0,123456789012345";
+    QTest::newRow("22 after the comma") << "0,0000000000000000000001";
+    QTest::newRow("23 after the comma") << "0,00000000000000000000001";
+    QTest::newRow("leading zeros") << "00000000000000000001,5";
+    QTest::newRow("trailing zeros") << "2,50000000000000000000";
+    QTest::newRow("whole, long") << "12345678901234567890123";
+}
+
+namespace {
+
+quint64 bitsOf(double value) {
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double libraryValue(const QString& text) {
+    const QByteArray digits = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toLatin1();
+    double value = 0;
+    std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
+    return value;
+}
+
+} // namespace
+
+void TestGermanNumbers::exactAsTheLibraryReadsIt() {
+    QFETCH(QString, text);
+    const auto parsed = vexkor::parseDecimal(text);
+    QVERIFY(parsed.has_value());
+    QCOMPARE(bitsOf(*parsed), bitsOf(libraryValue(text)));
+    const QString fileForm = QString(text).replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto inFile = parseDecimalOfFileForm(fileForm);
+    QVERIFY(inFile.has_value());
+    QCOMPARE(bitsOf(*inFile), bitsOf(*parsed));
+}
+
+void TestGermanNumbers::manyDecimalsExactAsTheLibraryReadsThem() {
+    std::mt19937_64 random(20261231);
+    for (int i = 0; i < 200000; ++i) {
+        const int length = 1 + int(random() % 17);
+        QString text = random() % 4 == 0 ? QStringLiteral("-") : QString();
+        for (int d = 0; d < length; ++d)
+            text += QChar(u'0' + char16_t(random() % 10));
+        const int comma = int(random() % quint64(length + 1));
+        if (comma > 0 && comma < length)
+            text.insert(text.size() - length + comma, QLatin1Char(','));
+        const auto parsed = vexkor::parseDecimal(text);
+        QVERIFY2(parsed.has_value(), qPrintable(text));
+        QVERIFY2(bitsOf(*parsed) == bitsOf(libraryValue(text)), qPrintable(text));
+    }
 }
 
 // Read in place, a file text gives what its display form gives.

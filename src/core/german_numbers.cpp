@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,23 +64,38 @@ double roundDecimal(double value, int decimals, Tie tie) {
 
 namespace {
 
+// Powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The common texts of a handling file ("-0,25", "1700") read without a locale; the
-// conversion is exact either way.
+// conversion is exact either way. Up to 15 digits with up to 22 after the comma, the digits
+// and the power of ten are exact doubles and one division rounds correctly, as from_chars
+// does; that covers nearly every value and saves most of the time of reading a file's numbers.
 std::optional<double> parsePlainDecimal(QStringView text, bool pointIsComma = false) {
     char buffer[64];
     const qsizetype size = text.size();
     if (size == 0 || size >= qsizetype(sizeof buffer))
         return std::nullopt;
     qsizetype i = 0;
-    if (text[0] == QLatin1Char('-'))
+    const bool negative = text[0] == QLatin1Char('-');
+    if (negative)
         buffer[i++] = '-';
     qsizetype digits = 0;
+    qsizetype allDigits = 0;
+    qsizetype fractionDigits = 0;
+    quint64 mantissa = 0;
     bool comma = false;
     for (; i < size; ++i) {
         const char16_t c = text[i].unicode();
         if (c >= u'0' && c <= u'9') {
             buffer[i] = static_cast<char>(c);
             ++digits;
+            if (++allDigits <= 15)
+                mantissa = mantissa * 10 + (c - u'0');
+            if (comma)
+                ++fractionDigits;
         } else if ((c == u',' || (pointIsComma && c == u'.')) && !comma && digits > 0) {
             buffer[i] = '.';
             comma = true;
@@ -90,6 +106,11 @@ std::optional<double> parsePlainDecimal(QStringView text, bool pointIsComma = fa
     }
     if (digits == 0)
         return std::nullopt;
+    if (allDigits <= 15 && fractionDigits < qsizetype(kExactPowersOfTen.size())) {
+        const double value = static_cast<double>(mantissa) /
+                             kExactPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+        return negative ? -value : value;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(buffer, buffer + size, value);
     if (error != std::errc() || end != buffer + size || !std::isfinite(value))
