@@ -82,6 +82,7 @@ private Q_SLOTS:
     void percentTexts();
     void recordTexts();
     void totalsAreTheSums();
+    void manyColumnsAtOnceAsEachAlone();
     void negativeAverageFits_data();
     void negativeAverageFits();
     void zeroAverageEndsAtOnce_data();
@@ -357,6 +358,40 @@ void TestDeviationAnalysis::totalsAreTheSums() {
     QCOMPARE(analysis.DeviationCounts[2], (std::array<int, 2>{down, up}));
 }
 
+// Big runs handle their columns side by side: each slot's statistics and counts are those
+// of a run over that slot alone.
+void TestDeviationAnalysis::manyColumnsAtOnceAsEachAlone() {
+    constexpr int kVehicles = 1000;
+    Vehicles vehicles;
+    for (int v = 0; v < kVehicles; ++v)
+        vehicles.names.append(QStringLiteral("V%1").arg(v));
+    for (int s = 0; s < kSlotCount; ++s) {
+        QStringList& texts = vehicles.columns[analysisSlots()[s].column];
+        for (int v = 0; v < kVehicles; ++v)
+            texts.append(QStringLiteral("%1,%2").arg(10 * s + (v * 37 + s * 11) % 97).arg(v % 7));
+    }
+    DeviationAnalysis all(vehicles.source());
+    for (int s = 0; s < kSlotCount; ++s)
+        all.SlotColumns[static_cast<std::size_t>(s)] = analysisSlots()[s].column;
+    QCOMPARE(all.RunAnalysis(), std::nullopt);
+    QCOMPARE(all.ChosenCount, kSlotCount);
+    for (int s = 0; s < kSlotCount; ++s) {
+        DeviationAnalysis alone(vehicles.source());
+        choose(alone, {s});
+        QCOMPARE(alone.RunAnalysis(), std::nullopt);
+        const SlotStatistics& a = all.SlotStats[static_cast<std::size_t>(s)];
+        const SlotStatistics& b = alone.SlotStats[static_cast<std::size_t>(s)];
+        QCOMPARE(a.average, b.average);
+        QCOMPARE(a.minimum, b.minimum);
+        QCOMPARE(a.maximum, b.maximum);
+        QCOMPARE(a.lowerTolerance, b.lowerTolerance);
+        QCOMPARE(a.upperTolerance, b.upperTolerance);
+        QCOMPARE(all.CountLowDeviations(s), alone.CountLowDeviations(s));
+        QCOMPARE(all.CountHighDeviations(s), alone.CountHighDeviations(s));
+    }
+    QVERIFY(all.grandTotal() > 0);
+}
+
 void TestDeviationAnalysis::negativeAverageFits_data() {
     QTest::addColumn<QStringList>("values");
     QStringList spread;
@@ -599,7 +634,8 @@ void TestDeviationAnalysis::changesInPlaceMatchAFreshRead() {
 void TestDeviationAnalysis::progressStopsTheRun_data() {
     QTest::addColumn<int>("stopAt"); // -1: never
     QTest::newRow("while reading") << 0;
-    QTest::newRow("while sorting") << 3;
+    QTest::newRow("before sorting") << 2;
+    QTest::newRow("after sorting") << 3;
     QTest::newRow("while fitting") << 6;
     QTest::newRow("never") << -1;
 }
@@ -629,7 +665,7 @@ void TestDeviationAnalysis::progressStopsTheRun() {
         last = done;
         return calls++ != stopAt;
     });
-    QCOMPARE(calls, stopAt >= 0 ? stopAt + 1 : 8); // 2 while reading, 3 sorting, 3 fitting
+    QCOMPARE(calls, stopAt >= 0 ? stopAt + 1 : 7); // 2 while reading, 2 sorting, 3 fitting
     if (stopAt >= 0) {
         QCOMPARE(result, std::optional<QString>(QString()));
         QVERIFY(!told.hasResults());

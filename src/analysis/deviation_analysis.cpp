@@ -3,8 +3,12 @@
 #include "core/german_numbers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace vexkor {
 
@@ -111,19 +115,47 @@ bool DeviationAnalysis::readColumns(const QVector<int>& columns, const Progress&
             }
         }
     }
-    for (qsizetype k = 0; k < count; ++k) {
-        if (progress && !progress(total / 4 + total / 4 * k / count, total))
-            return false;
-        ColumnValues* cv = stale[k];
-        cv->sorted.resize(n);
+    if (progress && !progress(total / 4, total))
+        return false;
+    const auto sortColumn = [](ColumnValues* cv) {
+        cv->sorted.resize(cv->values.size());
         double* const sorted = cv->sorted.data();
         double* const end = std::copy_if(cv->values.cbegin(), cv->values.cend(), sorted,
                                          [](double value) { return !std::isnan(value); });
         std::sort(sorted, end);
         cv->sorted.resize(end - sorted);
-        cv->valid = true;
+    };
+    // The columns are apart from each other and from everything else, so big ones are sorted
+    // side by side; the progress is told here only, before and after.
+    constexpr qint64 kWorthAThread = 4096;
+    const qint64 cores = std::max(1U, std::thread::hardware_concurrency());
+    const int threads =
+        static_cast<int>(std::min<qint64>({count, cores, 8, n * count / kWorthAThread}));
+    if (threads > 1) {
+        std::atomic<qsizetype> next{0};
+        const auto work = [&] {
+            for (qsizetype k = next++; k < count; k = next++)
+                sortColumn(stale[k]);
+        };
+        std::vector<std::thread> helpers;
+        helpers.reserve(static_cast<std::size_t>(threads - 1));
+        for (int t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break; // no thread to be had: this one sorts what is left
+            }
+        }
+        work();
+        for (std::thread& helper : helpers)
+            helper.join();
+    } else {
+        for (qsizetype k = 0; k < count; ++k)
+            sortColumn(stale[k]);
     }
-    return true;
+    for (ColumnValues* cv : stale)
+        cv->valid = true;
+    return !progress || progress(total / 2, total);
 }
 
 std::optional<double> DeviationAnalysis::readNumber(int vehicle, int column) const {
