@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
@@ -639,6 +640,8 @@ void TestReconcileWindow::cancelledRunGoesBackToTheChoice() {
                 continue;
             title = dialog->windowTitle();
             QCOMPARE(dialog->labelText(), QStringLiteral("Die Werte werden abgeglichen …"));
+            const auto* bar = dialog->findChild<QProgressBar*>();
+            QVERIFY(bar && bar->text().endsWith(QStringLiteral("\u00a0%")));
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
         }
     });

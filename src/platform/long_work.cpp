@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QScreen>
 
 namespace vexkor {
 namespace {
@@ -37,6 +40,19 @@ bool LongWork::progress(qint64 done, qint64 total) {
         dialog_ = std::make_unique<QProgressDialog>(pending_->label, QStringLiteral("Abbrechen"), 0,
                                                     kSteps, pending_->parent);
         dialog_->setObjectName(QStringLiteral("LongWork"));
+        // "71 %", as German writes it.
+        auto* bar = new QProgressBar;
+        bar->setFormat(QStringLiteral("%p\u00a0%"));
+        dialog_->setBar(bar);
+        dialog_->setRange(0, kSteps);
+        // Over a window not shown yet (the load at the start) Qt would place it by that
+        // window's unset position, in a corner of the screen.
+        if (!pending_->parent || !pending_->parent->isVisible()) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                dialog_->adjustSize();
+                dialog_->move(screen->availableGeometry().center() - dialog_->rect().center());
+            }
+        }
         dialog_->setWindowTitle(pending_->title);
         if (pending_->cancel == Cancel::NotOffered)
             dialog_->setCancelButton(nullptr);
