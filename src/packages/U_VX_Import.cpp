@@ -236,25 +236,17 @@ void TVX_Import::BB_DClick() {
 
 const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
     const ReadLimit limit{kMaxPackageBytes, false};
-    if (lastRead_.path == PackagePath && holdsStamp(PackagePath, lastRead_.stamp, limit))
+    if (lastRead_.path == PackagePath && holdsStamp(PackagePath, lastRead_.read.stamp, limit))
         return &lastRead_;
     // A refused read keeps nothing either: only an accepted package is ever taken again.
     lastRead_ = {};
-    // Pipes, devices, folders and oversized files are refused by the read itself.
-    const BytesResult bytes = readBytes(PackagePath, limit);
-    if (!bytes.ok) {
-        prompter_.error(bytes.error);
-        return nullptr;
-    }
-    const FileStamp stamp = stampOf(bytes.bytes);
     ReadPackageCopy copy;
     {
         // Checking the lines, then taking their names: half of the bar each.
         LongWork work(this, QStringLiteral("Package laden"),
                       QStringLiteral("Das Package wird geladen …"), LongWork::Cancel::NotOffered);
-        copy.read = PackageOfBytes(PackagePath, bytes.bytes, [&work](qint64 done, qint64 total) {
-            work.progress(done, 2 * total);
-        });
+        copy.read = ReadPackage(
+            PackagePath, [&work](qint64 done, qint64 total) { work.progress(done, 2 * total); });
         if (copy.read.ok) {
             const qsizetype count = copy.read.lines.size();
             copy.names.reserve(count);
@@ -270,7 +262,6 @@ const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
         return nullptr;
     }
     copy.path = PackagePath;
-    copy.stamp = stamp;
     lastRead_ = std::move(copy);
     return &lastRead_;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "context/window_interfaces.h"
-#include "core/line_file.h"
 #include "packages/package_rules.h"
 
 #include <QStringList>
@@ -77,7 +76,6 @@ private:
     // again (as "Entfernen" does) takes what was read instead of checking every line anew.
     struct ReadPackageCopy {
         QString path;
-        FileStamp stamp;
         PackageRead read;
         QStringList names; // the first field of every line of read.lines
     };

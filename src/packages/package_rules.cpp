@@ -219,19 +219,9 @@ QString unexportableTuningMessage(const QString& vehicle, const QString& tuning,
         .arg(tuning, vehicle, problem);
 }
 
-PackageRead ReadPackage(const QString& path) {
-    // Pipes, devices, folders and oversized files are refused by the read itself.
-    const BytesResult read = readBytes(path, {kMaxPackageBytes, false});
-    if (!read.ok) {
-        PackageRead result;
-        result.ok = false;
-        result.error = read.error;
-        return result;
-    }
-    return PackageOfBytes(path, read.bytes);
-}
+namespace {
 
-PackageRead PackageOfBytes(const QString& path, const QByteArray& bytes,
+PackageRead packageOfBytes(const QString& path, const QByteArray& bytes,
                            const std::function<void(qint64, qint64)>& progress) {
     PackageRead result;
     if (countLines(bytes) > kMaxLineCount) {
@@ -258,6 +248,22 @@ PackageRead PackageOfBytes(const QString& path, const QByteArray& bytes,
     }
     if (read.nulAt >= 0)
         result.warning = nulInPackageWarning(path, read.nulAt);
+    return result;
+}
+
+} // namespace
+
+PackageRead ReadPackage(const QString& path, const std::function<void(qint64, qint64)>& progress) {
+    // Pipes, devices, folders and oversized files are refused by the read itself.
+    const BytesResult read = readBytes(path, {kMaxPackageBytes, false});
+    if (!read.ok) {
+        PackageRead result;
+        result.ok = false;
+        result.error = read.error;
+        return result;
+    }
+    PackageRead result = packageOfBytes(path, read.bytes, progress);
+    result.stamp = stampOf(read.bytes);
     return result;
 }
 

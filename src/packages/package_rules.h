@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/line_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,14 +45,12 @@ struct PackageRead {
     QString error;     // German, ready for a message box
     QStringList lines; // the package lines, blank lines left out
     QString warning;   // a NUL byte ended the text: what stood before it is offered
+    FileStamp stamp;   // of the bytes read, to tell a later change of the file
 };
 // Reads a package whole. A damaged or foreign file is refused as a whole: nothing of it
-// is ever offered for import.
-PackageRead ReadPackage(const QString& path);
-// The same on the bytes of the file at path, read whole with kMaxPackageBytes; progress is
-// told how far the checking of the lines has come.
-PackageRead PackageOfBytes(const QString& path, const QByteArray& bytes,
-                           const std::function<void(qint64, qint64)>& progress = {});
+// is ever offered for import. progress is told how far the checking of the lines has come.
+PackageRead ReadPackage(const QString& path,
+                        const std::function<void(qint64, qint64)>& progress = {});
 // Why a line is no tuning line the import takes, or nothing: longer than any tuning line
 // can be, fewer than three "|", or a values part that is blank or whose first value is no
 // vehicle name (which the import replaces by the target's).
