@@ -97,8 +97,7 @@ bool TuningFile::isStale() const {
     const std::optional<QString> path = tuningFilePath(programDir_, vehicle_);
     if (!path)
         return true;
-    const BytesResult onDisk = readBytes(*path);
-    return !onDisk.ok || stampOf(onDisk.bytes) != stamp_;
+    return !holdsStamp(*path, stamp_);
 }
 
 void TuningFile::otherWrote(const QString& vehicleName, const QObject* writer) {
