@@ -57,6 +57,8 @@ private Q_SLOTS:
     void failedLoadOrKeepKeepsTheFile_data();
     void failedLoadOrKeepKeepsTheFile();
     void loadOrKeepTakesTheOtherVehicle();
+    void loadOrKeepOfTheFileHeld_data();
+    void loadOrKeepOfTheFileHeld();
     void failedLoadOrKeepOfNothingHoldsNothing();
     void saveWritesReadsBackAndTells();
     void saveRefusedUnlessLoaded();
@@ -188,6 +190,41 @@ void TestTuningFile::loadOrKeepTakesTheOtherVehicle() {
         file.save(others + QStringList{line(QStringLiteral("Sport"), QStringLiteral("OTHER"))}));
     QCOMPARE(folder.read(QStringLiteral("MYCAR")),
              bytesOf({line(QStringLiteral("Standard")), line(QStringLiteral("Neu"))}));
+}
+
+void TestTuningFile::loadOrKeepOfTheFileHeld_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // what another program left in the file
+    const QByteArray standard = bytesOf({line(QStringLiteral("Standard"))});
+    const QByteArray sport = bytesOf({line(QStringLiteral("Sport"))});
+    const QByteArray standardAndSport = bytesOf({line("Standard"), line("Sport")});
+    QByteArray withNul = standardAndSport;
+    withNul[withNul.size() - 5] = '\0';
+    QTest::newRow("unchanged") << standard << standard;
+    QTest::newRow("rewritten, as long") << standard << bytesOf({line(QStringLiteral("Standarx"))});
+    QTest::newRow("rewritten, longer") << standard << standardAndSport;
+    QTest::newRow("unchanged with a NUL byte") << withNul << withNul;
+    QTest::newRow("a NUL byte since") << sport << withNul;
+}
+
+// Asked for the vehicle it holds, it holds what a fresh load of the file gives, its warning
+// included, whether the file changed or not.
+void TestTuningFile::loadOrKeepOfTheFileHeld() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Folder folder;
+    folder.write(QStringLiteral("MYCAR"), before);
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    folder.write(QStringLiteral("MYCAR"), after);
+    TuningFile fresh(folder.path(), events);
+    QVERIFY(fresh.load(QStringLiteral("MYCAR")));
+    QVERIFY(file.loadOrKeep(QStringLiteral("MYCAR")));
+    QCOMPARE(file.lines(), fresh.lines());
+    QCOMPARE(file.warning(), fresh.warning());
+    QVERIFY(file.errors().isEmpty());
+    QVERIFY(!file.isStale());
 }
 
 void TestTuningFile::failedLoadOrKeepOfNothingHoldsNothing() {

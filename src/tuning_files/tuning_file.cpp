@@ -38,6 +38,16 @@ bool TuningFile::load(const QString& vehicleName) {
 }
 
 bool TuningFile::loadOrKeep(const QString& vehicleName) {
+    // The file held, still with the same bytes, reads as it did: checking its stamp spares
+    // splitting and decoding it again, as a window asks right after its own save.
+    if (loaded_ && vehicleName == vehicle_) {
+        const std::optional<QString> path = tuningFilePath(programDir_, vehicle_);
+        if (path && holdsStamp(*path, stamp_)) {
+            errors_.clear();
+            failure_ = TuningLoadError::None;
+            return true;
+        }
+    }
     TuningFileRead file = loadTuningFile(programDir_, vehicleName);
     errors_.clear();
     failure_ = file.failure;
