@@ -171,7 +171,7 @@ void TestChangeList::resetIsOneStep() {
     // BRAVO is shown: its editor follows.
     QCOMPARE(child<QLineEdit>(s.main(), "E_TF")->text(), QStringLiteral("0,75"));
     QCOMPARE(s.list().rowCount(), 1);
-    QCOMPARE(s.row(0)[1], QStringLiteral("Bewegmasse"));
+    QCOMPARE(s.row(0).at(1), QStringLiteral("Bewegmasse"));
     QCOMPARE(s.tp->ctx().history.count(), steps + 1);
     s.tp->ctx().history.undo();
     QCOMPARE(s.state().doc.value(0, 1), QStringLiteral("1000"));
