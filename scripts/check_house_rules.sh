@@ -88,7 +88,7 @@ else
     log=$(mktemp)
     if [ ${#autogen[@]} -gt 0 ] && ! cmake --build "$build" -j "$jobs" --target "${autogen[@]}" >"$log" 2>&1; then
         tail -30 "$log" >&2
-        echo "building ${autogen[*]} failed (see above)" >&2
+        echo "building the ${#autogen[@]} _autogen targets failed (see above)" >&2
         failed+=("generated sources")
     else
         echo "built ${#autogen[@]} _autogen targets"
