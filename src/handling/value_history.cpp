@@ -25,8 +25,12 @@ constexpr int kMergeableId = 0x5658;
 
 class ValueStep : public QUndoCommand {
 public:
-    ValueStep(ValueHistory& history, const QString& text, qint64 key, QVector<ValueChange> changes)
-        : QUndoCommand(text), history_(history), key_(key), changes_(std::move(changes)) {}
+    ValueStep(ValueHistory& history, const QString& text, qint64 key, qint64 serial,
+              QVector<ValueChange> changes)
+        : QUndoCommand(text), history_(history), key_(key), serial_(serial),
+          changes_(std::move(changes)) {}
+
+    qint64 serial() const { return serial_; }
 
     int id() const override { return key_ != 0 ? kMergeableId : -1; }
 
@@ -62,6 +66,8 @@ public:
 private:
     ValueHistory& history_;
     qint64 key_;
+    // A merged step keeps the number of its first part.
+    qint64 serial_;
     QVector<ValueChange> changes_;
     bool first_ = true;
 };
@@ -107,7 +113,7 @@ void ValueHistory::endStep() {
                         [&](const ValueChange& c) { return c.column == changes.front().column; });
         text = oneColumn ? valueCaption(changes.front().column) : QStringLiteral("Werte");
     }
-    stack_.push(new ValueStep(*this, text, openKey_, std::move(changes)));
+    stack_.push(new ValueStep(*this, text, openKey_, ++lastSerial_, std::move(changes)));
 }
 
 void ValueHistory::record(int vehicle, int column, const QString& before, const QString& after) {
@@ -130,7 +136,28 @@ void ValueHistory::closeOpenStep() {
     if (depth_ > 0) {
         depth_ = 1;
         endStep();
+        emit openStepCut();
     }
+}
+
+qint64 ValueHistory::topStep() const {
+    const int index = stack_.index();
+    if (index == 0)
+        return 0;
+    return static_cast<const ValueStep*>(stack_.command(index - 1))->serial();
+}
+
+bool ValueHistory::withdrawStep(qint64 step) {
+    if (depth_ > 0 || step == 0 || topStep() != step)
+        return false;
+    applied_.clear();
+    stack_.undo();
+    // Pushing nothing drops the redo of the step: an obsolete command is not kept.
+    auto* nothing = new QUndoCommand;
+    nothing->setObsolete(true);
+    stack_.push(nothing);
+    emit changed();
+    return true;
 }
 
 bool ValueHistory::canUndo() const {
@@ -158,10 +185,13 @@ void ValueHistory::redo() {
 }
 
 void ValueHistory::clear() {
+    const bool wasOpen = depth_ > 0;
     depth_ = 0;
     open_.clear();
     openIndex_.clear();
     stack_.clear();
+    if (wasOpen)
+        emit openStepCut();
 }
 
 void ValueHistory::markClean() {

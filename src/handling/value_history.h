@@ -34,6 +34,12 @@ public:
     void endStep();
     bool stepOpen() const { return depth_ > 0; }
 
+    // The step an undo would take back next, as a number no later step has; 0 for none.
+    qint64 topStep() const;
+    // Takes that step back as if it had never been made: its values go back, and no undo or
+    // redo is left of it. False when it is no longer the top step or a step is open.
+    bool withdrawStep(qint64 step);
+
     // Called for every value stored while changes are tracked.
     void record(int vehicle, int column, const QString& before, const QString& after);
 
@@ -64,6 +70,9 @@ signals:
     void stepApplied();
     // Undo or redo became possible or impossible, or their texts changed.
     void changed();
+    // An undo, a redo, a save or a load closed a step that was still open: whoever opened
+    // it adds nothing more to it.
+    void openStepCut();
 
 private:
     void closeOpenStep();
@@ -77,6 +86,7 @@ private:
     QHash<qint64, qsizetype> openIndex_; // cell -> its entry in open_
     QVector<int> applied_;
     int appliedColumn_ = -1;
+    qint64 lastSerial_ = 0;
 };
 
 } // namespace vexkor
