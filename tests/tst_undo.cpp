@@ -81,6 +81,8 @@ private slots:
     void redoKeys_data();
     void redoKeys();
     void dragIsOneStepFromPressToRelease();
+    void keysInTheMiddleOfADragEndIt_data();
+    void keysInTheMiddleOfADragEndIt();
     void trackBarAndCheckBoxAreStepsOfTheirOwn();
     void undoShowsTheVehicleItChanged();
     void showingAVehicleMakesNoStep();
@@ -161,6 +163,56 @@ void TestUndo::dragIsOneStepFromPressToRelease() {
     QVERIFY(!s.state().Modified);
     s.redo(bar);
     QCOMPARE(s.table(), dragged);
+}
+
+void TestUndo::keysInTheMiddleOfADragEndIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("modified");
+    const int ctrl = int(Qt::ControlModifier);
+    // The drag stored 0,07 and then 0,20 into a cell that held -0,15.
+    QTest::newRow("Ctrl+Z takes it back") << int(Qt::Key_Z) << ctrl << "-0,15" << 0 << false;
+    QTest::newRow("Ctrl+Y keeps it") << int(Qt::Key_Y) << ctrl << "0,20" << 1 << true;
+    QTest::newRow("Ctrl+S saves it") << int(Qt::Key_S) << ctrl << "0,20" << 1 << false;
+}
+
+void TestUndo::keysInTheMiddleOfADragEndIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, kept);
+    QFETCH(int, steps);
+    QFETCH(bool, modified);
+    Started s;
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(2);
+    auto* bar = s.control<BarSlider>("PB_UF");
+    auto* label = s.control<QLabel>("L_UF");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
+    QTest::mouseMove(bar, QPoint(50, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("0,20"));
+    QVERIFY(bar->hasFocus());
+    s.key(bar, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(s.cell(0, 25), kept);
+    // The button is still held: the moves that follow store nothing.
+    for (int x : {70, 80, 20, 5})
+        QTest::mouseMove(bar, QPoint(x, 8));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 8));
+    QCOMPARE(s.cell(0, 25), kept);
+    QCOMPARE(label->text(), kept);
+    QCOMPARE(s.history().stack().index(), steps);
+    QCOMPARE(s.state().Modified, modified);
+    VERIFY_BOXES(s.tp->prompter);
+
+    // The next press drags again, as one step of its own.
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(10, 8));
+    QTest::mouseMove(bar, QPoint(12, 8));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(12, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("-0,18"));
+    QCOMPARE(s.history().stack().index(), steps + 1);
+    s.undo(bar);
+    QCOMPARE(s.cell(0, 25), kept);
+    QCOMPARE(label->text(), kept);
 }
 
 void TestUndo::trackBarAndCheckBoxAreStepsOfTheirOwn() {
