@@ -150,7 +150,6 @@ void TVX::buildControls() {
     BB_RG->setAccessibleName(QStringLiteral("Rückgängig"));
     BB_WH->setAccessibleName(QStringLiteral("Wiederholen"));
     addUndoKeys(this, history_);
-    passUndoKeys(E_S);
     GB_D->setContextMenuPolicy(Qt::CustomContextMenu);
 
     editors_ = new ValueEditors(
