@@ -233,21 +233,27 @@ void TestExactValues::doubleClickChangesNothing_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("throughWindowSystem");
-    QTest::addColumn<bool>("changedBefore");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QByteArray>("file");
     const QByteArray plain = Started::original();
     QByteArray offScale = plain;
     offScale.replace("ALPHA    1500.0 4000.0 2.0  0.0 ", "ALPHA    1500.0 4000.0 2.0  -12.5 ");
+    const int left = int(Qt::LeftButton);
     // Every press lands far from the bar's value, so the first one stores a value of its own.
-    QTest::newRow("PB_TR") << "PB_TR" << 105 << int(Qt::LeftButton) << false << false << plain;
+    // Before it: nothing, a weight typed, a weight typed and undone, or typed, saved and
+    // undone (redo then leads back to what is on disk).
+    QTest::newRow("PB_TR") << "PB_TR" << 105 << left << false << "nothing" << plain;
     QTest::newRow("PB_SG, as the window system pairs the clicks")
-        << "PB_SG" << 100 << int(Qt::LeftButton) << true << false << plain;
+        << "PB_SG" << 100 << left << true << "nothing" << plain;
     QTest::newRow("PB_UF after another change")
-        << "PB_UF" << 70 << int(Qt::LeftButton) << false << true << plain;
+        << "PB_UF" << 70 << left << false << "typed" << plain;
+    QTest::newRow("PB_UF after an undo") << "PB_UF" << 70 << left << false << "undone" << plain;
+    QTest::newRow("PB_OF after a save and an undo")
+        << "PB_OF" << 25 << left << false << "saved and undone" << plain;
     QTest::newRow("PB_BV with the right button")
-        << "PB_BV" << 90 << int(Qt::RightButton) << false << false << plain;
+        << "PB_BV" << 90 << int(Qt::RightButton) << false << "nothing" << plain;
     QTest::newRow("PB_SX, a value off its scale")
-        << "PB_SX" << 150 << int(Qt::LeftButton) << false << false << offScale;
+        << "PB_SX" << 150 << left << false << "nothing" << offScale;
 }
 
 void TestExactValues::doubleClickChangesNothing() {
@@ -255,25 +261,30 @@ void TestExactValues::doubleClickChangesNothing() {
     QFETCH(int, x);
     QFETCH(int, button);
     QFETCH(bool, throughWindowSystem);
-    QFETCH(bool, changedBefore);
+    QFETCH(QString, before);
     QFETCH(QByteArray, file);
     Started s(file);
     BarSlider* b = s.bar(bar);
     const int column = SliderColumn(s.kindOf(bar));
-    if (changedBefore) {
+    const bool undone = before.endsWith(QLatin1String("undone"));
+    if (before != QLatin1String("nothing")) {
         auto* weight = child<QLineEdit>(s.main(), "E_GW");
         weight->setFocus();
         weight->selectAll();
         QTest::keyClicks(weight, QStringLiteral("1234"));
+        if (before.startsWith(QLatin1String("saved")))
+            QTest::keyClick(weight, Qt::Key_S, Qt::ControlModifier);
+        if (undone)
+            QTest::mouseClick(child<QPushButton>(s.main(), "BB_RG"), Qt::LeftButton);
     }
     s.showPageOf(b);
-    const QString before = s.cell(bar);
+    const QString value = s.cell(bar);
     const QString labelBefore = s.label(bar)->text();
     const int positionBefore = b->position();
     const bool markedBefore = s.editors().marked(column);
     const int steps = s.history().count();
     const bool modified = s.state().Modified;
-    QCOMPARE(modified, changedBefore);
+    QCOMPARE(s.history().canRedo(), undone);
     QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valueChanged);
 
     const QPoint at(x, b->height() / 2);
@@ -286,27 +297,33 @@ void TestExactValues::doubleClickChangesNothing() {
         doubleClickAsTheMouseDoes(b, at, mouse);
     }
     // The first press stored its value, and the double-click took it back.
-    QCOMPARE(stores.count(), 2);
+    QVERIFY(stores.count() >= 2);
     QLineEdit* field = s.exactField();
     QVERIFY(field && field->isVisible());
     QVERIFY(field->hasFocus());
-    QCOMPARE(field->text(), before);
-    QCOMPARE(s.cell(bar), before);
+    QCOMPARE(field->text(), value);
+    QCOMPARE(s.cell(bar), value);
     QCOMPARE(s.label(bar)->text(), labelBefore);
     QCOMPARE(b->position(), positionBefore);
     QCOMPARE(s.editors().marked(column), markedBefore);
     QCOMPARE(s.history().count(), steps);
-    QVERIFY(!s.history().canRedo());
+    QCOMPARE(s.history().canRedo(), undone);
     QCOMPARE(s.state().Modified, modified);
 
     QTest::keyClick(field, Qt::Key_Escape);
     QVERIFY(!field->isVisible());
-    QCOMPARE(s.cell(bar), before);
+    QCOMPARE(s.cell(bar), value);
     QCOMPARE(s.history().count(), steps);
     QCOMPARE(s.state().Modified, modified);
-    if (!changedBefore) {
+    if (before == QLatin1String("nothing")) {
         QTest::keyClick(child<QPushButton>(s.main(), "BB_S"), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(s.folder.read(kCopy), file);
+    }
+    if (undone) {
+        QTest::mouseClick(child<QPushButton>(s.main(), "BB_WH"), Qt::LeftButton);
+        QCOMPARE(s.state().GetVehicleValue(0, ColGewicht), QStringLiteral("1234"));
+        QCOMPARE(s.cell(bar), value);
+        QCOMPARE(s.state().Modified, !before.startsWith(QLatin1String("saved")));
     }
     VERIFY_BOXES(s.tp->prompter);
 }

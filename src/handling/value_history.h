@@ -36,8 +36,9 @@ public:
 
     // The step an undo would take back next, as a number no later step has; 0 for none.
     qint64 topStep() const;
-    // Takes that step back as if it had never been made: its values go back, and no undo or
-    // redo is left of it. False when it is no longer the top step or a step is open.
+    // Takes that step back as if it had never been made: its values go back, no undo or
+    // redo is left of it, and what could be redone before it can be redone again. False
+    // when it is no longer the top step or a step is open.
     bool withdrawStep(qint64 step);
 
     // Called for every value stored while changes are tracked.
@@ -76,6 +77,7 @@ signals:
 
 private:
     void closeOpenStep();
+    void keepRedo(qint64 serial);
 
     ProgramState& state_;
     QUndoStack stack_;
@@ -87,6 +89,18 @@ private:
     QVector<int> applied_;
     int appliedColumn_ = -1;
     qint64 lastSerial_ = 0;
+    // The steps the last new step made impossible to redo.
+    struct Dropped {
+        struct Step {
+            QString text;
+            qint64 serial = 0;
+            QVector<ValueChange> changes;
+        };
+        qint64 by = 0; // that new step
+        QVector<Step> steps;
+        qsizetype clean = -1; // after how many of them the state on disk was
+    };
+    Dropped dropped_;
 };
 
 } // namespace vexkor
