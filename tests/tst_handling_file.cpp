@@ -79,6 +79,7 @@ private Q_SLOTS:
     void unreadableFileKeepsPreviousDocument();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
+    void valuesBackAtTheFileAskNothingOnLoad();
     void setVehicleValueFollowsTrackChanges();
     void badInputLoadsOrIsRefusedCleanly_data();
     void badInputLoadsOrIsRefusedCleanly();
@@ -385,6 +386,24 @@ void TestHandlingFile::unsavedChangesQuestion() {
     QCOMPARE(state.Modified, !reloads);
     QCOMPARE(state.GetVehicleValue(0, 1),
              reloads ? QStringLiteral("1700,0") : QStringLiteral("999"));
+}
+
+// Edits typed back to the file's text lose nothing: the load asks nothing.
+void TestHandlingFile::valuesBackAtTheFileAskNothingOnLoad() {
+    ProgramFolder folder;
+    folder.write(QStringLiteral("handling.cfg"), thirtySixValues("CARA").toLatin1());
+    ProgramState state = stateIn(folder);
+    ScriptedPrompter prompter;
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    state.TrackChanges = true;
+    state.SetVehicleValue(0, 1, QStringLiteral("999"));
+    state.SetVehicleValue(0, 1, QStringLiteral("1700,0"));
+    QVERIFY(state.Modified);
+    QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
+             LoadOutcome::Loaded);
+    VERIFY_BOXES(prompter);
+    QVERIFY(prompter.boxes.isEmpty());
 }
 
 void TestHandlingFile::setVehicleValueFollowsTrackChanges() {
