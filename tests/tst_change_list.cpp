@@ -71,6 +71,13 @@ struct Started {
         Q_EMIT child<QComboBox>(main(), "CB_A")
             ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
+    // Three values of two vehicles: ALPHA's Gewicht and Bewegmasse, BRAVO's E_TF.
+    void editThreeValues() {
+        type("E_GW", QStringLiteral("1000"));
+        type("E_BM", QStringLiteral("2000"));
+        choose(1);
+        type("E_TF", QStringLiteral("2"));
+    }
     void select(std::initializer_list<int> rows) {
         QItemSelectionModel* selection = window->LB_A->selectionModel();
         selection->clearSelection();
@@ -157,10 +164,7 @@ void TestChangeList::doubleClickGoesToTheValue() {
 
 void TestChangeList::resetIsOneStep() {
     Started s;
-    s.type("E_GW", QStringLiteral("1000"));
-    s.type("E_BM", QStringLiteral("2000"));
-    s.choose(1);
-    s.type("E_TF", QStringLiteral("2"));
+    s.editThreeValues();
     QCOMPARE(s.list().rowCount(), 3);
     QVERIFY(!s.window->BB_Z->isEnabled());
     s.select({0, 2});
@@ -256,10 +260,7 @@ void TestChangeList::saveDialogTellsWhatAndWhere() {
     Started s;
     s.folder.write(QStringLiteral("Kopien/Kopie 001 von handling.cfg"), "x");
     s.folder.write(QStringLiteral("Kopien/Kopie 002 von handling.cfg"), "x");
-    s.type("E_GW", QStringLiteral("1000"));
-    s.type("E_BM", QStringLiteral("2000"));
-    s.choose(1);
-    s.type("E_TF", QStringLiteral("2"));
+    s.editThreeValues();
     child<QPushButton>(s.main(), "BB_S")->click();
     auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
     QVERIFY(dialog->isVisible());
@@ -296,10 +297,7 @@ void TestChangeList::saveDialogTellsWhatAndWhere() {
 // does the list; only the save into the original brings them to none.
 void TestChangeList::saveDialogCountsWhatTheOriginalLacks() {
     Started s;
-    s.type("E_GW", QStringLiteral("1000"));
-    s.type("E_BM", QStringLiteral("2000"));
-    s.choose(1);
-    s.type("E_TF", QStringLiteral("2"));
+    s.editThreeValues();
     child<QPushButton>(s.main(), "BB_S")->click();
     auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
     QVERIFY(dialog->saveMode->RB_K->isChecked());
