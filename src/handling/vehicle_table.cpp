@@ -100,6 +100,15 @@ bool HandlingDocument::isChanged(int vehicle, int column) const {
     return changedText(vehicle, column) != nullptr;
 }
 
+bool HandlingDocument::hasChanges() const {
+    for (auto it = storedTexts_.cbegin(); it != storedTexts_.cend(); ++it) {
+        const auto vehicle = static_cast<int>(it.key() / kColumnCount);
+        if (hasRow(vehicle) && changedText(vehicle, static_cast<int>(it.key() % kColumnCount)))
+            return true;
+    }
+    return false;
+}
+
 const QString* HandlingDocument::changedText(int vehicle, int column) const {
     const Row& row = rows_[vehicle];
     if (!(row.stored & bit(column)))

@@ -530,7 +530,7 @@ void TVX::ShowCurrentPanel() {
 
 bool TVX::FormCloseQuery() {
     ProgramState& s = state_;
-    if (!s.Modified)
+    if (!s.hasUnsavedChanges())
         return true;
     const Button answer =
         prompter_.question(BoxKind::Confirmation, kCloseQuestion,
