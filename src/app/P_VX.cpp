@@ -2,6 +2,7 @@
 
 #include "analysis/U_VX_Abgleichen.h"
 #include "compare/U_VX_Vergleichen.h"
+#include "core/native_file.h"
 #include "core/program_folder.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Aenderungen.h"
@@ -134,6 +135,7 @@ Program::~Program() {
 }
 
 std::unique_ptr<Program> StartProgram(const StartOptions& options) {
+    ignoreFileSizeSignal();
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Vexkor"));
     // The desktop entry the window belongs to, for its icon in a Wayland panel.

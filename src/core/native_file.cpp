@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +168,13 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
     return fail(restored ? InPlaceOutcome::NotWritten : InPlaceOutcome::Damaged, error);
 }
 
+void ignoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 #else
 
 NativeOpen openRegularForReading(QFile& file, const QString& path) {
@@ -232,6 +240,8 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
     result.outcome = restored ? InPlaceOutcome::NotWritten : InPlaceOutcome::Damaged;
     return result;
 }
+
+void ignoreFileSizeSignal() {}
 
 #endif
 

@@ -45,4 +45,9 @@ struct InPlaceResult {
 // failed write puts the old bytes back.
 InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes);
 
+// A write beyond the file size limit (ulimit -f) fails with EFBIG and is reported like a full
+// disk; by default the system would end the whole process, unsaved edits and all. Called once
+// at the start of every program.
+void ignoreFileSizeSignal();
+
 } // namespace vexkor
