@@ -93,6 +93,7 @@ private Q_SLOTS:
     void doubleClickChangesNothing_data();
     void doubleClickChangesNothing();
     void doubleClickTakesBackOnlyThePressOnItsBar();
+    void enterOnTheFilesOwnTextStoresNothing();
     void enterOnTheBarOpensTheFieldWithTheValue();
     void escapeCancels();
     void leavingTheFieldCancels();
@@ -348,6 +349,23 @@ void TestExactValues::doubleClickTakesBackOnlyThePressOnItsBar() {
     QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("0,07"));
     QCOMPARE(s.history().count(), 1);
     QVERIFY(s.state().Modified);
+}
+
+// Decimals a whole-number column holds in the file are no trap: confirming them as they
+// stand closes the field and keeps the file's text.
+void TestExactValues::enterOnTheFilesOwnTextStoresNothing() {
+    QByteArray file = Started::original();
+    file.replace(" -0.1 75 0.70 ", " -0.1 85.7 0.70 ");
+    Started s(file);
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_SG")));
+    QCOMPARE(field->text(), QStringLiteral("85,7"));
+    const int beeps = s.tp->prompter.beeps;
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.tp->prompter.beeps, beeps);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(QStringLiteral("PB_SG")), QStringLiteral("85,7"));
+    QCOMPARE(s.history().count(), 0);
+    QVERIFY(!s.state().Modified);
 }
 
 void TestExactValues::enterOnTheBarOpensTheFieldWithTheValue() {
