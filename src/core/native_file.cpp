@@ -207,15 +207,17 @@ KeepOutcome keepOwnership(int handle, const FileOwnership& was, int& error) {
         error = errno;
         return KeepOutcome::Failed;
     }
-    if ((now.st_uid != was.owner || now.st_gid != was.group) &&
-        ::fchown(handle, was.owner, was.group) != 0) {
+    const bool otherOwner = now.st_uid != was.owner || now.st_gid != was.group;
+    // A file system without owners or modes (FAT, some network shares) refuses in its own
+    // words; writing in place keeps the file as it is there too.
+    if (otherOwner && ::fchown(handle, was.owner, was.group) != 0) {
         error = errno;
-        return error == EPERM ? KeepOutcome::NotPermitted : KeepOutcome::Failed;
+        return KeepOutcome::NotPermitted;
     }
     // After the owner: a change of owner takes away the set-id bits.
-    if (::fchmod(handle, was.mode) != 0) {
+    if ((otherOwner || (now.st_mode & 07777) != was.mode) && ::fchmod(handle, was.mode) != 0) {
         error = errno;
-        return KeepOutcome::Failed;
+        return KeepOutcome::NotPermitted;
     }
     return KeepOutcome::Kept;
 }

@@ -70,7 +70,8 @@ quint32 permissionBits(quint32 mode);
 
 enum class KeepOutcome {
     Kept,
-    NotPermitted, // this process may not give the file that owner or group
+    NotPermitted, // this process (or the file system) may not give the file that owner,
+                  // group or mode
     Failed,
 };
 // Gives the open file `handle` (a new file that is to replace the one `was` describes) that
