@@ -135,7 +135,7 @@ SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, co
     const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter)
                                            : saveIntoOriginal(state, way, prompter, clock);
     if (outcome == SaveOutcome::Saved)
-        state.markSaved();
+        state.markSaved(way.asCopy ? SavedInto::Copy : SavedInto::Original);
     return outcome;
 }
 
