@@ -125,7 +125,9 @@ void TestRangeGuard::ranges_data() {
     QTest::newRow("name too long") << 0 << "ABCDEFGHIJKLMNO" << false;
     QTest::newRow("name with a space") << 0 << "AB CD" << false;
     QTest::newRow("flags") << 31 << "4000C0" << true;
-    QTest::newRow("flags of nine digits") << 32 << "100000000" << false;
+    // The game reads the last 8 digits of a longer text (TORNADO's stock model flags).
+    QTest::newRow("flags of nine digits") << 31 << "400220000" << true;
+    QTest::newRow("flags of other digits") << 32 << QString::fromUtf16(u"\u0661\u0662") << false;
     QTest::newRow("flags not hexadecimal") << 32 << "12G" << false;
     QTest::newRow("Animationsgruppe 31") << 35 << "31" << false;
 }

@@ -41,6 +41,10 @@ public:
     QStringView textView(int vehicle, int column) const;
     // parseDecimal of value(), read without making the text.
     std::optional<double> number(int vehicle, int column) const;
+    // How many values the vehicle's line holds, from column 0 on: those it was read with and
+    // the ones after them that hold a text now (a whole tuning stored into a short line). A
+    // value stored further on would land in the place of the first one missing.
+    int valuesHeld(int vehicle) const;
     // The exact whitespace that stood before the value in the line.
     QString gap(int vehicle, int column) const;
     // Stores the text as it is, without touching any flag.

@@ -63,6 +63,15 @@ std::optional<double> HandlingDocument::number(int vehicle, int column) const {
         QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]));
 }
 
+int HandlingDocument::valuesHeld(int vehicle) const {
+    if (!hasRow(vehicle))
+        return 0;
+    int held = rows_[vehicle].values;
+    while (held < kColumnCount && !textView(vehicle, held).isEmpty())
+        ++held;
+    return held;
+}
+
 QString HandlingDocument::gap(int vehicle, int column) const {
     if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
         return {};
