@@ -7,11 +7,15 @@
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Aenderungen.h"
+#include "main_window/value_editors.h"
 #include "saving/U_VX_Speichern.h"
+#include "saving/save_mode_widget.h"
 #include "support/test_helpers.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 
@@ -102,6 +106,8 @@ private slots:
     void saveAsks_data();
     void saveAsks();
     void saveDialogAsksToo();
+    void copyFirstStillAsksBeforeTheOriginal_data();
+    void copyFirstStillAsksBeforeTheOriginal();
     void saveDialogNamesUnusualValues();
     void nothingFaultyAsksNothing_data();
     void nothingFaultyAsksNothing();
@@ -443,8 +449,13 @@ void TestRangeGuard::valuesAsReadAreNotJudged() {
     QCOMPARE(found[0].value, QStringLiteral("0"));
     QCOMPARE(found[0].kind, FindingKind::Fault);
     QCOMPARE(found[0].reason, kDivisor);
-    doc.markSaved();
-    QVERIFY(findRangeProblems(doc).isEmpty());
+    // A copy leaves the game's file as it was; only a save into it makes the value its own.
+    ProgramState state;
+    state.doc = doc;
+    state.markSaved(SavedInto::Copy);
+    QCOMPARE(findRangeProblems(state.doc).size(), 1);
+    state.markSaved(SavedInto::Original);
+    QVERIFY(findRangeProblems(state.doc).isEmpty());
 }
 
 void TestRangeGuard::questionListsAtMostTwentyRows() {
@@ -532,6 +543,50 @@ void TestRangeGuard::saveDialogAsksToo() {
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(!s.copyWritten());
     QVERIFY(s.state().Modified);
+}
+
+void TestRangeGuard::copyFirstStillAsksBeforeTheOriginal_data() {
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Ja") << Button::Yes;
+    QTest::newRow("Nein") << Button::No;
+}
+
+// A value the user let into a copy is still new to the game's file: the save into the
+// original asks again, and after that save nothing asks any more.
+void TestRangeGuard::copyFirstStillAsksBeforeTheOriginal() {
+    QFETCH(Button, answer);
+    Started s(true);
+    const QString question = QStringLiteral(
+        "Diese geänderten Werte kann das Spiel nicht verarbeiten:\n\rALPHA, Gewicht: 0 (nicht 0, "
+        "das Spiel teilt durch diesen Wert)\n\r\n\rTrotzdem speichern?");
+    s.tp->main().editors()->ensurePage(1);
+    auto* weight = child<QLineEdit>(s.tp->main(), "E_GW");
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("0"));
+    auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
+    QVERIFY(dialog->saveMode->RB_K->isChecked());
+    s.tp->prompter.expect(BoxKind::Warning, question, Button::Yes, Button::Yes | Button::No);
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(s.copyWritten());
+    const QByteArray original = s.folder.read(QStringLiteral("data/handling.cfg"));
+
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
+    dialog->saveMode->RB_O->click();
+    s.tp->prompter.expect(BoxKind::Warning, question, answer, Button::Yes | Button::No);
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    const QByteArray now = s.folder.read(QStringLiteral("data/handling.cfg"));
+    if (answer == Button::No) {
+        QCOMPARE(now, original);
+        return;
+    }
+    QVERIFY(now.contains("ALPHA    0 4000.0"));
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter); // the file holds the 0 now: no question
+    QCOMPARE(s.folder.read(QStringLiteral("data/handling.cfg")), now);
 }
 
 // Unusual values are named in the dialog's summary, with nothing to answer.

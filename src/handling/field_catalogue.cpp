@@ -154,4 +154,20 @@ bool isSpecialColumn(int column) {
     return column == ColName || (column >= ColWagenDetails && column <= ColAnimationsgruppe);
 }
 
+bool isWholeNumberColumn(int column) {
+    // Percent submerged, gear count, monetary value, the two light kinds and the anim
+    // group are whole numbers in the game; the flag columns are hexadecimal texts.
+    switch (column) {
+    case ColSchwimmgrenze:
+    case ColGaenge:
+    case ColFahrzeugWert:
+    case ColFrontlichter:
+    case ColHecklichter:
+    case ColAnimationsgruppe:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace vexkor

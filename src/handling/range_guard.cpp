@@ -155,21 +155,6 @@ bool isName(QStringView text) {
     return true;
 }
 
-bool isHexDigit(QChar c) {
-    const QChar u = c.toUpper();
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-           (u >= QLatin1Char('A') && u <= QLatin1Char('F'));
-}
-
-// The game keeps the low 32 bits of a longer flag text: its last eight digits.
-std::optional<quint32> flagBits(QStringView text) {
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isHexDigit))
-        return std::nullopt;
-    bool ok = false;
-    const quint32 bits = text.right(8).toUInt(&ok, 16);
-    return ok ? std::optional<quint32>(bits) : std::nullopt;
-}
-
 // Column 35 may carry the rest of a longer line; the game reads its first number.
 QStringView firstToken(int column, QStringView text) {
     if (column != ColAnimationsgruppe)
@@ -232,7 +217,7 @@ private:
 // two kinds at once: the game's own file has neither.
 std::optional<QString> kindFlagsMismatch(const HandlingDocument& doc, SectionLines& sections,
                                          int vehicle, QStringView text) {
-    const std::optional<quint32> bits = flagBits(text);
+    const std::optional<quint32> bits = parseFlagText(text);
     if (!bits)
         return std::nullopt;
     QStringList kinds;
@@ -263,7 +248,7 @@ std::optional<QString> valueFault(int column, QStringView text) {
     if (range.kind == RangeKind::Name)
         return std::nullopt;
     if (range.kind == RangeKind::Hex) {
-        if (!flagBits(text))
+        if (!parseFlagText(text))
             return QStringLiteral("keine Hexadezimalzahl");
         return std::nullopt;
     }
