@@ -107,6 +107,24 @@ else
     rm -f "$log"
 fi
 
+# The verdict on one tool's run over our files: its findings, or its failure without one.
+judge() { # tool, log, exit status, finding pattern, how to look at a finding
+    local findings
+    findings=$(clean "$2" | grep -E "$4" | sort -u)
+    if [ -n "$findings" ]; then
+        echo "$findings" | sed "s|$root/||g" >&2
+        echo "$1: $(echo "$findings" | wc -l) finding(s). $5" >&2
+        failed+=("$1")
+    elif [ "$3" -ne 0 ]; then
+        clean "$2" | grep -vE '^(clang-tidy|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed|Use -header-filter)' |
+            tail -30 >&2
+        echo "$1 failed without a finding in our files (see above)" >&2
+        failed+=("$1")
+    else
+        echo "$1: no findings"
+    fi
+}
+
 step "clang-tidy (.clang-tidy, $jobs jobs)"
 if [ "$databases" -lt 2 ]; then
     echo "clang-tidy: no complete compile database (see above)" >&2
@@ -116,20 +134,8 @@ else
     status=0
     run-clang-tidy -quiet -p "$build" -j "$jobs" -header-filter="$headers" "$own" >"$log" 2>&1 || status=$?
     run-clang-tidy -quiet -p "$extra" -j "$jobs" -header-filter="$headers" "$extra_own" >>"$log" 2>&1 || status=$?
-    findings=$(clean "$log" | grep -E "^$root/.*: (warning|error): " | sort -u)
-    if [ -n "$findings" ]; then
-        echo "$findings" | sed "s|^$root/||" >&2
-        echo "clang-tidy: $(echo "$findings" | wc -l) finding(s). Look at one with" \
-             "clang-tidy -p $build <file>; many have a fix: clang-tidy -p $build --fix <file>." \
-             "Silence a finding only with a NOLINT(check) comment that says why." >&2
-        failed+=("clang-tidy")
-    elif [ "$status" -ne 0 ]; then
-        clean "$log" | grep -vE '^(clang-tidy|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed|Use -header-filter)' | tail -30 >&2
-        echo "clang-tidy failed without a finding in our files (see above)" >&2
-        failed+=("clang-tidy")
-    else
-        echo "clang-tidy: no findings"
-    fi
+    judge clang-tidy "$log" "$status" "^$root/.*: (warning|error): " \
+        "Look at one with clang-tidy -p $build <file>; many have a fix: clang-tidy -p $build --fix <file>. Silence a finding only with a NOLINT(check) comment that says why."
     rm -f "$log"
 fi
 
@@ -147,20 +153,8 @@ else
     run_clazy "$build" "$own"
     run_clazy "$extra" "$extra_own"
     # A check that cannot follow the code says so without a place: that counts as well.
-    findings=$(clean "$log" | grep -E "^$root/.*: (warning|error): .*\[-Wclazy-|\[-Wclazy-[a-z0-9-]+\]: " | sort -u)
-    if [ -n "$findings" ]; then
-        echo "$findings" | sed "s|$root/||g" >&2
-        echo "clazy: $(echo "$findings" | wc -l) finding(s). Look at one with" \
-             "clazy-standalone -p $build --checks=$clazy_checks <file>; silence one only with a" \
-             "// clazy:exclude=<check> comment that says why." >&2
-        failed+=("clazy")
-    elif [ "$status" -ne 0 ]; then
-        clean "$log" | grep -vE '^[0-9]+ warnings? (and [0-9]+ errors? )?generated' | tail -30 >&2
-        echo "clazy failed without a finding in our files (see above)" >&2
-        failed+=("clazy")
-    else
-        echo "clazy: no findings"
-    fi
+    judge clazy "$log" "$status" "^$root/.*: (warning|error): .*\[-Wclazy-|\[-Wclazy-[a-z0-9-]+\]: " \
+        "Look at one with clazy-standalone -p $build --checks=$clazy_checks <file>; silence one only with a // clazy:exclude=<check> comment that says why."
     rm -f "$log"
 fi
 
