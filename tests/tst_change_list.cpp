@@ -44,10 +44,12 @@ struct Started {
             main().editors()->ensurePage(page);
         QTest::mouseClick(child<QPushButton>(main(), "BB_AE"), Qt::LeftButton);
         window = tp->find<TVX_Aenderungen>("TVX_Aenderungen");
+        tester = modelTester(&list());
     }
     ProgramFolder folder;
     std::unique_ptr<TestProgram> tp;
     TVX_Aenderungen* window = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
     ProgramState& state() { return tp->ctx().state; }
     TVX& main() { return tp->main(); }

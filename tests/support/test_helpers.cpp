@@ -142,6 +142,11 @@ QStringList savedForm(ProgramState& state) {
     return state.doc.LB_D;
 }
 
+std::unique_ptr<QAbstractItemModelTester> modelTester(QAbstractItemModel* model) {
+    return std::make_unique<QAbstractItemModelTester>(
+        model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
 void pressUndoKey(QWidget* window, bool redo) {
     QApplication::setActiveWindow(window);
     QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);

@@ -5,6 +5,7 @@
 #include "platform/input_box.h"
 #include "support/scripted_prompter.h"
 
+#include <QAbstractItemModelTester>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -120,6 +121,10 @@ void pressUndoKey(QWidget* window, bool redo);
 // comes as the double-click event within the double-click interval, and its release.
 // (QTest::mouseDClick on a widget sends the double-click event alone.)
 void doubleClickAsTheMouseDoes(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
+// QAbstractItemModelTester over a model for as long as it lives: each answer and signal of
+// the model is checked as it comes, and a fault fails the test function it comes in.
+std::unique_ptr<QAbstractItemModelTester> modelTester(QAbstractItemModel* model);
 
 template <typename T> T* TestProgram::findIn(const char* name) {
     return qobject_cast<T*>(findWidget(name));
