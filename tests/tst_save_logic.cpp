@@ -69,7 +69,7 @@ QList<int> range(int from, int to) {
     return numbers;
 }
 
-QStringList automatic(std::initializer_list<std::pair<int, QString>> changes) {
+QStringList automatic(const QList<SettingChange>& changes) {
     QStringList lines = settingsWith(changes);
     lines[SaveAutomatically] = QStringLiteral("1");
     lines[AskEachTime] = QStringLiteral("0");

@@ -7,6 +7,7 @@
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
 #include "saving/U_VX_Speichern.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 
 #include <QCheckBox>
@@ -30,20 +31,9 @@ namespace {
 
 // The program started on a small handling file of three vehicles (ALPHA, BRAVO, CHARLIE),
 // ALPHA shown.
-struct Started {
-    explicit Started(
-        const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
-        folder.write(QStringLiteral("data/handling.cfg"), handling);
-        folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-    }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
+struct Started : StartedProgram {
+    explicit Started(const QByteArray& handling = vehicles()) : StartedProgram(handling) {}
 
-    ProgramState& state() { return tp->ctx().state; }
-    TVX& main() { return tp->main(); }
-    ValueEditors& editors() { return *main().editors(); }
     QString cell(int vehicle, int column) { return state().doc.value(vehicle, column); }
     // Straight into the table, as a broken file would put it there.
     void setCell(int vehicle, int column, const QString& text) {
@@ -52,15 +42,8 @@ struct Started {
     // A control of any value page; the pages not shown yet are built as their first
     // showing would build them, from what they showed so far.
     template <typename T> T* control(const QString& name) {
-        for (int page = 1; page <= 3; ++page)
-            editors().ensurePage(page);
+        buildValuePages();
         return main().findChild<T*>(name);
-    }
-    // The user chooses vehicle v in the vehicle box.
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     void showPage(int page) { child<QTabBar>(main(), "TS_W")->setCurrentIndex(page); }
 };
@@ -239,7 +222,7 @@ void TestValueEditors::showingStoresNothing() {
     const QByteArray original = fixtureBytes(QStringLiteral("editors/unshowable.cfg"));
     ProgramFolder folder;
     folder.write(QStringLiteral("data/handling.cfg"), original);
-    folder.writeSettings(settingsWith({{11, QStringLiteral("0")},
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
                                        {SaveAutomatically, QStringLiteral("1")},
                                        {AskEachTime, QStringLiteral("0")}}));
     TestProgram tp(folder);

@@ -99,7 +99,7 @@ void ProgramFolder::writeSettings(const QStringList& lines) const {
     write(kSettingsFileName, lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
-QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+QStringList settingsWith(const QList<SettingChange>& changes, bool autoLoad) {
     QStringList lines = defaultSettings(autoLoad);
     for (const auto& [line, text] : changes)
         lines[line] = text;
@@ -107,12 +107,10 @@ QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
 }
 
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
-                   std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+                   const QList<SettingChange>& changes, bool autoLoad) {
     folder.write(kSampleHandlingFile, handlingFile);
-    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}}, autoLoad);
-    for (const auto& [line, text] : changes)
-        lines[line] = text;
-    folder.writeSettings(lines);
+    folder.writeSettings(settingsWith(
+        QList<SettingChange>{{TitleAnimation, QStringLiteral("0")}} + changes, autoLoad));
 }
 
 TestProgram::TestProgram(const ProgramFolder&) {}

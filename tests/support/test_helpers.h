@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/P_VX.h"
+#include "core/settings_lines.h"
 #include "platform/file_dialogs.h"
 #include "platform/input_box.h"
 #include "support/scripted_prompter.h"
@@ -59,9 +60,11 @@ private:
     QByteArray previousOverride_;
 };
 
-// Settings lines: the defaults with some lines replaced.
-QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
-                         bool autoLoad = true);
+// A line of optionen.ini by its name, and its text.
+using SettingChange = std::pair<SettingLine, QString>;
+
+// Settings lines: the defaults with some lines replaced, later changes over earlier ones.
+QStringList settingsWith(const QList<SettingChange>& changes, bool autoLoad = true);
 
 // Answers input boxes from a queue and records what they asked.
 class ScriptedInputBox : public InputBox {
@@ -80,8 +83,7 @@ public:
 // A program folder with data/handling.cfg and optionen.ini: the defaults without the title
 // animation, then the changes.
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
-                   std::initializer_list<std::pair<int, QString>> changes = {},
-                   bool autoLoad = true);
+                   const QList<SettingChange>& changes = {}, bool autoLoad = true);
 
 // A control of a window by its name; a missing one ends the test program.
 template <typename T> T* child(QWidget& window, const char* name) {
