@@ -256,6 +256,8 @@ void TestRangeGuard::unusualValues_data() {
                                    << "";
     QTest::newRow("name") << 0 << "BF_INJECT"
                           << "";
+    QTest::newRow("name of 14 letters") << 0 << "ABCDEFGHIJKLMN"
+                                        << "";
     QTest::newRow("name too long") << 0 << "ABCDEFGHIJKLMNO"
                                    << "die Originalfahrzeuge haben bis zu 14 Großbuchstaben";
 }

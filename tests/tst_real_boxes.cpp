@@ -19,7 +19,9 @@ namespace {
 
 enum class Dismiss { Escape, Close };
 
-// Dismisses the next message box once it is open, and tells what it asked.
+// Dismisses every message box once it is open, for as long as it lives, and tells what the
+// first one asked. Made before the program starts, so that a box the start shows by mistake
+// is closed too and the test fails at once instead of waiting for an answer.
 class BoxDismisser : public QObject {
 public:
     explicit BoxDismisser(Dismiss how) {
@@ -28,11 +30,15 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            timer_.stop();
-            text = box->text();
-            for (QAbstractButton* b : box->buttons()) {
-                if (b->isVisible())
-                    buttons.append(b->text());
+            ++shown;
+            if (shown == 1) {
+                text = box->text();
+                for (QAbstractButton* b : box->buttons()) {
+                    if (b->isVisible())
+                        buttons.append(b->text());
+                }
+            } else {
+                others.append(box->text());
             }
             if (how == Dismiss::Close)
                 box->close();
@@ -41,12 +47,19 @@ public:
         });
         timer_.start();
     }
+    int shown = 0;
     QString text;
     QStringList buttons;
+    QStringList others; // the texts of the boxes after the first
 
 private:
     QTimer timer_;
 };
+
+// No box was dismissed so far; the first one's text says which.
+#define VERIFY_NO_BOX(dismisser)                                                                   \
+    QVERIFY2((dismisser).shown == 0,                                                               \
+             qPrintable(QStringLiteral("a box at the start: ") + (dismisser).text))
 
 } // namespace
 
@@ -119,15 +132,17 @@ void TestRealBoxes::reloadQuestionKeepsTheEdits() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     QVERIFY(ctx.state.FileLoaded);
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
     QVERIFY(ctx.state.Modified);
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_L"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(ctx.state.Modified);
     QCOMPARE(ctx.state.GetVehicleValue(0, 1), QStringLiteral("4321,5"));
 }
@@ -144,14 +159,16 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
-    BoxDismisser dismisser(how);
     QVERIFY(!program->mainWindow().close());
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein"),
                                              QStringLiteral("Abbruch")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(program->mainWindow().isVisible());
     QVERIFY(ctx.state.Modified);
     QVERIFY(!ctx.state.CloseAfterSave);
@@ -173,14 +190,16 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("0"));
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Diese geänderten Werte")));
     QVERIFY(dismisser.text.endsWith(QStringLiteral("Trotzdem speichern?")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
     QVERIFY(ctx.state.Modified);
 }
@@ -202,17 +221,19 @@ void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
     const QByteArray theirs = sampleHandlingBytes() + "; von einem anderen Programm\r\n";
     folder.write(QStringLiteral("data/handling.cfg"), theirs);
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
     QVERIFY2(dismisser.text.endsWith(QStringLiteral(
                  "wurde seit dem Laden von einem anderen Programm geändert. Trotzdem speichern?")),
              qPrintable(dismisser.text));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), theirs);
     QVERIFY(!folder.exists(QStringLiteral("Sicherungskopien")) ||
             QDir(folder.file(QStringLiteral("Sicherungskopien"))).isEmpty());
