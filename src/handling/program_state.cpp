@@ -18,7 +18,7 @@ void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text)
     if (TrackChanges)
         Modified = true;
     if (events)
-        emit events->valueChanged(vehicle, column);
+        events->noteValue(vehicle, column);
 }
 
 void ProgramState::markSaved() {

@@ -69,8 +69,16 @@ public:
             }
         }
     }
+    // How many values hold a stored text, changed or not.
+    qsizetype storedCount() const { return storedTexts_.size(); }
+    // Every changed value as vehicle * 36 + column, ascending: made once for each state of
+    // the document, so the listeners of a step share one pass over it.
+    const QVector<qint64>& changedKeys() const;
     // A save wrote the values as they are now.
-    void markSaved() { savedTexts_ = storedTexts_; }
+    void markSaved() {
+        savedTexts_ = storedTexts_;
+        forgetChangedKeys();
+    }
 
     // Used by IndexVehicleLines, SplitVehicleLine and RebuildVehicleLines.
     void resetRows(qsizetype count);
@@ -111,10 +119,20 @@ private:
         return static_cast<qint64>(vehicle) * kColumnCount + column;
     }
 
+    // Called by everything that changes the rows or the texts below.
+    void forgetChangedKeys() {
+        if (changedKeysKnown_) {
+            changedKeysKnown_ = false;
+            changedKeys_ = {};
+        }
+    }
+
     QVector<Row> rows_;
     QVector<quint32> spans_;             // start and end of each value in its row's line
     QHash<qint64, QString> storedTexts_; // key(vehicle, column) -> display form
     QHash<qint64, QString> savedTexts_;  // the stored texts as the last save wrote them
+    mutable QVector<qint64> changedKeys_;
+    mutable bool changedKeysKnown_ = false;
 };
 
 class ValueHistory;

@@ -67,17 +67,11 @@ void TVX_Aenderungen::ensureControls() {
     connect(BB_C, &QPushButton::clicked, this, &TVX_Aenderungen::BB_CClick);
     connect(LB_A->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TVX_Aenderungen::updateButtons);
-    for (auto signal : {&ChangeList::rowsInserted, &ChangeList::rowsRemoved}) {
-        connect(list_, signal, this, [this] {
-            updateSummary();
-            updateButtons();
-        });
-    }
-    connect(list_, &ChangeList::modelReset, this, [this] {
+    // Counted once per step, after all its rows.
+    connect(list_, &ChangeList::updated, this, [this] {
         updateSummary();
         updateButtons();
     });
-    connect(list_, &ChangeList::dataChanged, this, &TVX_Aenderungen::updateSummary);
     updateSummary();
     updateButtons();
 }
@@ -140,6 +134,7 @@ void TVX_Aenderungen::BB_ZClick() {
     ProgramState& s = state_;
     {
         const TrackChangesScope tracking(s, true);
+        const ValueBatch batch(&events_);
         history_.beginStep(QStringLiteral("Zurücksetzen"));
         for (const auto& [vehicle, column] : chosen)
             s.SetVehicleValue(vehicle, column, s.doc.savedValue(vehicle, column));
