@@ -150,7 +150,7 @@ void TestDocumentEvents::changeListTakesAStepInRanges_data() {
     QTest::newRow("back to the file and changed again") << "3.1"
                                                         << "( 3.1= 3.1 )" << 0 << 0 << 0 << 1;
     QTest::newRow("nothing changes") << "3.1"
-                                     << "( 4.1= )" << 0 << 0 << 0 << 0;
+                                     << "( 4.1 4.1= )" << 0 << 0 << 0 << 0;
     // Every other vehicle between rows of the others, among many stored values: more runs
     // than ranges are worth.
     QString stored = QStringLiteral("(");
@@ -158,7 +158,7 @@ void TestDocumentEvents::changeListTakesAStepInRanges_data() {
     QString back = QStringLiteral("(");
     for (int v = 0; v < 40; ++v) {
         for (int c = 1; c <= 3; ++c)
-            stored += QStringLiteral(" %1.%2=").arg(v).arg(c);
+            stored += QStringLiteral(" %1.%2 %1.%2=").arg(v).arg(c);
         if (v % 2 == 0) {
             scattered += QStringLiteral(" %1.2").arg(v);
             back += QStringLiteral(" %1.2=").arg(v);

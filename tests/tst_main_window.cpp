@@ -1,8 +1,12 @@
 // The main window: start, load outcomes, title animation, search box, tabs, close question.
+#include "core/line_file.h"
+#include "core/path_ops.h"
 #include "core/settings_lines.h"
 #include "handling/handling_load.h"
+#include "handling/value_history.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Informationen.h"
+#include "main_window/value_editors.h"
 #include "options/U_VX_Optionen.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
@@ -13,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -58,6 +63,8 @@ private Q_SLOTS:
     void loadFailuresOpenTheOptions();
     void autoLoadFillsTheVehicleBox();
     void failedReloadKeepsTheOldFile();
+    void stoppedReloadKeepsTheEdits_data();
+    void stoppedReloadKeepsTheEdits();
     void titleAnimationSteps();
     void titleAnimationIgnoresEarlyTicks();
     void titleAnimationOff_data();
@@ -69,6 +76,8 @@ private Q_SLOTS:
     void closeQuestion_data();
     void closeQuestion();
     void closeWithDialogThenCancel();
+    void closeAsksOnlyWhatTheFileLacks_data();
+    void closeAsksOnlyWhatTheFileLacks();
     void aboutBox();
 };
 
@@ -235,6 +244,49 @@ void TestMainWindow::failedReloadKeepsTheOldFile() {
     // The windows still open on the file loaded before.
     child<QPushButton>(tp.main(), "BB_Q")->click();
     VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::stoppedReloadKeepsTheEdits_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("wrong name") << "data/HANDLING.CFG";
+    QTest::newRow("missing") << "nowhere/handling.cfg";
+    QTest::newRow("a folder") << "folder/handling.cfg";
+}
+
+// "Nein" gave the edits up for another file; when that file does not come, the edits the
+// window still shows stay the user's: unsaved, undoable, asked about on closing.
+void TestMainWindow::stoppedReloadKeepsTheEdits() {
+    QFETCH(QString, path);
+    ProgramFolder folder;
+    prepare(folder);
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("folder/handling.cfg")));
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    ProgramState& state = tp.ctx().state;
+    auto* weight = child<QLineEdit>(main, "E_GW");
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("1234"));
+    tp.ctx().settings.setLine(HandlingFile, path);
+    tp.prompter.expect(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(), Button::No);
+    const QString file = resolvePath(path, state.ProgramDir);
+    if (path.startsWith(QLatin1String("folder")))
+        tp.prompter.expect(BoxKind::Error,
+                           cannotOpenMessage(file, QStringLiteral("Ist ein Ordner.")));
+    else if (path.startsWith(QLatin1String("data")))
+        tp.prompter.expect(BoxKind::Error, notAHandlingFileMessage());
+    else
+        tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
+    child<QPushButton>(main, "BB_L")->click();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(state.GetVehicleValue(0, 1), QStringLiteral("1234"));
+    QCOMPARE(weight->text(), QStringLiteral("1234"));
+    QVERIFY(state.Modified);
+    QVERIFY(tp.ctx().history.canUndo());
+    tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, Button::Abort);
+    main.close();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(main.isVisible());
 }
 
 void TestMainWindow::titleAnimationSteps() {
@@ -457,6 +509,73 @@ void TestMainWindow::closeQuestion() {
     QCOMPARE(tp.ctx().state.CloseAfterSave, answer == Button::Yes);
     if (copyWritten)
         QVERIFY(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")).contains("1234"));
+}
+
+void TestMainWindow::closeAsksOnlyWhatTheFileLacks_data() {
+    // "E_GW=1234" types into the field, "E_GW=" types the text it showed after the load;
+    // "save" is the main window's save, "undo" one step back.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("intoOriginal");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("edited") << QStringList{"E_GW=1234"} << false << true;
+    QTest::newRow("typed back") << QStringList{"E_GW=1234", "E_GW="} << false << false;
+    QTest::newRow("typed back after another field")
+        << QStringList{"E_GW=1234", "E_BM=2000", "E_GW=", "E_BM="} << false << false;
+    QTest::newRow("copy saved") << QStringList{"E_GW=1234", "save"} << false << false;
+    QTest::newRow("copy saved, then edited")
+        << QStringList{"E_GW=1234", "save", "E_BM=2000"} << false << true;
+    QTest::newRow("copy saved, then undone to the file")
+        << QStringList{"E_GW=1234", "save", "undo"} << false << false;
+    QTest::newRow("original saved, then typed to what was loaded")
+        << QStringList{"E_GW=1234", "save", "E_GW="} << true << true;
+    QTest::newRow("original saved, then undone")
+        << QStringList{"E_GW=1234", "save", "undo"} << true << true;
+}
+
+// The question comes only while something is unsaved and some value differs from the file
+// at HandlingPath: a copy clears the first, edits typed back leave nothing to lose.
+void TestMainWindow::closeAsksOnlyWhatTheFileLacks() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, intoOriginal);
+    QFETCH(bool, asks);
+    ProgramFolder folder;
+    prepare(folder, {{SaveAutomatically, QStringLiteral("1")},
+                     {AskEachTime, QStringLiteral("0")},
+                     {SaveAsCopy, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
+                     {SaveIntoOriginal, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    for (int page = 1; page <= 3; ++page)
+        main.editors()->ensurePage(page);
+    QHash<QString, QString> loaded;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("save")) {
+            child<QPushButton>(main, "BB_S")->click();
+            QVERIFY(!tp.ctx().state.Modified);
+        } else if (step == QLatin1String("undo")) {
+            tp.ctx().history.undo();
+        } else {
+            const QString name = step.section(QLatin1Char('='), 0, 0);
+            auto* field = child<QLineEdit>(main, qPrintable(name));
+            if (!loaded.contains(name))
+                loaded.insert(name, field->text());
+            QString text = step.section(QLatin1Char('='), 1);
+            if (text.isEmpty())
+                text = loaded.value(name);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            field->clearFocus();
+            QCOMPARE(field->text(), text);
+        }
+    }
+    VERIFY_BOXES(tp.prompter);
+    if (asks)
+        tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, Button::Abort);
+    main.close();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(main.isVisible(), asks);
 }
 
 void TestMainWindow::closeWithDialogThenCancel() {

@@ -132,7 +132,7 @@ const std::array<ValueRange, 36>& valueRanges() {
         {32, K::Hex, u"Mögliche Werte", u"0 bis FFFFFFFF (Bitmaske)", u""},
         {33, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
         {34, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
-        {35, K::Number, u"Empfohlener Wertebereich", u"0", u"30"},
+        {35, K::Number, u"Empfohlener Wertebereich", u"0", u"29"},
     }};
     return table;
 }
@@ -152,6 +152,22 @@ QString rangeText(int column) {
 
 bool isSpecialColumn(int column) {
     return column == ColName || (column >= ColWagenDetails && column <= ColAnimationsgruppe);
+}
+
+bool isWholeNumberColumn(int column) {
+    // Percent submerged, gear count, monetary value, the two light kinds and the anim
+    // group are whole numbers in the game; the flag columns are hexadecimal texts.
+    switch (column) {
+    case ColSchwimmgrenze:
+    case ColGaenge:
+    case ColFahrzeugWert:
+    case ColFrontlichter:
+    case ColHecklichter:
+    case ColAnimationsgruppe:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace vexkor

@@ -81,6 +81,8 @@ QString helpItem(int column);
 QString valueCaption(int column);
 // Columns without an editor carry the "(Spezial)" marker in the help.
 bool isSpecialColumn(int column);
+// The game reads the column as a whole number: a text with decimals is none of its values.
+bool isWholeNumberColumn(int column);
 
 // What a column may hold for the game to take it. The texts are those of lines 5 and 6 of
 // the column's help file (file form), which show the same range to the user.

@@ -67,11 +67,13 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
                              Prompter& prompter, LoadFor who,
                              const std::function<void(qint64, qint64)>& progress) {
     const bool program = who == LoadFor::Program;
-    if (state.Modified && prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
-                                            Button::Yes | Button::No, Button::Yes) != Button::No)
+    if (state.hasUnsavedChanges() &&
+        prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
+                          Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
 
-    state.ClearModified();
+    // Modified stays until another file is read: a load that stops keeps the document and
+    // its edits, and closing still asks about them.
     state.TrackChanges = false;
     QDir programDir(state.ProgramDir);
     if (program && !programDir.exists(QStringLiteral("Kopien")))
@@ -106,6 +108,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     }
 
     HandlingDocument& doc = state.doc;
+    state.ClearModified();
     // Steps of the old document would write into the new one.
     if (state.history)
         state.history->clear();

@@ -150,7 +150,6 @@ void TVX::buildControls() {
     BB_RG->setAccessibleName(QStringLiteral("Rückgängig"));
     BB_WH->setAccessibleName(QStringLiteral("Wiederholen"));
     addUndoKeys(this, history_);
-    passUndoKeys(E_S);
     GB_D->setContextMenuPolicy(Qt::CustomContextMenu);
 
     editors_ = new ValueEditors(
@@ -357,8 +356,10 @@ void TVX::editVehicleValue(int vehicle, int column) {
         const int page = columnCatalogue()[static_cast<std::size_t>(column)].page;
         if (page >= 1 && page <= 3)
             TS_W->setCurrentIndex(page - 1);
-        else if (column >= ColWagenDetails)
+        else if (column >= ColWagenDetails) {
             TS_W->setCurrentIndex(3);
+            details_->showColumn(column);
+        }
     }
 }
 
@@ -528,7 +529,7 @@ void TVX::ShowCurrentPanel() {
 
 bool TVX::FormCloseQuery() {
     ProgramState& s = state_;
-    if (!s.Modified)
+    if (!s.hasUnsavedChanges())
         return true;
     const Button answer =
         prompter_.question(BoxKind::Confirmation, kCloseQuestion,

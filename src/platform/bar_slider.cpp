@@ -74,7 +74,7 @@ void BarSlider::mouseReleaseEvent(QMouseEvent* event) {
 
 void BarSlider::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    Q_EMIT exactWanted();
+    Q_EMIT doubleClicked();
 }
 
 void BarSlider::keyPressEvent(QKeyEvent* event) {

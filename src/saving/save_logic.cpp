@@ -1,5 +1,6 @@
 #include "saving/save_logic.h"
 
+#include "core/native_file.h"
 #include "core/path_ops.h"
 #include "core/settings_lines.h"
 #include "handling/range_guard.h"
@@ -58,7 +59,8 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
         name = CopyFileName(*n);
     }
     const QString path = QDir(state.ProgramDir).filePath(name);
-    return reportIfFailed(writeBytes(path, documentBytes(state.doc)), prompter)
+    return reportIfFailed(writeBytes(path, documentBytes(state.doc), writtenFrom(state.ProgramDir)),
+                          prompter)
                ? SaveOutcome::Saved
                : SaveOutcome::Stopped;
 }
@@ -100,7 +102,11 @@ SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& 
         }
         const QString backup =
             QDir(state.ProgramDir).filePath(FreeBackupFileName(state.ProgramDir, clock()));
-        if (!reportIfFailed(writeBytes(backup, onDisk.bytes), prompter))
+        // No more readable than the file it keeps.
+        WriteOptions asTheOriginal;
+        if (const FileOwnership was = ownershipOf(original); was.known)
+            asTheOriginal.newFileMode = permissionBits(was.mode);
+        if (!reportIfFailed(writeBytes(backup, onDisk.bytes, asTheOriginal), prompter))
             return SaveOutcome::Stopped;
         // With the old file safe in the backup, a folder that takes no temporary file
         // (the game's folder may be locked while the file itself is writable) is no reason
@@ -108,13 +114,14 @@ SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& 
         WriteOptions options;
         options.way = WriteWay::InPlace;
         options.backup = backup;
+        options.programDir = state.ProgramDir;
         written = writeBytes(original, bytes, options);
     } else {
         if (way.askBeforeOverwrite &&
             prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
                               Button::Yes | Button::No, Button::No) != Button::Yes)
             return SaveOutcome::Stopped;
-        written = writeBytes(original, bytes);
+        written = writeBytes(original, bytes, writtenFrom(state.ProgramDir));
     }
     if (!reportIfFailed(written, prompter))
         return SaveOutcome::Stopped;
@@ -128,7 +135,7 @@ SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, co
     const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter)
                                            : saveIntoOriginal(state, way, prompter, clock);
     if (outcome == SaveOutcome::Saved)
-        state.markSaved();
+        state.markSaved(way.asCopy ? SavedInto::Copy : SavedInto::Original);
     return outcome;
 }
 
@@ -251,7 +258,8 @@ FileResult CleanUpCopies(ProgramState& state) {
                         .arg(undeleted - 1);
         errors.append(text);
     }
-    const FileResult written = writeBytes(dir.filePath(CopyFileName(1)), documentBytes(state.doc));
+    const FileResult written = writeBytes(dir.filePath(CopyFileName(1)), documentBytes(state.doc),
+                                          writtenFrom(state.ProgramDir));
     if (!written.ok)
         errors.append(written.error);
     if (errors.isEmpty())
