@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <vector>
 
 namespace vexkor {
 
@@ -126,9 +127,19 @@ void TVX_Aenderungen::LB_ADblClick(const QModelIndex& index) {
 }
 
 void TVX_Aenderungen::BB_ZClick() {
-    QList<QPair<int, int>> chosen;
-    for (const QModelIndex& row : LB_A->selectionModel()->selectedRows())
-        chosen.append({list_->vehicleAt(row.row()), list_->columnAt(row.row())});
+    // The whole rows chosen, read from the selection's ranges: asking the selection row by
+    // row costs a search each, far more than the step itself for a list of many.
+    const int rows = list_->rowCount();
+    std::vector<int> selectedColumns(static_cast<std::size_t>(rows));
+    for (const QItemSelectionRange& range : LB_A->selectionModel()->selection()) {
+        for (int r = std::max(0, range.top()); r <= range.bottom() && r < rows; ++r)
+            selectedColumns[static_cast<std::size_t>(r)] += range.width();
+    }
+    QVector<QPair<int, int>> chosen;
+    for (int r = 0; r < rows; ++r) {
+        if (selectedColumns[static_cast<std::size_t>(r)] >= list_->columnCount())
+            chosen.append({list_->vehicleAt(r), list_->columnAt(r)});
+    }
     if (chosen.isEmpty())
         return;
     ProgramState& s = state_;
