@@ -71,6 +71,13 @@ struct Started {
         Q_EMIT child<QComboBox>(main(), "CB_A")
             ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
+    // Three values of two vehicles: ALPHA's Gewicht and Bewegmasse, BRAVO's E_TF.
+    void editThreeValues() {
+        type("E_GW", QStringLiteral("1000"));
+        type("E_BM", QStringLiteral("2000"));
+        choose(1);
+        type("E_TF", QStringLiteral("2"));
+    }
     void select(std::initializer_list<int> rows) {
         QItemSelectionModel* selection = window->LB_A->selectionModel();
         selection->clearSelection();
@@ -90,9 +97,11 @@ private slots:
     void doubleClickGoesToTheValue();
     void resetIsOneStep();
     void marksValuesOutsideTheirRange();
-    void saveStartsAgainFromTheFile();
+    void onlyTheOriginalMovesTheFile_data();
+    void onlyTheOriginalMovesTheFile();
     void loadStartsAgainFromTheFile();
     void saveDialogTellsWhatAndWhere();
+    void saveDialogCountsWhatTheOriginalLacks();
 };
 
 void TestChangeList::onlyWithAFileLoaded() {
@@ -155,10 +164,7 @@ void TestChangeList::doubleClickGoesToTheValue() {
 
 void TestChangeList::resetIsOneStep() {
     Started s;
-    s.type("E_GW", QStringLiteral("1000"));
-    s.type("E_BM", QStringLiteral("2000"));
-    s.choose(1);
-    s.type("E_TF", QStringLiteral("2"));
+    s.editThreeValues();
     QCOMPARE(s.list().rowCount(), 3);
     QVERIFY(!s.window->BB_Z->isEnabled());
     s.select({0, 2});
@@ -198,19 +204,42 @@ void TestChangeList::marksValuesOutsideTheirRange() {
     QCOMPARE(s.at(s.list().rowOf(0, 25), ChangeList::RuleSection), QString());
 }
 
-void TestChangeList::saveStartsAgainFromTheFile() {
-    Started s({{2, QStringLiteral("1")}, {10, QStringLiteral("0")}});
+void TestChangeList::onlyTheOriginalMovesTheFile_data() {
+    QTest::addColumn<bool>("intoOriginal");
+    QTest::newRow("as copy") << false;
+    QTest::newRow("into the original") << true;
+}
+
+// The list compares with the file at HandlingPath: a copy leaves it as it was.
+void TestChangeList::onlyTheOriginalMovesTheFile() {
+    QFETCH(bool, intoOriginal);
+    Started s({{2, QStringLiteral("1")},
+               {10, QStringLiteral("0")},
+               {3, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
+               {7, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
     s.type("E_GW", QStringLiteral("1234"));
     QCOMPARE(s.list().rowCount(), 1);
     child<QPushButton>(s.main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
-    QCOMPARE(s.list().rowCount(), 0);
+    QVERIFY(!s.state().Modified);
+    QCOMPARE(s.folder.read(QStringLiteral("data/handling.cfg")).contains(" 1234 "), intoOriginal);
+    const QString file = intoOriginal ? QStringLiteral("1234") : QStringLiteral("1500,0");
+    const QStringList saved = {"ALPHA", "Gewicht", "1500,0", "1234", ""};
+    QCOMPARE(s.list().rowCount(), intoOriginal ? 0 : 1);
+    if (!intoOriginal)
+        QCOMPARE(s.row(0), saved);
     s.type("E_GW", QStringLiteral("99"));
-    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1234", "99", ""}));
-    s.tp->ctx().history.undo();
-    QCOMPARE(s.list().rowCount(), 0);
-    s.tp->ctx().history.undo(); // back before the save: the file holds 1234
-    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1234", "1500,0", ""}));
+    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", file, "99", ""}));
+    s.tp->ctx().history.undo(); // back at the saved state
+    QVERIFY(!s.state().Modified);
+    QCOMPARE(s.list().rowCount(), intoOriginal ? 0 : 1);
+    if (!intoOriginal)
+        QCOMPARE(s.row(0), saved);
+    s.tp->ctx().history.undo(); // back before the save
+    QVERIFY(s.state().Modified);
+    QCOMPARE(s.list().rowCount(), intoOriginal ? 1 : 0);
+    if (intoOriginal)
+        QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1234", "1500,0", ""}));
 }
 
 void TestChangeList::loadStartsAgainFromTheFile() {
@@ -231,10 +260,7 @@ void TestChangeList::saveDialogTellsWhatAndWhere() {
     Started s;
     s.folder.write(QStringLiteral("Kopien/Kopie 001 von handling.cfg"), "x");
     s.folder.write(QStringLiteral("Kopien/Kopie 002 von handling.cfg"), "x");
-    s.type("E_GW", QStringLiteral("1000"));
-    s.type("E_BM", QStringLiteral("2000"));
-    s.choose(1);
-    s.type("E_TF", QStringLiteral("2"));
+    s.editThreeValues();
     child<QPushButton>(s.main(), "BB_S")->click();
     auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
     QVERIFY(dialog->isVisible());
@@ -265,6 +291,39 @@ void TestChangeList::saveDialogTellsWhatAndWhere() {
         QVERIFY(label->geometry().right() < dialog->width());
     }
     QVERIFY(dialog->BB_S->geometry().bottom() < dialog->height());
+}
+
+// After a copy the dialog still counts every value the original does not hold yet, and so
+// does the list; only the save into the original brings them to none.
+void TestChangeList::saveDialogCountsWhatTheOriginalLacks() {
+    Started s;
+    s.editThreeValues();
+    child<QPushButton>(s.main(), "BB_S")->click();
+    auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
+    QVERIFY(dialog->saveMode->RB_K->isChecked());
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(s.folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
+    QVERIFY(!s.state().Modified);
+    QCOMPARE(s.list().rowCount(), 3);
+    QCOMPARE(s.window->L_A->text(),
+             QStringLiteral("3 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: außerhalb "
+                            "des Bereichs."));
+    s.choose(2);
+    s.type("E_MG", QStringLiteral("150"));
+    child<QPushButton>(s.main(), "BB_S")->click();
+    QVERIFY(dialog->isVisible());
+    dialog->saveMode->RB_O->click();
+    QCOMPARE(dialog->L_U->text(),
+             QStringLiteral("Geschrieben werden 4 Werte von 3 Fahrzeugen, die von der Datei "
+                            "abweichen."));
+    QCOMPARE(s.list().rowCount(), 4);
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(s.folder.read(QStringLiteral("data/handling.cfg")).contains(" 150 "));
+    QCOMPARE(s.list().rowCount(), 0);
+    child<QPushButton>(s.main(), "BB_S")->click();
+    QCOMPARE(dialog->L_U->text(), QStringLiteral("Kein Wert weicht von der Datei ab."));
 }
 
 QTEST_MAIN(TestChangeList)

@@ -4,6 +4,7 @@
 #include "handling/detail_values.h"
 #include "handling/field_catalogue.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
 #include "main_window/details_page.h"
 #include "main_window/help_panel.h"
 #include "support/test_helpers.h"
@@ -14,8 +15,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTableView>
 
 #include <memory>
 
@@ -27,9 +30,12 @@ namespace {
 const QString kCopy = QStringLiteral("Kopien/Kopie von handling.cfg");
 enum Vehicle { Lower, Upper, Bad };
 
-// LOWER, UPPER and BAD; LOWER shown. Saving writes the copy straight away.
+// LOWER, UPPER and BAD; LOWER shown (or the first vehicle of another fixture). Saving
+// writes the copy straight away.
 struct Started {
-    Started() {
+    explicit Started(const QString& handlingFile = QStringLiteral("details/flags.cfg"),
+                     bool shortLines = false)
+        : fixture(handlingFile) {
         folder.write(QStringLiteral("data/handling.cfg"), original());
         QDir(folder.path()).mkpath(QStringLiteral("Hilfe"));
         for (int c = 0; c < 36; ++c) {
@@ -42,10 +48,14 @@ struct Started {
                                            {SaveAsCopy, QStringLiteral("1")},
                                            {ReplaceOldCopy, QStringLiteral("1")}}));
         tp = std::make_unique<TestProgram>(folder);
+        // Short lines are told at the load; what the page does with them is the test.
+        if (shortLines)
+            tp->prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
         tp->start();
         QApplication::setActiveWindow(&main());
     }
-    static QByteArray original() { return fixtureBytes(QStringLiteral("details/flags.cfg")); }
+    QByteArray original() const { return fixtureBytes(fixture); }
+    QString fixture;
     ProgramFolder folder;
     std::unique_ptr<TestProgram> tp;
 
@@ -82,6 +92,9 @@ struct Started {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
     void save() { QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier); }
+    QLabel* valueText(int column) {
+        return column == ColWagenDetails ? details().L_MF : details().L_HF;
+    }
 };
 
 } // namespace
@@ -108,6 +121,17 @@ private Q_SLOTS:
     void nothingIsClipped();
     void flagTexts_data();
     void flagTexts();
+    void flagTextAfterAChange_data();
+    void flagTextAfterAChange();
+    void aFlagTextComesBackAsTheFileWroteIt_data();
+    void aFlagTextComesBackAsTheFileWroteIt();
+    void longerFlagTextsShowTheLastEightDigits();
+    void aColumnTheLineLacksIsNotWritten_data();
+    void aColumnTheLineLacksIsNotWritten();
+    void goingToAFlagOpensItsSet_data();
+    void goingToAFlagOpensItsSet();
+    void namesAndRanges_data();
+    void namesAndRanges();
 };
 
 void TestDetailsPage::builtOnItsFirstShowing() {
@@ -209,7 +233,7 @@ void TestDetailsPage::untouchedVehiclesSaveByteIdentical() {
     }
     QVERIFY(!s.state().Modified);
     s.save();
-    QCOMPARE(s.folder.read(kCopy), Started::original());
+    QCOMPARE(s.folder.read(kCopy), s.original());
     VERIFY_BOXES(s.tp->prompter);
 }
 
@@ -237,7 +261,7 @@ void TestDetailsPage::aFlagTextThatIsNoHexIsNeverRewritten() {
     QTest::keyClick(weight, Qt::Key_End);
     QTest::keyClick(weight, Qt::Key_Backspace);
     s.save();
-    QByteArray expected = Started::original();
+    QByteArray expected = s.original();
     const qsizetype bad = expected.indexOf("BAD");
     expected.replace(expected.indexOf("1500.0", bad), 6, "1500");
     QCOMPARE(s.folder.read(kCopy), expected);
@@ -259,7 +283,7 @@ void TestDetailsPage::lightsAreStored() {
     QCOMPARE(s.cell(Lower, ColHecklichter), QStringLiteral("0"));
     QVERIFY(s.state().Modified);
     s.save();
-    QByteArray expected = Started::original();
+    QByteArray expected = s.original();
     expected.replace("12c008 00000040 1 3 7", "12c008 00000040 2 0 7");
     QCOMPARE(s.folder.read(kCopy), expected);
 }
@@ -299,7 +323,7 @@ void TestDetailsPage::animationGroupIsStored() {
     QCOMPARE(group->text(), QStringLiteral("12"));
     QCOMPARE(s.cell(Lower, ColAnimationsgruppe), QStringLiteral("12"));
     s.save();
-    QByteArray expected = Started::original();
+    QByteArray expected = s.original();
     expected.replace("1 3 7\r\n", "1 3 12\r\n");
     QCOMPARE(s.folder.read(kCopy), expected);
 }
@@ -328,7 +352,7 @@ void TestDetailsPage::flagChangeIsSavedInPlace() {
     s.clickBox(ColHandlingDetails, 19); // NOS_INST
     QCOMPARE(s.box(ColHandlingDetails, 19)->text(), QStringLiteral("Lachgas eingebaut"));
     s.save();
-    QByteArray expected = Started::original();
+    QByteArray expected = s.original();
     expected.replace("0000   C0002004", "0000   C0082004");
     QCOMPARE(s.folder.read(kCopy), expected);
     QVERIFY(!s.state().Modified);
@@ -354,7 +378,7 @@ void TestDetailsPage::undoPutsTheTextsBack() {
     QVERIFY(!s.box(ColWagenDetails, 31)->isChecked());
     QCOMPARE(s.details().L_MF->text(), QStringLiteral("12c008"));
     s.save();
-    QCOMPARE(s.folder.read(kCopy), Started::original());
+    QCOMPARE(s.folder.read(kCopy), s.original());
 }
 
 void TestDetailsPage::f1ShowsTheHelpOfTheFlags() {
@@ -428,19 +452,322 @@ void TestDetailsPage::nothingIsClipped() {
 void TestDetailsPage::flagTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("0") << "0" << true;
-    QTest::newRow("mixed case") << "aBcDeF01" << true;
-    QTest::newRow("nine digits") << "000000001" << false;
-    QTest::newRow("prefix") << "0x10" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("comma") << "1,5" << false;
-    QTest::newRow("sign") << "-1" << false;
+    QTest::addColumn<quint32>("bits"); // what the game reads
+    QTest::addColumn<int>("unread");
+    QTest::newRow("0") << "0" << true << 0U << 0;
+    QTest::newRow("mixed case") << "aBcDeF01" << true << 0xABCDEF01U << 0;
+    QTest::newRow("nine digits") << "000000001" << true << 1U << 1;
+    QTest::newRow("TORNADO") << "400220000" << true << 0x220000U << 1;
+    QTest::newRow("twelve digits") << "FFF12345678a" << true << 0x2345678AU << 4;
+    QTest::newRow("prefix") << "0x10" << false << 0U << 0;
+    QTest::newRow("empty") << "" << false << 0U << 0;
+    QTest::newRow("comma") << "1,5" << false << 0U << 0;
+    QTest::newRow("sign") << "-1" << false << 0U << 0;
+    QTest::newRow("space inside") << "12 34" << false << 0U << 0;
 }
 
 void TestDetailsPage::flagTexts() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
+    QFETCH(quint32, bits);
+    QFETCH(int, unread);
     QCOMPARE(parseFlagText(text).has_value(), valid);
+    if (valid)
+        QCOMPARE(*parseFlagText(text), bits);
+    QCOMPARE(unreadFlagDigits(text), qsizetype(unread));
+}
+
+void TestDetailsPage::flagTextAfterAChange_data() {
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("back to the file's width") << "10000"
+                                              << "0000" << 0U << "0000";
+    QTest::newRow("back to a single digit") << "10"
+                                            << "0" << 0U << "0";
+    QTest::newRow("grows where a digit is needed") << "0000"
+                                                   << "0000" << 0x10000U << "10000";
+    QTest::newRow("untouched digits keep their case") << "aBcDeF01"
+                                                      << "aBcDeF01" << 0xABCDEF00U << "aBcDeF00";
+    QTest::newRow("a new letter as its neighbour") << "0a9"
+                                                   << "0a9" << 0xABU << "0ab";
+    QTest::newRow("upper case neighbour") << "0A9"
+                                          << "0A9" << 0xABU << "0AB";
+    QTest::newRow("mixed: the nearest letter") << "aB00"
+                                               << "aB00" << 0xAB0CU << "aB0C";
+    QTest::newRow("no letters: upper case") << "09"
+                                            << "09" << 0x0BU << "0B";
+    QTest::newRow("no letter in the file: the text's") << "b0"
+                                                       << "00" << 0xBCU << "bc";
+    QTest::newRow("a new letter in the file's case") << "00"
+                                                     << "0a" << 0x0BU << "0b";
+    QTest::newRow("file no flag text: the text's width") << "0040"
+                                                         << "zz" << 0x41U << "0041";
+    QTest::newRow("leading digits stay") << "400220000"
+                                         << "400220000" << 0x220001U << "400220001";
+    QTest::newRow("leading digits as the text has them") << "a00000001"
+                                                         << "B00000001" << 0U << "a00000000";
+    QTest::newRow("top bit under leading digits") << "400220000"
+                                                  << "400220000" << 0x80220000U << "480220000";
+}
+
+void TestDetailsPage::flagTextAfterAChange() {
+    QFETCH(QString, now);
+    QFETCH(QString, file);
+    QFETCH(quint32, value);
+    QFETCH(QString, after);
+    QCOMPARE(flagText(value, now, file), after);
+}
+
+void TestDetailsPage::aFlagTextComesBackAsTheFileWroteIt_data() {
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("bit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("byUndo"); // else by showing another vehicle in between
+    enum { Tornado, LowCase, Mixed, Zeros, Longer };
+    const struct {
+        const char* name;
+        int vehicle;
+        int column;
+        int bit;
+        const char* after;
+    } rows[] = {
+        {"0000 bit 16", Zeros, ColWagenDetails, 16, "10000"},
+        {"0 bit 4", Zeros, ColHandlingDetails, 4, "10"},
+        {"aBcDeF01 bit 0", Mixed, ColWagenDetails, 0, "aBcDeF00"},
+        {"0a9 bit 1", LowCase, ColWagenDetails, 1, "0ab"},
+        {"c0002004 bit 3", LowCase, ColHandlingDetails, 3, "c000200c"},
+        {"400220000 bit 0", Tornado, ColWagenDetails, 0, "400220001"},
+        {"400220000 bit 31", Tornado, ColWagenDetails, 31, "480220000"},
+        {"A00000001 bit 0", Longer, ColWagenDetails, 0, "A00000000"},
+        {"00fa0000b bit 28", Longer, ColHandlingDetails, 28, "01fa0000b"},
+    };
+    for (const auto& r : rows) {
+        for (const bool byUndo : {false, true}) {
+            QTest::addRow("%s, %s", r.name, byUndo ? "after an undo" : "after another vehicle")
+                << r.vehicle << r.column << r.bit << QString::fromLatin1(r.after) << byUndo;
+        }
+    }
+}
+
+// Clicked on, shown anew, clicked off: the file's text comes back byte for byte.
+void TestDetailsPage::aFlagTextComesBackAsTheFileWroteIt() {
+    QFETCH(int, vehicle);
+    QFETCH(int, column);
+    QFETCH(int, bit);
+    QFETCH(QString, after);
+    QFETCH(bool, byUndo);
+    Started s(QStringLiteral("details/texts.cfg"));
+    s.choose(vehicle);
+    s.openDetails(column);
+    const QString file = s.cell(vehicle, column);
+    s.clickBox(column, bit);
+    QCOMPARE(s.cell(vehicle, column), after);
+    if (byUndo) {
+        s.clickBox(column, bit == 0 ? 1 : 0);
+        pressUndoKey(&s.main(), false);
+    } else {
+        s.choose(vehicle == 0 ? 1 : 0);
+        s.choose(vehicle);
+    }
+    QCOMPARE(s.cell(vehicle, column), after);
+    QCOMPARE(s.valueText(column)->text(), after);
+    s.clickBox(column, bit);
+    QCOMPARE(s.cell(vehicle, column), file);
+    s.save();
+    QCOMPARE(s.folder.read(kCopy), s.original());
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+// The game reads the last 8 digits; the boxes show those, and the tips say so.
+void TestDetailsPage::longerFlagTextsShowTheLastEightDigits() {
+    Started s(QStringLiteral("details/texts.cfg"));
+    s.openDetails();
+    QCOMPARE(s.details().L_MF->text(), QStringLiteral("400220000"));
+    for (int bit = 0; bit < 32; ++bit) {
+        QCheckBox* box = s.box(ColWagenDetails, bit);
+        QVERIFY(box->isEnabled());
+        QCOMPARE(box->isChecked(), bit == 17 || bit == 21);
+        QVERIFY(box->toolTip().contains(QStringLiteral("nur die letzten 8")));
+    }
+    for (const QString& tip :
+         {s.details().L_MF->toolTip(), child<QLabel>(s.main(), "L_BMF")->toolTip()}) {
+        QCOMPARE(tip, QStringLiteral("\u201E400220000\u201C hat 9 Ziffern; das Spiel liest nur "
+                                     "die letzten 8 (00220000). Die Kästchen zeigen diese; die "
+                                     "Ziffer davor bleibt, wie sie ist."));
+    }
+    // Seven digits are read whole.
+    s.clickTab(s.details().TS_D, 1);
+    QCOMPARE(s.details().L_HF->toolTip(), QString());
+    QCOMPARE(s.box(ColHandlingDetails, 16)->toolTip(), QStringLiteral("Bit 16, Wert 10000"));
+    // A change is written in place, the leading digit as it stood.
+    s.clickTab(s.details().TS_D, 0);
+    s.clickBox(ColWagenDetails, 20);
+    s.save();
+    VERIFY_BOXES(s.tp->prompter);
+    QByteArray expected = s.original();
+    expected.replace("25000 400220000 2010000", "25000 400320000 2010000");
+    QCOMPARE(s.folder.read(kCopy), expected);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestDetailsPage::aColumnTheLineLacksIsNotWritten_data() {
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("held"); // values the line holds
+    QTest::newRow("ends with Fahrzeugwert") << 1 << 31;
+    QTest::newRow("ends with Wagen-Details") << 2 << 32;
+    QTest::newRow("ends with Hecklichter") << 3 << 35;
+}
+
+// Whatever the user does on the page, a column the line lacks stays empty: a value put
+// there would land in the place of the first one missing.
+void TestDetailsPage::aColumnTheLineLacksIsNotWritten() {
+    QFETCH(int, vehicle);
+    QFETCH(int, held);
+    Started s(QStringLiteral("details/short.cfg"), true);
+    s.choose(vehicle);
+    s.openDetails();
+    const QByteArray before = s.folder.read(QStringLiteral("data/handling.cfg"));
+    const auto lacks = [&](int column) { return column >= held; };
+    QWidget* editors[] = {s.details().CB_FL, s.details().CB_RL, s.details().E_AG};
+    for (int column = ColFrontlichter; column <= ColAnimationsgruppe; ++column) {
+        QWidget* editor = editors[column - ColFrontlichter];
+        QCOMPARE(editor->isEnabled(), !lacks(column));
+        if (lacks(column)) {
+            QCOMPARE(editor->toolTip(),
+                     QStringLiteral("Die Zeile von \u201E%1\u201C hat nur %2 der 36 Werte; "
+                                    "\u201E%3\u201C fehlt ihr. Damit kein Wert an die Stelle "
+                                    "eines anderen rückt, wird hier nichts angefügt.")
+                         .arg(s.cell(vehicle, ColName))
+                         .arg(held)
+                         .arg(helpItem(column)));
+        }
+    }
+    // Every box of a lacking flag column is off, disabled and tells why; clicks do nothing.
+    for (int column : {int(ColWagenDetails), int(ColHandlingDetails)}) {
+        s.clickTab(s.details().TS_D, column == ColWagenDetails ? 0 : 1);
+        QCOMPARE(s.valueText(column)->text(),
+                 lacks(column) ? QStringLiteral("(kein Wert)") : s.cell(vehicle, column));
+        for (int bit = 0; bit < 32; ++bit) {
+            QCheckBox* box = s.box(column, bit);
+            QCOMPARE(box->isEnabled(), !lacks(column));
+            if (!lacks(column))
+                continue;
+            QVERIFY(!box->isChecked());
+            QVERIFY(box->toolTip().contains(helpItem(column)));
+            s.clickBox(column, bit);
+            QVERIFY(!box->isChecked());
+        }
+    }
+    // The keys of the lights and typing reach nothing either, nor a program's call.
+    for (QWidget* editor : editors) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClicks(editor, QStringLiteral("2"));
+    }
+    s.details().CB_FLChange();
+    s.details().CB_RLChange();
+    s.details().E_AGChange();
+    for (int column = ColWagenDetails; column <= ColAnimationsgruppe; ++column) {
+        if (lacks(column))
+            QCOMPARE(s.cell(vehicle, column), QString());
+    }
+    // A column the line has takes the change in its own place.
+    QByteArray expected = s.original();
+    if (!lacks(ColFrontlichter)) {
+        QCOMPARE(s.cell(vehicle, ColFrontlichter), QStringLiteral("2"));
+        expected.replace("25000 2000 10 1 1\r\n", "25000 2000 10 2 2\r\n");
+    } else {
+        QVERIFY(!s.state().Modified);
+    }
+    s.save();
+    QCOMPARE(s.folder.read(kCopy), expected);
+    QCOMPARE(s.folder.read(QStringLiteral("data/handling.cfg")), before);
+    // A vehicle whose line is whole is edited as ever.
+    s.choose(0);
+    for (QWidget* editor : editors)
+        QVERIFY(editor->isEnabled());
+    QVERIFY(s.box(ColWagenDetails, 0)->isEnabled());
+}
+
+void TestDetailsPage::goingToAFlagOpensItsSet_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("byUndo"); // else by the change list
+    for (const int column : {int(ColWagenDetails), int(ColHandlingDetails)}) {
+        for (const bool byUndo : {false, true}) {
+            QTest::addRow("%s, %s",
+                          column == ColWagenDetails ? "Wagen-Details" : "Handling-Details",
+                          byUndo ? "Rückgängig" : "Änderungen")
+                << column << byUndo;
+        }
+    }
+}
+
+// The value is shown where it is: on "Details", on the set of boxes that holds it.
+void TestDetailsPage::goingToAFlagOpensItsSet() {
+    QFETCH(int, column);
+    QFETCH(bool, byUndo);
+    Started s;
+    s.openDetails(column);
+    s.clickBox(column, 0);
+    QVERIFY(s.state().Modified);
+    s.clickTab(s.details().TS_D, column == ColWagenDetails ? 1 : 0);
+    auto* pages = child<QTabBar>(s.main(), "TS_W");
+    s.clickTab(pages, 0);
+    if (byUndo) {
+        pressUndoKey(&s.main(), false);
+        QVERIFY(!s.state().Modified);
+    } else {
+        QTest::mouseClick(child<QPushButton>(s.main(), "BB_AE"), Qt::LeftButton);
+        auto* changes = s.tp->find<TVX_Aenderungen>("TVX_Aenderungen");
+        QTableView* view = changes->LB_A;
+        QCOMPARE(view->model()->rowCount(), 1);
+        const QRect cell = view->visualRect(view->model()->index(0, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QCOMPARE(pages->currentIndex(), 3);
+    QCOMPARE(s.details().TS_D->currentIndex(), column == ColWagenDetails ? 0 : 1);
+    QScrollArea* shown = column == ColWagenDetails ? s.details().SB_MF : s.details().SB_HF;
+    QScrollArea* hidden = column == ColWagenDetails ? s.details().SB_HF : s.details().SB_MF;
+    QVERIFY(shown->isVisible());
+    QVERIFY(!hidden->isVisible());
+    QCOMPARE(s.valueText(column)->text(), s.cell(Lower, column));
+    QCOMPARE(s.box(column, 0)->isChecked(), (*parseFlagText(s.cell(Lower, column)) & 1U) != 0);
+}
+
+void TestDetailsPage::namesAndRanges_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    // The names of the handling file's format comment.
+    QTest::newRow("model bit 12") << "L_MF12"
+                                  << "NO_EXHAUST";
+    QTest::newRow("model bit 13") << "L_MF13"
+                                  << "DOUBLE_EXHAUST";
+    QTest::newRow("model bit 14") << "L_MF14"
+                                  << "NO1FPS_LOOK_BEHIND";
+    QTest::newRow("model bit 29") << "L_MF29"
+                                  << "DOUBLE_RWHEELS";
+    QTest::newRow("handling bit 27") << "L_HF27"
+                                     << "(ohne Namen)";
+    // Animation groups run from 0 to 29.
+    QTest::newRow("anim group range") << "L_H3"
+                                      << "0 bis 29";
+}
+
+void TestDetailsPage::namesAndRanges() {
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    Started s;
+    s.openDetails();
+    QLineEdit* group = s.details().E_AG;
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_F1);
+    QLabel* shown = s.main().findChild<QLabel*>(label);
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), text);
 }
 
 QTEST_MAIN(TestDetailsPage)

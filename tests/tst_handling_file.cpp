@@ -355,14 +355,17 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
 
 void TestHandlingFile::unsavedChangesQuestion_data() {
     QTest::addColumn<Button>("answer");
+    QTest::addColumn<bool>("typedBack"); // the edit is typed back to the file's text
     QTest::addColumn<bool>("reloads");
-    QTest::newRow("Ja keeps everything") << Button::Yes << false;
-    QTest::newRow("Nein reloads") << Button::No << true;
-    QTest::newRow("closed box keeps everything") << Button::None << false;
+    QTest::newRow("Ja keeps everything") << Button::Yes << false << false;
+    QTest::newRow("Nein reloads") << Button::No << false << true;
+    QTest::newRow("closed box keeps everything") << Button::None << false << false;
+    QTest::newRow("typed back: nothing to lose, no question") << Button::None << true << true;
 }
 
 void TestHandlingFile::unsavedChangesQuestion() {
     QFETCH(Button, answer);
+    QFETCH(bool, typedBack);
     QFETCH(bool, reloads);
     ProgramFolder folder;
     folder.write(QStringLiteral("handling.cfg"), thirtySixValues("CARA").toLatin1());
@@ -372,15 +375,21 @@ void TestHandlingFile::unsavedChangesQuestion() {
              LoadOutcome::Loaded);
     state.TrackChanges = true;
     state.SetVehicleValue(0, 1, QStringLiteral("999"));
-    prompter.expect(BoxKind::Confirmation,
-                    QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht "
-                                   "gespeichert.\n\rDurch erneutes Laden der Daten gehen diese "
-                                   "Änderungen verloren.\n\rMöchten Sie speichern bevor Sie die "
-                                   "Daten neu laden?"),
-                    answer);
+    if (typedBack)
+        state.SetVehicleValue(0, 1, QStringLiteral("1700,0"));
+    QVERIFY(state.Modified);
+    if (!typedBack)
+        prompter.expect(BoxKind::Confirmation,
+                        QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht "
+                                       "gespeichert.\n\rDurch erneutes Laden der Daten gehen "
+                                       "diese Änderungen verloren.\n\rMöchten Sie speichern "
+                                       "bevor Sie die Daten neu laden?"),
+                        answer);
     const LoadOutcome outcome = LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter);
     VERIFY_BOXES(prompter);
-    QCOMPARE(prompter.boxes.last().buttons, Button::Yes | Button::No);
+    QCOMPARE(prompter.boxes.size(), typedBack ? 0 : 1);
+    if (!typedBack)
+        QCOMPARE(prompter.boxes.last().buttons, Button::Yes | Button::No);
     QCOMPARE(outcome, reloads ? LoadOutcome::Loaded : LoadOutcome::Declined);
     QCOMPARE(state.Modified, !reloads);
     QCOMPARE(state.GetVehicleValue(0, 1),

@@ -3,6 +3,7 @@
 #include "handling/handling_load.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Informationen.h"
+#include "main_window/value_editors.h"
 #include "options/U_VX_Optionen.h"
 #include "platform/search_box.h"
 #include "platform/svg_picture.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void closeQuestion_data();
     void closeQuestion();
     void closeWithDialogThenCancel();
+    void closeAsksOnlyWhatTheFileLacks_data();
+    void closeAsksOnlyWhatTheFileLacks();
     void aboutBox();
 };
 
@@ -457,6 +461,73 @@ void TestMainWindow::closeQuestion() {
     QCOMPARE(tp.ctx().state.CloseAfterSave, answer == Button::Yes);
     if (copyWritten)
         QVERIFY(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")).contains("1234"));
+}
+
+void TestMainWindow::closeAsksOnlyWhatTheFileLacks_data() {
+    // "E_GW=1234" types into the field, "E_GW=" types the text it showed after the load;
+    // "save" is the main window's save, "undo" one step back.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("intoOriginal");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("edited") << QStringList{"E_GW=1234"} << false << true;
+    QTest::newRow("typed back") << QStringList{"E_GW=1234", "E_GW="} << false << false;
+    QTest::newRow("typed back after another field")
+        << QStringList{"E_GW=1234", "E_BM=2000", "E_GW=", "E_BM="} << false << false;
+    QTest::newRow("copy saved") << QStringList{"E_GW=1234", "save"} << false << false;
+    QTest::newRow("copy saved, then edited")
+        << QStringList{"E_GW=1234", "save", "E_BM=2000"} << false << true;
+    QTest::newRow("copy saved, then undone to the file")
+        << QStringList{"E_GW=1234", "save", "undo"} << false << false;
+    QTest::newRow("original saved, then typed to what was loaded")
+        << QStringList{"E_GW=1234", "save", "E_GW="} << true << true;
+    QTest::newRow("original saved, then undone")
+        << QStringList{"E_GW=1234", "save", "undo"} << true << true;
+}
+
+// The question comes only while something is unsaved and some value differs from the file
+// at HandlingPath: a copy clears the first, edits typed back leave nothing to lose.
+void TestMainWindow::closeAsksOnlyWhatTheFileLacks() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, intoOriginal);
+    QFETCH(bool, asks);
+    ProgramFolder folder;
+    prepare(folder, {{SaveAutomatically, QStringLiteral("1")},
+                     {AskEachTime, QStringLiteral("0")},
+                     {SaveAsCopy, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
+                     {SaveIntoOriginal, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    for (int page = 1; page <= 3; ++page)
+        main.editors()->ensurePage(page);
+    QHash<QString, QString> loaded;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("save")) {
+            child<QPushButton>(main, "BB_S")->click();
+            QVERIFY(!tp.ctx().state.Modified);
+        } else if (step == QLatin1String("undo")) {
+            tp.ctx().history.undo();
+        } else {
+            const QString name = step.section(QLatin1Char('='), 0, 0);
+            auto* field = child<QLineEdit>(main, qPrintable(name));
+            if (!loaded.contains(name))
+                loaded.insert(name, field->text());
+            QString text = step.section(QLatin1Char('='), 1);
+            if (text.isEmpty())
+                text = loaded.value(name);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            field->clearFocus();
+            QCOMPARE(field->text(), text);
+        }
+    }
+    VERIFY_BOXES(tp.prompter);
+    if (asks)
+        tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, Button::Abort);
+    main.close();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(main.isVisible(), asks);
 }
 
 void TestMainWindow::closeWithDialogThenCancel() {

@@ -11,6 +11,7 @@
 #include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
 #include "saving/U_VX_Speichern.h"
+#include "support/file_faults.h"
 #include "support/test_helpers.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void everyButtonOpensItsWindow_data();
     void everyButtonOpensItsWindow();
     void missingFileAtStartOpensTheOptions();
+    void fileSizeLimitEndsTheSaveNotTheProgram_data();
+    void fileSizeLimitEndsTheSaveNotTheProgram();
 };
 
 // Showing every vehicle of the sample stores nothing new, asks nothing and beeps never, so
@@ -241,6 +244,59 @@ void TestProgramFlow::missingFileAtStartOpensTheOptions() {
     QVERIFY(tp.windows().options->isVisible());
     QCOMPARE(tp.main().vehicleCount(), 0);
     tp.windows().options->hide();
+}
+
+void TestProgramFlow::fileSizeLimitEndsTheSaveNotTheProgram_data() {
+    QTest::addColumn<bool>("asCopy");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("new copy") << true << QStringLiteral("Kopien/Kopie von handling.cfg");
+    // The backup, as long as the old file, still fits; the longer new file does not.
+    QTest::newRow("into the original after its backup")
+        << false << QStringLiteral("data/handling.cfg");
+}
+
+// A program started under `ulimit -f` with the signal's default disposition: the write over
+// the limit fails with the German message, and the program lives on with its edits.
+void TestProgramFlow::fileSizeLimitEndsTheSaveNotTheProgram() {
+#ifdef Q_OS_LINUX
+    QFETCH(bool, asCopy);
+    QFETCH(QString, written);
+    ProgramFolder folder;
+    const QByteArray sample = sampleHandlingBytes();
+    folder.write(QStringLiteral("data/handling.cfg"), sample);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
+                                       {SaveAutomatically, QStringLiteral("1")},
+                                       {AskEachTime, QStringLiteral("0")},
+                                       {SaveAsCopy, flag(asCopy)},
+                                       {SaveIntoOriginal, flag(!asCopy)},
+                                       {WithoutBackup, QStringLiteral("0")}}));
+    const rlim_t limit = asCopy ? rlim_t(sample.size() / 2) : rlim_t(sample.size() + 1);
+    const std::optional<QByteArray> answer = runInChild([&] {
+        limitFileSizeAsAtAFreshStart(limit);
+        TestProgram tp(folder);
+        tp.prompter.allow(QString());
+        tp.start();
+        TVX& main = tp.main();
+        auto* weight = child<QLineEdit>(main, "E_GW");
+        weight->selectAll();
+        QTest::keyClicks(weight, QStringLiteral("3500,125"));
+        child<QPushButton>(main, "BB_S")->click();
+        QStringList told{flag(tp.ctx().state.Modified), weight->text()};
+        for (const RecordedBox& box : std::as_const(tp.prompter.boxes))
+            told << box.text;
+        return told.join(QChar(0x1f)).toUtf8();
+    });
+    QVERIFY2(answer, "the program did not survive the write over the limit");
+    const QStringList told = QString::fromUtf8(*answer).split(QChar(0x1f));
+    QCOMPARE(told.mid(0, 2), (QStringList{QStringLiteral("1"), QStringLiteral("3500,125")}));
+    QCOMPARE(told.mid(2),
+             QStringList{cannotWriteMessage(folder.file(written), fileTooLargeReason())});
+    QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), sample);
+    QVERIFY(!asCopy || !folder.exists(written));
+#else
+    QSKIP("needs fork and a file size limit");
+#endif
 }
 
 QTEST_MAIN(TestProgramFlow)

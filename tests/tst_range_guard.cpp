@@ -4,10 +4,14 @@
 #include "handling/range_guard.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "main_window/value_editors.h"
 #include "saving/U_VX_Speichern.h"
+#include "saving/save_mode_widget.h"
 #include "support/test_helpers.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 
@@ -68,6 +72,8 @@ private slots:
     void saveAsks_data();
     void saveAsks();
     void saveDialogAsksToo();
+    void copyFirstStillAsksBeforeTheOriginal_data();
+    void copyFirstStillAsksBeforeTheOriginal();
     void nothingOutsideAsksNothing();
 };
 
@@ -119,7 +125,9 @@ void TestRangeGuard::ranges_data() {
     QTest::newRow("name too long") << 0 << "ABCDEFGHIJKLMNO" << false;
     QTest::newRow("name with a space") << 0 << "AB CD" << false;
     QTest::newRow("flags") << 31 << "4000C0" << true;
-    QTest::newRow("flags of nine digits") << 32 << "100000000" << false;
+    // The game reads the last 8 digits of a longer text (TORNADO's stock model flags).
+    QTest::newRow("flags of nine digits") << 31 << "400220000" << true;
+    QTest::newRow("flags of other digits") << 32 << QString::fromUtf16(u"\u0661\u0662") << false;
     QTest::newRow("flags not hexadecimal") << 32 << "12G" << false;
     QTest::newRow("Animationsgruppe 31") << 35 << "31" << false;
 }
@@ -246,8 +254,13 @@ void TestRangeGuard::valuesAsReadAreNotJudged() {
     QCOMPARE(found[0].column, 1);
     QCOMPARE(found[0].value, QStringLiteral("0"));
     QCOMPARE(found[0].allowed, QStringLiteral("1,0 bis 50000,0"));
-    doc.markSaved();
-    QVERIFY(findRangeProblems(doc).isEmpty());
+    // A copy leaves the game's file as it was; only a save into it makes the value its own.
+    ProgramState state;
+    state.doc = doc;
+    state.markSaved(SavedInto::Copy);
+    QCOMPARE(findRangeProblems(state.doc).size(), 1);
+    state.markSaved(SavedInto::Original);
+    QVERIFY(findRangeProblems(state.doc).isEmpty());
 }
 
 void TestRangeGuard::questionListsAtMostTwentyRows() {
@@ -310,6 +323,51 @@ void TestRangeGuard::saveDialogAsksToo() {
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(!s.copyWritten());
     QVERIFY(s.state().Modified);
+}
+
+void TestRangeGuard::copyFirstStillAsksBeforeTheOriginal_data() {
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Ja") << Button::Yes;
+    QTest::newRow("Nein") << Button::No;
+}
+
+// A value the user let into a copy is still new to the game's file: the save into the
+// original asks again, and after that save nothing asks any more.
+void TestRangeGuard::copyFirstStillAsksBeforeTheOriginal() {
+    QFETCH(Button, answer);
+    Started s(true);
+    const QString question =
+        QStringLiteral("Diese geänderten Werte liegen außerhalb des Bereichs, den das Spiel "
+                       "verträgt:\n\rALPHA, Gewicht: 0 (erlaubt: 1,0 bis 50000,0)\n\r\n\r"
+                       "Trotzdem speichern?");
+    s.tp->main().editors()->ensurePage(1);
+    auto* weight = child<QLineEdit>(s.tp->main(), "E_GW");
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("0"));
+    auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
+    QVERIFY(dialog->saveMode->RB_K->isChecked());
+    s.tp->prompter.expect(BoxKind::Warning, question, Button::Yes, Button::Yes | Button::No);
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    QVERIFY(s.copyWritten());
+    const QByteArray original = s.folder.read(QStringLiteral("data/handling.cfg"));
+
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
+    dialog->saveMode->RB_O->click();
+    s.tp->prompter.expect(BoxKind::Warning, question, answer, Button::Yes | Button::No);
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    const QByteArray now = s.folder.read(QStringLiteral("data/handling.cfg"));
+    if (answer == Button::No) {
+        QCOMPARE(now, original);
+        return;
+    }
+    QVERIFY(now.contains("ALPHA    0 4000.0"));
+    child<QPushButton>(s.tp->main(), "BB_S")->click();
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter); // the file holds the 0 now: no question
+    QCOMPARE(s.folder.read(QStringLiteral("data/handling.cfg")), now);
 }
 
 void TestRangeGuard::nothingOutsideAsksNothing() {

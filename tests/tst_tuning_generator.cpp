@@ -9,6 +9,11 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -21,6 +26,7 @@ private Q_SLOTS:
     void arguments();
     void sampleTuningsMatchSampleHandling();
     void reportThatCannotBeWrittenFails();
+    void fileSizeLimitEndsNoRun();
 };
 
 namespace {
@@ -145,6 +151,38 @@ void TestTuningGenerator::reportThatCannotBeWrittenFails() {
     QCOMPARE(ok.exitCode(), 0);
 #else
     QSKIP("the tool is not built");
+#endif
+}
+
+// The real tool started under `ulimit -f` with the signal's default disposition: every file
+// over the limit is a failure it reports, not the end of the run.
+void TestTuningGenerator::fileSizeLimitEndsNoRun() {
+#if defined(VEXKOR_TUNINGS_TOOL) && defined(Q_OS_UNIX)
+    ProgramFolder dir;
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64; // below any tuning line
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    tool.start(QStringLiteral(VEXKOR_TUNINGS_TOOL),
+               {QStringLiteral(VEXKOR_DATA "/handling.cfg"), dir.path()});
+    QVERIFY(tool.waitForFinished());
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    const QString first = dir.file(QStringLiteral("Tunings/VEXSTAR.vxk"));
+    QVERIFY2(err.contains(QStringLiteral("Fehler: ") +
+                          cannotWriteMessage(first, fileTooLargeReason())
+                              .replace(QStringLiteral("\n\r"), QStringLiteral(" "))),
+             qPrintable(err));
+    QVERIFY(QString::fromUtf8(tool.readAllStandardOutput()).contains(QStringLiteral("0 angelegt")));
+    QCOMPARE(QDir(dir.file(QStringLiteral("Tunings"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+#else
+    QSKIP("the tool is not built, or no file size limit here");
 #endif
 }
 

@@ -1,5 +1,6 @@
 // vexkor-tunings HANDLINGFILE [PROGRAMFOLDER]: tuning files with a Standard line for every
 // vehicle that has none yet.
+#include "core/native_file.h"
 #include "core/program_folder.h"
 #include "tuning_files/tuning_generator.h"
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    vexkor::ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

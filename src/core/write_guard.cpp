@@ -1,5 +1,7 @@
 #include "core/write_guard.h"
 
+#include "core/native_file.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -137,7 +139,8 @@ GuardedWrite writeGuarded(const QString& target, const QString& programDir, cons
     return writeGuarded(target, programDir, seen, steps);
 }
 
-CreatedFile createNewFile(const QString& path, const QByteArray& bytes) {
+CreatedFile createNewFile(const QString& path, const QByteArray& bytes,
+                          const WriteOptions& options) {
     if (const std::optional<QString> reason = writeFaultReason(path))
         return {false, false, cannotWriteMessage(path, *reason)};
     const QFileInfo info(path);
@@ -148,7 +151,7 @@ CreatedFile createNewFile(const QString& path, const QByteArray& bytes) {
     const QString fresh = info.absoluteDir().filePath(
         QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
         QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".neu"));
-    FileResult written = writeBytes(fresh, bytes);
+    FileResult written = writeBytes(fresh, bytes, options);
     if (!written.ok) {
         QFile::remove(fresh);
         return {
@@ -158,8 +161,10 @@ CreatedFile createNewFile(const QString& path, const QByteArray& bytes) {
     // QFile::rename never replaces an existing file (renameat2 with RENAME_NOREPLACE, a hard
     // link, or MoveFileEx without replacing), so the name is taken in one step.
     QFile file(fresh);
-    if (file.rename(path))
+    if (file.rename(path)) {
+        syncFolder(info.absolutePath());
         return {};
+    }
     const QString reason = file.errorString();
     QFile::remove(fresh);
     if (isThere(QFileInfo(path)))
@@ -169,7 +174,7 @@ CreatedFile createNewFile(const QString& path, const QByteArray& bytes) {
 }
 
 CreatedUnderName createUnderFreeName(const std::function<std::optional<QString>()>& pick,
-                                     const QByteArray& bytes) {
+                                     const QByteArray& bytes, const WriteOptions& options) {
     CreatedUnderName made;
     QString taken;
     while (true) {
@@ -185,7 +190,7 @@ CreatedUnderName createUnderFreeName(const std::function<std::optional<QString>(
                 false, cannotWriteMessage(made.path, QStringLiteral("Die Datei gibt es schon."))};
             return made;
         }
-        const CreatedFile created = createNewFile(made.path, bytes);
+        const CreatedFile created = createNewFile(made.path, bytes, options);
         if (created.ok)
             return made;
         if (!created.exists) {

@@ -77,8 +77,10 @@ struct CreatedFile {
     QString error;       // German, when neither written nor taken
 };
 // Writes the bytes as a new file: they go to a fresh name beside it and are renamed into
-// place only where nothing is (the rename refuses an existing name, in one step).
-CreatedFile createNewFile(const QString& path, const QByteArray& bytes);
+// place only where nothing is (the rename refuses an existing name, in one step). `options`
+// are those of the write of the bytes.
+CreatedFile createNewFile(const QString& path, const QByteArray& bytes,
+                          const WriteOptions& options = {});
 
 struct CreatedUnderName {
     FileResult result;
@@ -89,7 +91,7 @@ struct CreatedUnderName {
 // is asked again. So two writers of the same moment get two names, and neither replaces the
 // other's file.
 CreatedUnderName createUnderFreeName(const std::function<std::optional<QString>()>& pick,
-                                     const QByteArray& bytes);
+                                     const QByteArray& bytes, const WriteOptions& options = {});
 
 QString fileBusyMessage(const QString& path, const QString& lockPath);
 

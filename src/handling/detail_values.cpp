@@ -19,7 +19,7 @@ const std::array<FlagName, 32>& modelFlagNames() {
         {"SIT_IN_BOAT", u"Sitzhaltung wie im Boot"},
         {"CONVERTIBLE", u"Cabrio"},
         {"NO_EXHAUST", u"Kein Auspuff"},
-        {"DBL_EXHAUST", u"Doppelter Auspuff"},
+        {"DOUBLE_EXHAUST", u"Doppelter Auspuff"},
         {"NO1FPS_LOOK_BEHIND", u"Kein Rückblick innen"},
         {"FORCE_DOOR_CHECK", u"Türen immer prüfen"},
         {"AXLE_F_NOTILT", u"Vorderachse kippt nicht"},
@@ -80,33 +80,85 @@ const std::array<FlagName, 32>& handlingFlagNames() {
     return names;
 }
 
-std::optional<quint32> parseFlagText(const QString& text) {
-    if (text.isEmpty() || text.size() > 8)
+namespace {
+
+// The game reads this many digits of a flag text, the low 32 bits.
+constexpr qsizetype kReadDigits = 8;
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The digit `place` places from the right.
+QChar digitAt(QStringView text, qsizetype place) {
+    return text[text.size() - 1 - place];
+}
+
+// The case of the letter nearest to `place`, where the text has one.
+std::optional<bool> lowerNear(QStringView text, qsizetype place) {
+    for (qsizetype distance = 0; distance < text.size() + place; ++distance) {
+        for (const qsizetype at : {place - distance, place + distance}) {
+            if (at < 0 || at >= text.size())
+                continue;
+            const QChar c = digitAt(text, at);
+            if (hexDigit(c) >= 10)
+                return c.unicode() >= u'a';
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<quint32> parseFlagText(QStringView text) {
+    if (text.isEmpty())
         return std::nullopt;
     quint32 value = 0;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        int digit = -1;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
+        const int digit = hexDigit(c);
         if (digit < 0)
             return std::nullopt;
-        value = value * 16 + static_cast<quint32>(digit);
+        value = (value << 4) | static_cast<quint32>(digit); // the higher digits fall out
     }
     return value;
 }
 
-QString flagText(quint32 value, const QString& like) {
-    const bool lower =
-        std::any_of(like.begin(), like.end(), [](QChar c) { return c >= u'a' && c <= u'f'; });
-    QString digits = QString::number(value, 16);
-    if (!lower)
-        digits = digits.toUpper();
-    return digits.rightJustified(like.size(), QLatin1Char('0'));
+qsizetype unreadFlagDigits(QStringView text) {
+    return parseFlagText(text) ? std::max<qsizetype>(0, text.size() - kReadDigits) : 0;
+}
+
+QString flagText(quint32 value, const QString& now, const QString& reference) {
+    const qsizetype unread = unreadFlagDigits(now);
+    const QStringView read = QStringView(now).mid(unread);
+    const QStringView like = parseFlagText(reference) ? QStringView(reference) : QStringView(now);
+    const QStringView likeRead = like.last(std::min(like.size(), kReadDigits));
+    qsizetype needed = 1;
+    while (needed < kReadDigits && (value >> (4 * needed)) != 0)
+        ++needed;
+    const qsizetype width = unread > 0 ? kReadDigits : std::max(likeRead.size(), needed);
+    QString text(width, QLatin1Char('0'));
+    for (qsizetype place = 0; place < width; ++place) {
+        const int digit = static_cast<int>((value >> (4 * place)) & 0xFU);
+        QChar c;
+        if (place < read.size() && hexDigit(digitAt(read, place)) == digit) {
+            c = digitAt(read, place);
+        } else if (digit < 10) {
+            c = QLatin1Char(static_cast<char>('0' + digit));
+        } else {
+            const bool lower =
+                lowerNear(likeRead, place).value_or(lowerNear(read, place).value_or(false));
+            c = QLatin1Char(static_cast<char>((lower ? 'a' : 'A') + digit - 10));
+        }
+        text[width - 1 - place] = c;
+    }
+    return now.left(unread) + text;
 }
 
 const std::array<const char16_t*, 4>& lightTypeNames() {

@@ -17,14 +17,18 @@ struct FlagName {
 const std::array<FlagName, 32>& modelFlagNames();
 const std::array<FlagName, 32>& handlingFlagNames();
 
-// A flag column's text as the game reads it: 1 to 8 hexadecimal digits, either case.
-// Anything else is no flag value, and nothing of the program rewrites it.
-std::optional<quint32> parseFlagText(const QString& text);
+// A flag column's text as the game reads it: hexadecimal digits, either case. The game keeps
+// the low 32 bits, so of a longer text it reads only the last 8 digits; anything else is no
+// flag value, and nothing of the program rewrites it.
+std::optional<quint32> parseFlagText(QStringView text);
+// The leading digits of a flag text that the game does not read (beyond the last 8).
+qsizetype unreadFlagDigits(QStringView text);
 
-// A flag value written like another text of its column: that text's width (leading zeros
-// kept), growing only when a higher digit is needed, and its letter case (upper case where
-// it has no letters).
-QString flagText(quint32 value, const QString& like);
+// A flag text after its bits became `value`: `now` with only the digits that changed
+// rewritten, in the width and letter case of `reference` (the file's text), growing only
+// where a higher digit is needed; leading digits beyond the last 8 stay as `now` has them.
+// A reference that is no flag text counts as `now`.
+QString flagText(quint32 value, const QString& now, const QString& reference);
 
 // The light types of columns 33 and 34, in their number order.
 const std::array<const char16_t*, 4>& lightTypeNames();

@@ -132,7 +132,7 @@ const std::array<ValueRange, 36>& valueRanges() {
         {32, K::Hex, u"Mögliche Werte", u"0 bis FFFFFFFF (Bitmaske)", u""},
         {33, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
         {34, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
-        {35, K::Number, u"Empfohlener Wertebereich", u"0", u"30"},
+        {35, K::Number, u"Empfohlener Wertebereich", u"0", u"29"},
     }};
     return table;
 }

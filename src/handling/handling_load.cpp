@@ -67,8 +67,9 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
                              Prompter& prompter, LoadFor who,
                              const std::function<void(qint64, qint64)>& progress) {
     const bool program = who == LoadFor::Program;
-    if (state.Modified && prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
-                                            Button::Yes | Button::No, Button::Yes) != Button::No)
+    if (state.hasUnsavedChanges() &&
+        prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
+                          Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
 
     state.ClearModified();

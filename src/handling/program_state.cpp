@@ -21,10 +21,12 @@ void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text)
         emit events->valueChanged(vehicle, column);
 }
 
-void ProgramState::markSaved() {
+void ProgramState::markSaved(SavedInto where) {
     if (history)
         history->markClean();
     ClearModified();
+    if (where == SavedInto::Copy)
+        return;
     doc.markSaved();
     if (events)
         emit events->documentSaved();

@@ -41,6 +41,10 @@ public:
     QStringView textView(int vehicle, int column) const;
     // parseDecimal of value(), read without making the text.
     std::optional<double> number(int vehicle, int column) const;
+    // How many values the vehicle's line holds, from column 0 on: those it was read with and
+    // the ones after them that hold a text now (a whole tuning stored into a short line). A
+    // value stored further on would land in the place of the first one missing.
+    int valuesHeld(int vehicle) const;
     // The exact whitespace that stood before the value in the line.
     QString gap(int vehicle, int column) const;
     // Stores the text as it is, without touching any flag.
@@ -69,8 +73,10 @@ public:
             }
         }
     }
-    // A save wrote the values as they are now.
+    // The file at HandlingPath now holds the values as they are: a save into it wrote them.
     void markSaved() { savedTexts_ = storedTexts_; }
+    // Some value differs from savedValue; stops at the first.
+    bool hasChanges() const;
 
     // Used by IndexVehicleLines, SplitVehicleLine and RebuildVehicleLines.
     void resetRows(qsizetype count);
@@ -119,6 +125,9 @@ private:
 
 class ValueHistory;
 
+// Where a save wrote the document.
+enum class SavedInto { Original, Copy };
+
 // The state every window shares: the flags of the main window's unit and the document.
 struct ProgramState {
     QString ProgramDir;
@@ -147,9 +156,13 @@ struct ProgramState {
     // Sets Modified while TrackChanges is on, even when the text stays the same.
     void SetVehicleValue(int vehicle, int column, const QString& text);
     void ClearModified() { Modified = false; }
-    // A save wrote the document: nothing is unsaved, and the change list and undo start
-    // from here.
-    void markSaved();
+    // A save wrote the document: nothing is unsaved, and undo counts from here. Only a save
+    // into the original makes it the file that the change list, the save summary and the
+    // range guard compare with; a copy leaves the game's file as it was.
+    void markSaved(SavedInto where);
+    // What closing or loading would lose: Modified, and a value that differs from the file
+    // (edits typed back to the file's text lose nothing).
+    bool hasUnsavedChanges() const { return Modified && doc.hasChanges(); }
     QString GetProgramDir() const { return ProgramDir; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "core/text_forms.h"
+#include "handling/detail_values.h"
 #include "handling/field_catalogue.h"
 
 #include <array>
@@ -138,16 +139,6 @@ bool isName(QStringView text) {
     return true;
 }
 
-bool isHex(QStringView text) {
-    if (text.isEmpty() || text.size() > 8)
-        return false;
-    for (const QChar c : text) {
-        if (!c.isDigit() && !(c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F')))
-            return false;
-    }
-    return true;
-}
-
 QString upperAboveLowerRule(const QString& lower) {
     return QStringLiteral("größer als die Untere Federungsgrenze (%1)").arg(lower);
 }
@@ -164,7 +155,7 @@ bool inRange(int column, QStringView text) {
     case RangeKind::Letters:
         return listedTexts()[static_cast<std::size_t>(column)].contains(text);
     case RangeKind::Hex:
-        return isHex(text);
+        return parseFlagText(text).has_value();
     case RangeKind::Number: {
         const std::optional<double> n = rangeNumber(text);
         if (!n)

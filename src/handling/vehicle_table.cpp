@@ -63,6 +63,15 @@ std::optional<double> HandlingDocument::number(int vehicle, int column) const {
         QStringView(row.line).mid(spans_[span], spans_[span + 1] - spans_[span]));
 }
 
+int HandlingDocument::valuesHeld(int vehicle) const {
+    if (!hasRow(vehicle))
+        return 0;
+    int held = rows_[vehicle].values;
+    while (held < kColumnCount && !textView(vehicle, held).isEmpty())
+        ++held;
+    return held;
+}
+
 QString HandlingDocument::gap(int vehicle, int column) const {
     if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
         return {};
@@ -89,6 +98,15 @@ bool HandlingDocument::isChanged(int vehicle, int column) const {
     if (!hasRow(vehicle) || column < 0 || column >= kColumnCount)
         return false;
     return changedText(vehicle, column) != nullptr;
+}
+
+bool HandlingDocument::hasChanges() const {
+    for (auto it = storedTexts_.cbegin(); it != storedTexts_.cend(); ++it) {
+        const auto vehicle = static_cast<int>(it.key() / kColumnCount);
+        if (hasRow(vehicle) && changedText(vehicle, static_cast<int>(it.key() % kColumnCount)))
+            return true;
+    }
+    return false;
 }
 
 const QString* HandlingDocument::changedText(int vehicle, int column) const {

@@ -357,8 +357,10 @@ void TVX::editVehicleValue(int vehicle, int column) {
         const int page = columnCatalogue()[static_cast<std::size_t>(column)].page;
         if (page >= 1 && page <= 3)
             TS_W->setCurrentIndex(page - 1);
-        else if (column >= ColWagenDetails)
+        else if (column >= ColWagenDetails) {
             TS_W->setCurrentIndex(3);
+            details_->showColumn(column);
+        }
     }
 }
 
@@ -528,7 +530,7 @@ void TVX::ShowCurrentPanel() {
 
 bool TVX::FormCloseQuery() {
     ProgramState& s = state_;
-    if (!s.Modified)
+    if (!s.hasUnsavedChanges())
         return true;
     const Button answer =
         prompter_.question(BoxKind::Confirmation, kCloseQuestion,

@@ -192,39 +192,73 @@ void DetailsPage::ShowVehicle(int vehicle) {
     if (!built_ || !state_.doc.hasRow(vehicle))
         return;
     ++typingSession_;
-    const ProgramState& s = state_;
-    showFlags(ColWagenDetails, s.GetVehicleValue(vehicle, ColWagenDetails), true);
-    showFlags(ColHandlingDetails, s.GetVehicleValue(vehicle, ColHandlingDetails), true);
-    showLight(CB_FL, ColFrontlichter, s.GetVehicleValue(vehicle, ColFrontlichter));
-    showLight(CB_RL, ColHecklichter, s.GetVehicleValue(vehicle, ColHecklichter));
-    showAnimationGroup(s.GetVehicleValue(vehicle, ColAnimationsgruppe));
+    showFlags(ColWagenDetails, vehicle);
+    showFlags(ColHandlingDetails, vehicle);
+    showLight(CB_FL, ColFrontlichter, vehicle);
+    showLight(CB_RL, ColHecklichter, vehicle);
+    showAnimationGroup(vehicle);
 }
 
-void DetailsPage::showFlags(int column, const QString& value, bool fromVehicle) {
+void DetailsPage::showColumn(int column) {
+    if (!built_)
+        return;
+    if (column == ColWagenDetails || column == ColHandlingDetails)
+        TS_D->setCurrentIndex(column == ColWagenDetails ? 0 : 1);
+}
+
+bool DetailsPage::holds(int vehicle, int column) const {
+    return column < state_.doc.valuesHeld(vehicle);
+}
+
+QString DetailsPage::lackingTip(int vehicle, int column) const {
+    return QStringLiteral("Die Zeile von \u201E%1\u201C hat nur %2 der 36 Werte; \u201E%3\u201C "
+                          "fehlt ihr. Damit kein Wert an die Stelle eines anderen rückt, wird "
+                          "hier nichts angefügt.")
+        .arg(state_.GetVehicleValue(vehicle, ColName).left(64))
+        .arg(state_.doc.valuesHeld(vehicle))
+        .arg(columnName(column));
+}
+
+void DetailsPage::showFlags(int column, int vehicle) {
     const bool model = column == ColWagenDetails;
     std::array<QCheckBox*, 32>& boxes = model ? CB_MF : CB_HF;
     QLabel* text = model ? L_MF : L_HF;
-    const std::optional<quint32> bits = parseFlagText(value);
-    text->setText(value);
-    if (fromVehicle)
-        shownFlags_[model ? 0 : 1] = value;
-    const QString tip =
-        bits ? QString()
-             : QStringLiteral("\u201E%1\u201C ist keine Hexadezimalzahl; der Text bleibt, wie er "
-                              "ist.")
-                   .arg(fileForm(value).left(64));
+    const QString value = state_.GetVehicleValue(vehicle, column);
+    const bool held = holds(vehicle, column);
+    const std::optional<quint32> bits = held ? parseFlagText(value) : std::nullopt;
+    text->setText(held ? value : QStringLiteral("(kein Wert)"));
+    QString tip;
+    if (!held) {
+        tip = lackingTip(vehicle, column);
+    } else if (!bits) {
+        tip = QStringLiteral("\u201E%1\u201C ist keine Hexadezimalzahl; der Text bleibt, wie er "
+                             "ist.")
+                  .arg(fileForm(value).left(64));
+    } else if (const qsizetype unread = unreadFlagDigits(value); unread > 0) {
+        tip = QStringLiteral("\u201E%1\u201C hat %2 Ziffern; das Spiel liest nur die letzten 8 "
+                             "(%3). Die Kästchen zeigen diese; %4")
+                  .arg(value.left(64))
+                  .arg(value.size())
+                  .arg(value.right(8))
+                  .arg(unread == 1 ? QStringLiteral("die Ziffer davor bleibt, wie sie ist.")
+                                   : QStringLiteral("die Ziffern davor bleiben, wie sie sind."));
+    }
     text->setToolTip(tip);
     for (int bit = 0; bit < 32; ++bit) {
         QCheckBox* box = boxes[static_cast<std::size_t>(bit)];
         const QSignalBlocker quiet(box);
         box->setChecked(bits && (*bits >> bit) & 1U);
         box->setEnabled(bits.has_value());
-        box->setToolTip(bits ? bitTip(bit) : tip);
+        box->setToolTip(!bits           ? tip
+                        : tip.isEmpty() ? bitTip(bit)
+                                        : bitTip(bit) + QLatin1Char('\n') + tip);
     }
-    mark(column, !bits, value);
+    mark(column, tip);
 }
 
-void DetailsPage::showLight(QComboBox* box, int column, const QString& value) {
+void DetailsPage::showLight(QComboBox* box, int column, int vehicle) {
+    const QString value = state_.GetVehicleValue(vehicle, column);
+    const bool held = holds(vehicle, column);
     const QSignalBlocker quiet(box);
     // A text the page has no entry for is shown as it stands, as a fifth entry.
     while (box->count() > static_cast<int>(lightTypeNames().size()))
@@ -236,42 +270,52 @@ void DetailsPage::showLight(QComboBox* box, int column, const QString& value) {
         box->addItem(value.isEmpty() ? QStringLiteral("(kein Wert)") : fileForm(value).left(64));
         box->setCurrentIndex(box->count() - 1);
     }
-    mark(column, !type, value);
+    box->setEnabled(held);
+    const QString tip = !held  ? lackingTip(vehicle, column)
+                        : type ? QString()
+                        : value.isEmpty()
+                            ? QStringLiteral("In der Datei steht hier kein Wert.")
+                            : QStringLiteral("In der Datei steht \u201E%1\u201C; der Text bleibt, "
+                                             "bis Sie diesen Wert ändern.")
+                                  .arg(fileForm(value).left(64));
+    box->setToolTip(held ? QString() : tip);
+    mark(column, tip);
 }
 
-void DetailsPage::showAnimationGroup(const QString& value) {
+void DetailsPage::showAnimationGroup(int vehicle) {
+    const QString value = state_.GetVehicleValue(vehicle, ColAnimationsgruppe);
+    const bool held = holds(vehicle, ColAnimationsgruppe);
     const QSignalBlocker quiet(E_AG);
     const bool single = isSingleNumber(value);
     E_AG->setMaxLength(single ? 9 : 32767);
     E_AG->setText(single ? value : fileForm(value));
     E_AG->setReadOnly(!single);
-    E_AG->setToolTip(single ? QString()
-                            : QStringLiteral("Die Spalte hält hier den Rest einer längeren Zeile; "
-                                             "er bleibt, wie er ist."));
-    mark(ColAnimationsgruppe, false, value);
+    E_AG->setEnabled(held);
+    const QString tip = held ? QString() : lackingTip(vehicle, ColAnimationsgruppe);
+    E_AG->setToolTip(!held || single
+                         ? tip
+                         : QStringLiteral("Die Spalte hält hier den Rest einer längeren Zeile; "
+                                          "er bleibt, wie er ist."));
+    mark(ColAnimationsgruppe, tip);
 }
 
-// As on the other pages: a caption in red, underlined, with the table's text as its tip.
-void DetailsPage::mark(int column, bool inexact, const QString& value) {
+// As on the other pages: a caption in red, underlined, with the tip that says why.
+void DetailsPage::mark(int column, const QString& tip) {
     QLabel* caption = captions_[static_cast<std::size_t>(column)];
     if (!caption)
         return;
+    const bool marked = !tip.isEmpty();
     QFont font = caption->font();
-    font.setUnderline(inexact);
+    font.setUnderline(marked);
     caption->setFont(font);
-    if (inexact) {
+    if (marked) {
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
         caption->setPalette(palette);
-        caption->setToolTip(value.isEmpty()
-                                ? QStringLiteral("In der Datei steht hier kein Wert.")
-                                : QStringLiteral("In der Datei steht \u201E%1\u201C; der Text "
-                                                 "bleibt, bis Sie diesen Wert ändern.")
-                                      .arg(fileForm(value).left(64)));
     } else {
         caption->setPalette(QPalette());
-        caption->setToolTip(QString());
     }
+    caption->setToolTip(tip);
 }
 
 void DetailsPage::CB_FlagClick(int column, int bit) {
@@ -280,32 +324,32 @@ void DetailsPage::CB_FlagClick(int column, int bit) {
     if (!s.doc.hasRow(vehicle))
         return;
     const QString old = s.GetVehicleValue(vehicle, column);
-    if (!parseFlagText(old)) {
-        showFlags(column, old, false);
+    const std::optional<quint32> before = parseFlagText(old);
+    if (!before || !holds(vehicle, column)) {
+        showFlags(column, vehicle);
         return;
     }
     const std::array<QCheckBox*, 32>& boxes = column == ColWagenDetails ? CB_MF : CB_HF;
     const quint32 mask = quint32{1} << bit;
-    const quint32 bits = boxes[static_cast<std::size_t>(bit)]->isChecked()
-                             ? *parseFlagText(old) | mask
-                             : *parseFlagText(old) & ~mask;
-    // Written like the text the vehicle was shown with, so a box clicked twice gives that back.
-    const QString& like = shownFlags_[column == ColWagenDetails ? 0 : 1];
-    const QString text = flagText(bits, parseFlagText(like) ? like : old);
-    s.SetVehicleValue(vehicle, column, text);
-    showFlags(column, text, false);
+    const quint32 bits =
+        boxes[static_cast<std::size_t>(bit)]->isChecked() ? *before | mask : *before & ~mask;
+    // Written like the file's text, so a box clicked twice gives that back byte for byte.
+    s.SetVehicleValue(vehicle, column, flagText(bits, old, s.doc.savedValue(vehicle, column)));
+    showFlags(column, vehicle);
 }
 
 void DetailsPage::storeLight(QComboBox* box, int column) {
     ProgramState& s = state_;
     const int vehicle = currentVehicle_();
     const int index = box->currentIndex();
-    if (!s.doc.hasRow(vehicle) || index < 0 || index >= static_cast<int>(lightTypeNames().size()))
+    if (!s.doc.hasRow(vehicle))
         return;
-    const QString text = QString::number(index);
-    if (text != s.GetVehicleValue(vehicle, column))
-        s.SetVehicleValue(vehicle, column, text);
-    showLight(box, column, text);
+    if (holds(vehicle, column) && index >= 0 && index < static_cast<int>(lightTypeNames().size())) {
+        const QString text = QString::number(index);
+        if (text != s.GetVehicleValue(vehicle, column))
+            s.SetVehicleValue(vehicle, column, text);
+    }
+    showLight(box, column, vehicle);
 }
 
 void DetailsPage::CB_FLChange() {
@@ -323,7 +367,7 @@ bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DetailsPage::E_AGChange() {
-    if (E_AG->isReadOnly())
+    if (E_AG->isReadOnly() || !holds(currentVehicle_(), ColAnimationsgruppe))
         return;
     // One undo step for what is typed in one go into the field of one vehicle.
     const qint64 vehicle = std::max(0, currentVehicle_());

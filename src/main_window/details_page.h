@@ -23,7 +23,8 @@ struct ProgramState;
 // The "Details" page: the two flag columns bit by bit, the light types and the animation
 // group. Built on its first showing; until then showing a vehicle has nothing to do, since
 // showing stores nothing. Every change of the user's goes into the current vehicle's row;
-// a value the page cannot show exactly keeps its text until the user changes it.
+// a value the page cannot show exactly keeps its text until the user changes it, and a
+// column the vehicle's line does not have is never written.
 class DetailsPage : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     void ensureBuilt();
     bool built() const { return built_; }
     void ShowVehicle(int vehicle);
+    // Brings the column's controls into view: a flag column's set of boxes.
+    void showColumn(int column);
     // The column a control of the page edits; -1 for any other widget.
     int columnOf(const QWidget* control) const;
 
@@ -60,12 +63,16 @@ protected:
 private:
     void build();
     QScrollArea* buildFlags(int column, std::array<QCheckBox*, 32>& boxes, QLabel*& text, int y);
-    void showFlags(int column, const QString& value, bool fromVehicle);
-    void showLight(QComboBox* box, int column, const QString& value);
-    void showAnimationGroup(const QString& value);
+    void showFlags(int column, int vehicle);
+    void showLight(QComboBox* box, int column, int vehicle);
+    void showAnimationGroup(int vehicle);
     void storeLight(QComboBox* box, int column);
     void storeAnimationGroup();
-    void mark(int column, bool inexact, const QString& value);
+    // The vehicle's line has the column: a change there lands in its own place.
+    bool holds(int vehicle, int column) const;
+    QString lackingTip(int vehicle, int column) const;
+    // A caption in red and underlined, with the tip; an empty tip takes the mark away.
+    void mark(int column, const QString& tip);
 
     ProgramState& state_;
     ValueHistory& history_;
@@ -75,7 +82,6 @@ private:
     bool built_ = false;
     qint64 typingSession_ = 0;
     std::array<QLabel*, 36> captions_{};
-    std::array<QString, 2> shownFlags_; // the flag texts the vehicle was shown with
 };
 
 } // namespace vexkor

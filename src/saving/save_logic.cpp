@@ -1,5 +1,6 @@
 #include "saving/save_logic.h"
 
+#include "core/native_file.h"
 #include "core/path_ops.h"
 #include "core/settings_lines.h"
 #include "core/write_guard.h"
@@ -59,7 +60,10 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
     if (way.replaceOldCopy) {
         const QString path = dir.filePath(kFixedCopyFileName);
         return reportIfFailed(writeGuarded(path, state.ProgramDir, SeenFile::anything(),
-                                           [&] { return writeBytes(path, bytes); }),
+                                           [&] {
+                                               return writeBytes(path, bytes,
+                                                                 writtenFrom(state.ProgramDir));
+                                           }),
                               prompter)
                    ? SaveOutcome::Saved
                    : SaveOutcome::Stopped;
@@ -73,7 +77,7 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
                 return std::nullopt;
             return dir.filePath(CopyFileName(*n));
         },
-        bytes);
+        bytes, writtenFrom(state.ProgramDir));
     if (copy.noName) {
         prompter.error(copyNumbersUsedUpMessage());
         return SaveOutcome::Stopped;
@@ -92,18 +96,22 @@ GuardedWrite replaceOriginal(const ProgramState& state, const QString& original,
     if (withBackup) {
         steps.prepare = [&] {
             const QDir dir(state.ProgramDir);
+            // No more readable than the file it keeps.
+            WriteOptions asTheOriginal = writtenFrom(state.ProgramDir);
+            if (const FileOwnership was = ownershipOf(original); was.known)
+                asTheOriginal.newFileMode = permissionBits(was.mode);
             const CreatedUnderName made = createUnderFreeName(
                 [&]() -> std::optional<QString> {
                     return dir.filePath(FreeBackupFileName(state.ProgramDir, clock()));
                 },
-                replaced);
+                replaced, asTheOriginal);
             if (made.result.ok)
                 backup = made.path;
             return guardedResult(made.result);
         };
     }
     steps.write = [&] {
-        WriteOptions options;
+        WriteOptions options = writtenFrom(state.ProgramDir);
         if (withBackup) {
             // With the old file safe in the backup, a folder that takes no temporary file
             // (the game's folder may be locked while the file itself is writable) is no
@@ -189,7 +197,7 @@ SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, co
     const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter)
                                            : saveIntoOriginal(state, way, prompter, clock);
     if (outcome == SaveOutcome::Saved)
-        state.markSaved();
+        state.markSaved(way.asCopy ? SavedInto::Copy : SavedInto::Original);
     return outcome;
 }
 
@@ -314,8 +322,9 @@ FileResult CleanUpCopies(ProgramState& state) {
     }
     const QString first = dir.filePath(CopyFileName(1));
     const QByteArray bytes = documentBytes(state.doc);
-    const GuardedWrite written = writeGuarded(first, state.ProgramDir, SeenFile::anything(),
-                                              [&] { return writeBytes(first, bytes); });
+    const GuardedWrite written = writeGuarded(first, state.ProgramDir, SeenFile::anything(), [&] {
+        return writeBytes(first, bytes, writtenFrom(state.ProgramDir));
+    });
     if (!written.ok())
         errors.append(written.error);
     if (errors.isEmpty())

@@ -35,6 +35,16 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// The limit as a program started under `ulimit -f` finds it: SIGXFSZ at its default, which
+// ends the process, unless the program itself ignores it. Only for a child of runInChild.
+inline void limitFileSizeAsAtAFreshStart(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 } // namespace vexkor::test
 #endif
 
