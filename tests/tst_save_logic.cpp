@@ -127,6 +127,17 @@ private:
     Button answer_;
 };
 
+// What a second program instance does before it saves: it loads the folder's handling file
+// and edits one value; a child that cannot load ends at once.
+void loadAndEditInChild(ProgramState& state, const ProgramFolder& folder, const QString& edit) {
+    ScriptedPrompter quiet;
+    state.ProgramDir = folder.path();
+    if (LoadHandlingFile(state, kSampleHandlingFile, quiet) != LoadOutcome::Loaded)
+        _exit(3);
+    state.TrackChanges = true;
+    state.SetVehicleValue(0, 1, edit);
+}
+
 } // namespace
 
 class TestSaveLogic : public QObject {
@@ -780,14 +791,7 @@ void TestSaveLogic::twoInstancesSaveTheSameFile() {
     const QString edits[] = {QStringLiteral("1111,5"), QStringLiteral("2222,5")};
     ProgramState state;
     const TwoWritersRun run = runTwoWriters(
-        [&](int k) {
-            ScriptedPrompter quiet;
-            state.ProgramDir = folder.path();
-            if (LoadHandlingFile(state, kSampleHandlingFile, quiet) != LoadOutcome::Loaded)
-                _exit(3);
-            state.TrackChanges = true;
-            state.SetVehicleValue(0, 1, edits[k]);
-        },
+        [&](int k) { loadAndEditInChild(state, folder, edits[k]); },
         [&](int) {
             AnsweringPrompter prompter(static_cast<Button>(secondAnswer));
             const Clock clock = [] { return QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56)); };
@@ -840,14 +844,7 @@ void TestSaveLogic::twoInstancesTakeTwoCopyNumbers() {
     for (int round = 0; round < 5; ++round) {
         ProgramState state;
         const TwoWritersRun run = runTwoWriters(
-            [&](int k) {
-                ScriptedPrompter quiet;
-                state.ProgramDir = folder.path();
-                if (LoadHandlingFile(state, kSampleHandlingFile, quiet) != LoadOutcome::Loaded)
-                    _exit(3);
-                state.TrackChanges = true;
-                state.SetVehicleValue(0, 1, edits[k]);
-            },
+            [&](int k) { loadAndEditInChild(state, folder, edits[k]); },
             [&](int) {
                 AnsweringPrompter prompter(Button::No);
                 const Clock clock = [] { return QDateTime::currentDateTime(); };
