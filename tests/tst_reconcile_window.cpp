@@ -467,8 +467,8 @@ void TestReconcileWindow::resultFilter() {
         QCOMPARE(child<QLabel>(w, "L_EF")->text(), QString());
     } else {
         QCOMPARE(z.currentResult(), 0);
-        QVERIFY(z.resultLines().first().startsWith(child<QLabel>(w, "L_EF")->text() +
-                                                   QStringLiteral(" bei ")));
+        QVERIFY(z.resultLines().constFirst().startsWith(child<QLabel>(w, "L_EF")->text() +
+                                                        QStringLiteral(" bei ")));
     }
     // Clearing the check boxes lifts the filters.
     child<QCheckBox>(w, "CB_FF")->setChecked(false);

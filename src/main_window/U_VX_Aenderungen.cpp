@@ -85,7 +85,8 @@ void TVX_Aenderungen::updateSummary() {
         L_A->setText(QStringLiteral("1 Wert von 1 Fahrzeug weicht von der Datei ab."));
     else
         L_A->setText(changeCountText(count) +
-                     QStringLiteral(" weichen von der Datei ab. Rot: außerhalb des Bereichs."));
+                     QStringLiteral(" weichen von der Datei ab. Rot: kann das Spiel nicht "
+                                    "verarbeiten, braun: ungewöhnlich."));
 }
 
 void TVX_Aenderungen::updateButtons() {

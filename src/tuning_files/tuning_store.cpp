@@ -441,7 +441,7 @@ FileResult createTuningFile(const QString& programDir, const QString& vehicleNam
         return {false, unsafeVehicleNameMessage(vehicleName)};
     if (!QFileInfo(tuningFolderPath(programDir)).isDir())
         return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
-    if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink())
+    if (const QFileInfo file(*path); file.exists() || file.isSymLink())
         return {false, cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
     return writeLines(*path, lines, writtenFrom(programDir));
 }
