@@ -176,15 +176,6 @@ struct BigStep {
     TVX_Aenderungen* changes = nullptr;
 };
 
-QStringList rowTexts(const ChangeList& list, int row) {
-    QStringList texts;
-    for (int section = 0; section < list.columnCount(); ++section) {
-        texts.append(list.data(list.index(row, section)).toString());
-        texts.append(list.data(list.index(row, section), Qt::ForegroundRole).toString());
-    }
-    return texts;
-}
-
 // The results of the analysis as the wizard shows them: the count and the lines per value.
 QStringList analysisResults(DeviationAnalysis& analysis) {
     QStringList lines;

@@ -2,12 +2,14 @@
 #include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "handling/vehicle_table.h"
+#include "support/test_helpers.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace vexkor;
+using namespace vexkor::test;
 
 namespace {
 
@@ -73,15 +75,6 @@ QString cellsText(const ValueCells& cells) {
     for (const ValueCell& cell : cells)
         parts.append(QStringLiteral("%1.%2").arg(cell.vehicle).arg(cell.column));
     return parts.join(QLatin1Char(' '));
-}
-
-QStringList rowTexts(const ChangeList& list, int row) {
-    QStringList texts;
-    for (int section = 0; section < list.columnCount(); ++section) {
-        texts.append(list.data(list.index(row, section)).toString());
-        texts.append(list.data(list.index(row, section), Qt::ForegroundRole).toString());
-    }
-    return texts;
 }
 
 } // namespace
