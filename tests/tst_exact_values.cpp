@@ -275,7 +275,7 @@ void TestExactValues::doubleClickChangesNothing() {
     const int steps = s.history().count();
     const bool modified = s.state().Modified;
     QCOMPARE(s.history().canRedo(), undone);
-    QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valueChanged);
+    QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valuesChanged);
 
     const QPoint at(x, b->height() / 2);
     const auto mouse = static_cast<Qt::MouseButton>(button);

@@ -239,8 +239,9 @@ void TestValueEditors::showingStoresNothing() {
     QCOMPARE(oddRow[8], QStringLiteral("0,0s"));
     QCOMPARE(oddRow[11], QStringLiteral("6"));
     QList<QPair<int, int>> changes;
-    connect(&tp.ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
-        changes.append({v, c});
+    connect(&tp.ctx().events, &DocumentEvents::valuesChanged, this, [&](const ValueCells& cells) {
+        for (const ValueCell& cell : cells)
+            changes.append({cell.vehicle, cell.column});
     });
     for (int before : {0, 2, 3, 1, 0}) {
         for (int vehicle : {before, 1}) {
@@ -860,7 +861,7 @@ void TestValueEditors::pagesNotBuiltShowAsBuiltOnes() {
     const QStringList cells = traceOf(built, {}).cells;
     int stores = 0;
     for (Started* s : {&built, &lazy})
-        connect(&s->tp->ctx().events, &DocumentEvents::valueChanged, this, [&] { ++stores; });
+        connect(&s->tp->ctx().events, &DocumentEvents::valuesChanged, this, [&] { ++stores; });
     for (int vehicle : {1, 2, 0, 3, 1, 4, 2, 2, 0, 2}) {
         built.choose(vehicle);
         lazy.choose(vehicle);

@@ -2,6 +2,7 @@
 
 #include "core/program_folder.h"
 #include "core/settings_lines.h"
+#include "handling/change_list.h"
 #include "handling/vehicle_table.h"
 
 #include <QApplication>
@@ -133,6 +134,15 @@ QWidget* findWidget(const char* name) {
             return child;
     }
     return nullptr;
+}
+
+QStringList rowTexts(const ChangeList& list, int row) {
+    QStringList texts;
+    for (int section = 0; section < list.columnCount(); ++section) {
+        texts.append(list.data(list.index(row, section)).toString());
+        texts.append(list.data(list.index(row, section), Qt::ForegroundRole).toString());
+    }
+    return texts;
 }
 
 QStringList savedForm(ProgramState& state) {

@@ -16,6 +16,10 @@
 #include <memory>
 #include <optional>
 
+namespace vexkor {
+class ChangeList;
+}
+
 namespace vexkor::test {
 
 // Every box scripted was shown, and no other.
@@ -115,6 +119,9 @@ QWidget* findWidget(const char* name);
 
 // The handling file as the next save would write it.
 QStringList savedForm(ProgramState& state);
+
+// What a row of the change list shows: each section's text and colour.
+QStringList rowTexts(const ChangeList& list, int row);
 
 // Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
 void pressUndoKey(QWidget* window, bool redo);
