@@ -139,6 +139,20 @@ GuardedWrite writeGuarded(const QString& target, const QString& programDir, cons
     return writeGuarded(target, programDir, seen, steps);
 }
 
+GuardedWrite writeFileAsSeen(const QString& target, const QString& programDir, const SeenFile& seen,
+                             const QByteArray& bytes, const WriteOptions& options) {
+    GuardedSteps steps;
+    steps.write = [&]() -> GuardedWrite {
+        if (seen.kind != SeenFile::Kind::Absent)
+            return guardedResult(writeBytes(target, bytes, options));
+        const CreatedFile made = createNewFile(target, bytes, options);
+        if (made.exists)
+            return {GuardOutcome::Changed, {}};
+        return guardedResult({made.ok, made.error});
+    };
+    return writeGuarded(target, programDir, seen, steps);
+}
+
 CreatedFile createNewFile(const QString& path, const QByteArray& bytes,
                           const WriteOptions& options) {
     if (const std::optional<QString> reason = writeFaultReason(path))
