@@ -2,11 +2,13 @@
 // browsing, "OK" and "Abbrechen".
 #include "core/line_file.h"
 #include "core/settings_lines.h"
+#include "core/write_guard.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
 #include "support/test_helpers.h"
+#include "support/two_writers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void okWithInvalidPath_data();
     void okWithInvalidPath();
     void okReportsAFailedWrite();
+    void okKeepsWhatAnotherInstanceWrote();
+    void okWhileAnotherInstanceWritesIsReported();
     void toggle_data();
     void toggle();
     void toggleWithEmptyPath();
@@ -509,6 +513,60 @@ void TestOptionsDialog::okReportsAFailedWrite() {
     QCOMPARE(folder.read(kSettingsFileName), before);
     // The setting stays in force for this run.
     QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
+}
+
+// Another instance wrote optionen.ini since this one read it: "OK" writes the setting changed
+// here onto that file instead of over it, and takes the other instance's setting over.
+void TestOptionsDialog::okKeepsWhatAnotherInstanceWrote() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    QStringList theirs = settingsWith({{TitleAnimation, QStringLiteral("0")}});
+    theirs[FillGaps] = QStringLiteral("0");
+    folder.writeSettings(theirs);
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    click(dialog, "RB_AS");
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QStringList expected = theirs;
+    expected[SaveAutomatically] = QStringLiteral("1");
+    expected[AskEachTime] = QStringLiteral("0");
+    QCOMPARE(folder.read(kSettingsFileName), joinLines(expected));
+    QCOMPARE(dialog.LB_E(), expected);
+    QVERIFY(!child<QCheckBox>(dialog, "CB_L")->isChecked());
+    QVERIFY(child<QRadioButton>(dialog, "RB_AS")->isChecked());
+}
+
+// Another process is writing optionen.ini: "OK" says so after a short wait, and the settings
+// stay in force for this run.
+void TestOptionsDialog::okWhileAnotherInstanceWritesIsReported() {
+#ifdef Q_OS_LINUX
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    const QByteArray before = folder.read(kSettingsFileName);
+    const QString iniPath = settingsFilePath(tp.ctx().state.ProgramDir);
+    const LockHeldElsewhere other(lockBesideTarget(iniPath));
+    QVERIFY(other.held());
+    const ScopedLockWait shortWait(200);
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    click(dialog, "RB_AS");
+    tp.prompter.expect(BoxKind::Error, fileBusyMessage(iniPath, lockBesideTarget(iniPath)));
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(folder.read(kSettingsFileName), before);
+    QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
+#else
+    QSKIP("needs fork");
+#endif
 }
 
 void TestOptionsDialog::toggle_data() {
