@@ -33,8 +33,8 @@ const QString kDisableWarning = QStringLiteral("Warnmeldung wirklich deaktiviere
 const QString kEmptyPath = QStringLiteral("Für diese Aktion muss ein Pfad angegeben werden.");
 const QStringList kSaveControls = {"RB_K", "RB_O", "RB_E", "RB_F", "CB_L", "CB_SK", "CB_W"};
 
-void prepare(const ProgramFolder& folder,
-             std::initializer_list<std::pair<int, QString>> changes = {}, bool autoLoad = true) {
+void prepare(const ProgramFolder& folder, const QList<SettingChange>& changes = {},
+             bool autoLoad = true) {
     prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
 }
 

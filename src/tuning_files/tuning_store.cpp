@@ -2,6 +2,7 @@
 
 #include "core/text_forms.h"
 #include "core/write_guard.h"
+#include "handling/document_events.h"
 #include "handling/field_catalogue.h"
 #include "handling/vehicle_table.h"
 
@@ -220,6 +221,7 @@ bool canApplyTuning(const TuningRow& values) {
 }
 
 void ApplyTuningValues(ProgramState& state, int vehicle, const TuningRow& values) {
+    const ValueBatch batch(state.events);
     for (int c = ColName + 1; c < kColumnCount; ++c)
         state.SetVehicleValue(vehicle, c, values[static_cast<std::size_t>(c)]);
 }
