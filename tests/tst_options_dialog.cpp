@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -104,9 +106,9 @@ private Q_SLOTS:
     void okLoadsThenAsksForAutoLoad();
     void okWithInvalidPath_data();
     void okWithInvalidPath();
+    void okReportsAFailedWrite_data();
     void okReportsAFailedWrite();
     void okKeepsWhatAnotherInstanceWrote();
-    void okWhileAnotherInstanceWritesIsReported();
     void toggle_data();
     void toggle();
     void toggleWithEmptyPath();
@@ -493,7 +495,18 @@ void TestOptionsDialog::okWithInvalidPath() {
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), vehicles);
 }
 
+void TestOptionsDialog::okReportsAFailedWrite_data() {
+    QTest::addColumn<bool>("lockedElsewhere"); // else the disk is full
+    QTest::newRow("full disk") << false;
+#ifdef Q_OS_LINUX
+    QTest::newRow("another process is writing the file") << true;
+#endif
+}
+
+// The write fails, or another process holds the file's lock past a short wait: "OK" says so,
+// writes nothing, and the settings stay in force for this run.
 void TestOptionsDialog::okReportsAFailedWrite() {
+    QFETCH(bool, lockedElsewhere);
     ProgramFolder folder;
     prepare(folder);
     TestProgram tp(folder);
@@ -502,16 +515,27 @@ void TestOptionsDialog::okReportsAFailedWrite() {
     const QByteArray before = folder.read(kSettingsFileName);
     const QString iniPath = settingsFilePath(tp.ctx().state.ProgramDir);
     const QString reason = QStringLiteral("Kein Platz mehr.");
-    ScopedWriteFault diskFull([iniPath](const QString& p) { return p == iniPath; }, reason);
+    std::optional<ScopedWriteFault> diskFull;
+#ifdef Q_OS_LINUX
+    std::optional<LockHeldElsewhere> other;
+    const ScopedLockWait shortWait(200);
+    if (lockedElsewhere) {
+        other.emplace(lockBesideTarget(iniPath));
+        QVERIFY(other->held());
+    }
+#endif
+    if (!lockedElsewhere)
+        diskFull.emplace([iniPath](const QString& p) { return p == iniPath; }, reason);
     child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "RB_AS");
-    tp.prompter.expect(BoxKind::Error, cannotWriteMessage(iniPath, reason));
+    tp.prompter.expect(BoxKind::Error, lockedElsewhere
+                                           ? fileBusyMessage(iniPath, lockBesideTarget(iniPath))
+                                           : cannotWriteMessage(iniPath, reason));
 
     click(dialog, "BB_OK");
 
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(kSettingsFileName), before);
-    // The setting stays in force for this run.
     QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
 }
 
@@ -539,34 +563,6 @@ void TestOptionsDialog::okKeepsWhatAnotherInstanceWrote() {
     QCOMPARE(dialog.LB_E(), expected);
     QVERIFY(!child<QCheckBox>(dialog, "CB_L")->isChecked());
     QVERIFY(child<QRadioButton>(dialog, "RB_AS")->isChecked());
-}
-
-// Another process is writing optionen.ini: "OK" says so after a short wait, and the settings
-// stay in force for this run.
-void TestOptionsDialog::okWhileAnotherInstanceWritesIsReported() {
-#ifdef Q_OS_LINUX
-    ProgramFolder folder;
-    prepare(folder);
-    TestProgram tp(folder);
-    tp.start();
-    TVX_Optionen& dialog = options(tp);
-    const QByteArray before = folder.read(kSettingsFileName);
-    const QString iniPath = settingsFilePath(tp.ctx().state.ProgramDir);
-    const LockHeldElsewhere other(lockBesideTarget(iniPath));
-    QVERIFY(other.held());
-    const ScopedLockWait shortWait(200);
-    child<QPushButton>(tp.main(), "BB_O")->click();
-    click(dialog, "RB_AS");
-    tp.prompter.expect(BoxKind::Error, fileBusyMessage(iniPath, lockBesideTarget(iniPath)));
-
-    click(dialog, "BB_OK");
-
-    VERIFY_BOXES(tp.prompter);
-    QCOMPARE(folder.read(kSettingsFileName), before);
-    QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
-#else
-    QSKIP("needs fork");
-#endif
 }
 
 void TestOptionsDialog::toggle_data() {
