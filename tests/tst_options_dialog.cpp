@@ -2,6 +2,7 @@
 // browsing, "OK" and "Abbrechen".
 #include "core/line_file.h"
 #include "core/settings_lines.h"
+#include "handling/handling_load.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "saving/U_VX_Speichern.h"
@@ -22,9 +23,6 @@ using namespace vexkor::test;
 
 namespace {
 
-const QString kLoadNewFile =
-    QStringLiteral("Es wurde eventuell eine neue Handling-Datei angegeben. "
-                   "Soll diese jetzt ins Programm geladen werden?");
 const QString kAutoLoad = QStringLiteral(
     "Soll die angegebene Handling-Datei beim nächsten Start automatisch geladen werden?");
 const QString kDisableWarning = QStringLiteral("Warnmeldung wirklich deaktivieren?");
@@ -461,23 +459,52 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
 
 void TestOptionsDialog::okWithInvalidPath_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("wrong name") << "data/handling.txt";
-    QTest::newRow("no such file") << "fehlt/handling.cfg";
-    QTest::newRow("name in the wrong case") << "data/Handling.CFG";
+    QTest::addColumn<bool>("autoLoad"); // as the settings had it before
+    QTest::addColumn<QString>("told");  // %1: the program folder
+    const QString nameRule = QStringLiteral(
+        "nennt keine Handling-Datei: ihr Name muss auf 'handling.cfg' enden (Groß- und "
+        "Kleinschreibung zählen).\n\rDas automatische Laden beim Start ist deshalb jetzt "
+        "ausgeschaltet.");
+    QTest::newRow("wrong name") << "data/handling.txt" << true
+                                << "Der Pfad '%1/data/handling.txt' " + nameRule;
+    QTest::newRow("name in the wrong case")
+        << "data/Handling.CFG" << true << "Der Pfad '%1/data/Handling.CFG' " + nameRule;
+    QTest::newRow("no such file")
+        << "fehlt/handling.cfg" << true
+        << "Die Datei '%1/fehlt/handling.cfg' gibt es nicht.\n\rDas automatische Laden beim "
+           "Start ist deshalb jetzt ausgeschaltet.";
+    QTest::newRow("a folder")
+        << "ordner/handling.cfg" << true
+        << "Der Pfad '%1/ordner/handling.cfg' nennt einen Ordner, keine Datei.\n\rDas "
+           "automatische Laden beim Start ist deshalb jetzt ausgeschaltet.";
+    QTest::newRow("already off") << "fehlt/handling.cfg" << false
+                                 << "Die Datei '%1/fehlt/handling.cfg' gibt es nicht.\n\rDas "
+                                    "automatische Laden beim Start bleibt ausgeschaltet.";
+    QTest::newRow("empty, was on") << "" << true
+                                   << "Es ist kein Pfad zur Handling-Datei angegeben.\n\rDas "
+                                      "automatische Laden beim Start ist deshalb jetzt "
+                                      "ausgeschaltet.";
+    // Nothing wrong that the user would want to hear about.
+    QTest::newRow("empty, was off") << "" << false << "";
 }
 
 void TestOptionsDialog::okWithInvalidPath() {
     QFETCH(QString, path);
+    QFETCH(bool, autoLoad);
+    QFETCH(QString, told);
     ProgramFolder folder;
-    prepare(folder);
+    prepare(folder, {}, autoLoad);
     folder.write(QStringLiteral("data/handling.txt"), sampleHandlingBytes());
     folder.write(QStringLiteral("data/Handling.CFG"), sampleHandlingBytes());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("ordner/handling.cfg")));
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
     const int vehicles = child<QComboBox>(tp.main(), "CB_A")->count();
     child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(path);
+    if (!told.isEmpty())
+        tp.prompter.expect(BoxKind::Warning, told.arg(native(tp.ctx().state.ProgramDir)));
 
     click(dialog, "BB_OK");
 
@@ -489,6 +516,14 @@ void TestOptionsDialog::okWithInvalidPath() {
     QCOMPARE(file[AutoLoad], QStringLiteral("0"));
     QCOMPARE(file[HandlingFile], path);
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), vehicles);
+
+    // The load names the rule it refused the path by.
+    if (path.right(12) != QLatin1String("handling.cfg")) {
+        tp.prompter.expect(BoxKind::Error, notAHandlingFileMessage());
+        QVERIFY(notAHandlingFileMessage().contains(QLatin1String("'handling.cfg' enden")));
+        child<QPushButton>(tp.main(), "BB_L")->click();
+        VERIFY_BOXES(tp.prompter);
+    }
 }
 
 void TestOptionsDialog::okReportsAFailedWrite() {
@@ -559,6 +594,11 @@ void TestOptionsDialog::toggle() {
 
     button->click();
     QCOMPARE(path->text(), absolute);
+    if (!QFileInfo(absolute).isFile())
+        tp.prompter.expect(
+            BoxKind::Warning,
+            autoLoadOffMessage(
+                QStringLiteral("Die Datei '%1' gibt es nicht.").arg(native(absolute)), true));
     click(dialog, "BB_OK");
     QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Abs"));
     QCOMPARE(settingsFile(folder)[PathMode], QStringLiteral("Abs"));
@@ -676,7 +716,7 @@ void TestOptionsDialog::browse() {
 
     // "OK" asks to load only what is really new.
     if (pick == Pick::OtherFile)
-        tp.prompter.expect(BoxKind::Confirmation, kLoadNewFile, Button::Yes);
+        tp.prompter.expect(BoxKind::Confirmation, loadNewFileQuestion(otherPath), Button::Yes);
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().state.HandlingPath,

@@ -119,7 +119,7 @@ void TestRealBoxes::reloadQuestionKeepsTheEdits() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     AppContext& ctx = program->context();
     QVERIFY(ctx.state.FileLoaded);
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
@@ -144,7 +144,7 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
     BoxDismisser dismisser(how);
@@ -173,7 +173,7 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("0"));
     BoxDismisser dismisser(how);
@@ -202,7 +202,7 @@ void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
     const QByteArray theirs = sampleHandlingBytes() + "; von einem anderen Programm\r\n";

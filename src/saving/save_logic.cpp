@@ -43,6 +43,14 @@ bool reportIfFailed(const FileResult& result, Prompter& prompter) {
     return result.ok;
 }
 
+// Every copy of the document, in Kopien or where the user chose, is written this one way.
+SaveOutcome writeCopy(const ProgramState& state, const QString& path, Prompter& prompter) {
+    return reportIfFailed(writeBytes(path, documentBytes(state.doc), writtenFrom(state.ProgramDir)),
+                          prompter)
+               ? SaveOutcome::Saved
+               : SaveOutcome::Stopped;
+}
+
 SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& prompter) {
     if (!ensureFolder(state.ProgramDir, kCopiesFolder)) {
         prompter.error(copiesFolderMessage());
@@ -58,11 +66,7 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
         }
         name = CopyFileName(*n);
     }
-    const QString path = QDir(state.ProgramDir).filePath(name);
-    return reportIfFailed(writeBytes(path, documentBytes(state.doc), writtenFrom(state.ProgramDir)),
-                          prompter)
-               ? SaveOutcome::Saved
-               : SaveOutcome::Stopped;
+    return writeCopy(state, QDir(state.ProgramDir).filePath(name), prompter);
 }
 
 SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& prompter,
@@ -216,6 +220,49 @@ SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices
     way.withBackup = !choices.withoutBackup;
     way.askBeforeOverwrite = true; // the dialog has no way to switch the question off
     return save(state, way, prompter, clock);
+}
+
+SaveOutcome SaveCopyAs(ProgramState& state, const QString& target, Prompter& prompter) {
+    if (state.doc.LB_D.isEmpty()) {
+        prompter.error(nothingLoadedMessage());
+        return SaveOutcome::Stopped;
+    }
+    const QString file = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    // Over the loaded file itself a copy would skip the backup that saving into it makes.
+    if (state.FileLoaded &&
+        QFileInfo(file) == QFileInfo(resolvePath(state.HandlingPath, state.ProgramDir))) {
+        prompter.error(copyOverOriginalMessage(file));
+        return SaveOutcome::Stopped;
+    }
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        prompter.error(
+            cannotWriteMessage(file, info.isDir() ? isFolderReason() : notRegularFileReason()));
+        return SaveOutcome::Stopped;
+    }
+    RebuildVehicleLines(state.doc);
+    if (!confirmRanges(state, prompter))
+        return SaveOutcome::Stopped;
+    if (info.exists() &&
+        prompter.question(BoxKind::Warning, replaceFileQuestion(file), Button::Yes | Button::No,
+                          Button::No, Button::No) != Button::Yes)
+        return SaveOutcome::Stopped;
+    const SaveOutcome outcome = writeCopy(state, file, prompter);
+    if (outcome == SaveOutcome::Saved)
+        state.markSaved(SavedInto::Copy);
+    return outcome;
+}
+
+QString copyOverOriginalMessage(const QString& path) {
+    return QStringLiteral("'%1' ist die geladene Handling-Datei selbst.\n\rUm in sie zu "
+                          "speichern, wählen Sie \"Speichern\" mit \"Im Original\"; dabei "
+                          "entsteht auch eine Sicherungskopie.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString replaceFileQuestion(const QString& path) {
+    return QStringLiteral("Die Datei '%1' gibt es schon. Soll sie ersetzt werden?")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& choices) {
