@@ -100,6 +100,8 @@ private Q_SLOTS:
     void okLoadsThenAsksForAutoLoad();
     void okWithInvalidPath_data();
     void okWithInvalidPath();
+    void okOffersAChangedPath_data();
+    void okOffersAChangedPath();
     void okReportsAFailedWrite();
     void toggle_data();
     void toggle();
@@ -526,6 +528,65 @@ void TestOptionsDialog::okWithInvalidPath() {
     }
 }
 
+void TestOptionsDialog::okOffersAChangedPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QList<int>>("answers"); // to the unsaved-changes question, then the load's
+    QTest::addColumn<bool>("loaded");
+    const int yes = int(Button::Yes);
+    const int no = int(Button::No);
+    const int escape = int(Button::None);
+    const QString other = QStringLiteral("spiel/data/handling.cfg");
+    QTest::newRow("Ja") << other << false << QList<int>{yes} << true;
+    QTest::newRow("Nein") << other << false << QList<int>{no} << false;
+    QTest::newRow("Escape") << other << false << QList<int>{escape} << false;
+    QTest::newRow("changes: Nein, then Ja") << other << true << QList<int>{no, yes} << true;
+    QTest::newRow("changes: Nein, then Nein") << other << true << QList<int>{no, no} << false;
+    QTest::newRow("changes: Ja (save first)") << other << true << QList<int>{yes} << false;
+    QTest::newRow("changes: Escape") << other << true << QList<int>{escape} << false;
+    QTest::newRow("unchanged") << "data/handling.cfg" << true << QList<int>{} << false;
+    QTest::newRow("the same file spelled otherwise")
+        << "./spiel/../data//handling.cfg" << false << QList<int>{} << false;
+}
+
+void TestOptionsDialog::okOffersAChangedPath() {
+    QFETCH(QString, typed);
+    QFETCH(bool, unsaved);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, loaded);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.write(QStringLiteral("spiel/data/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    ProgramState& s = tp.ctx().state;
+    if (unsaved)
+        s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    child<QLineEdit>(dialog, "E_DP")->setText(typed);
+    const QString file = native(QDir::cleanPath(folder.file(typed)));
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const bool changesQuestion = unsaved && i == 0;
+        tp.prompter.expect(BoxKind::Confirmation,
+                           changesQuestion
+                               ? unsavedChangesOnLoadQuestion()
+                               : QStringLiteral("Die Datei '%1' jetzt laden?").arg(file),
+                           Button(answers.at(i)), Button::Yes | Button::No);
+    }
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(settingsFile(folder)[HandlingFile], typed);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->itemText(0),
+             loaded ? QStringLiteral("ADMIRAL") : QStringLiteral("VEXSTAR"));
+    QCOMPARE(s.HandlingPath, loaded ? typed : QStringLiteral("data/handling.cfg"));
+    QCOMPARE(s.GetVehicleValue(0, 1) == QLatin1String("4321,5"), unsaved && !loaded);
+}
+
 void TestOptionsDialog::okReportsAFailedWrite() {
     ProgramFolder folder;
     prepare(folder);
@@ -713,6 +774,9 @@ void TestOptionsDialog::browse() {
     QCOMPARE(toggleButton->text(),
              changed ? QStringLiteral("Re&lativieren") : QStringLiteral("Abso&lutieren"));
     QCOMPARE(dialog.NewFileChosen, pick == Pick::OtherFile);
+    // Enter now says "OK" to the choice rather than opening the dialog again.
+    if (changed)
+        QCOMPARE(dialog.focusWidget(), child<QWidget>(dialog, "BB_OK"));
 
     // "OK" asks to load only what is really new.
     if (pick == Pick::OtherFile)
