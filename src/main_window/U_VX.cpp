@@ -110,14 +110,15 @@ void TVX::buildControls() {
     BB_LM->setObjectName(QStringLiteral("BB_LM"));
     BB_LM->setGeometry(76, 5, 15, 25);
     BB_LM->setArrowType(Qt::DownArrow);
-    BB_LM->setPopupMode(QToolButton::InstantPopup);
-    BB_LM->setToolButtonStyle(Qt::ToolButtonIconOnly);
     BB_LM->setAccessibleName(QStringLiteral("Weitere Dateien"));
     BB_LM->setToolTip(QStringLiteral("Öffnen, zuletzt geöffnete Dateien, Speichern unter"));
     M_L = new QMenu(BB_LM);
     M_L->setObjectName(QStringLiteral("M_L"));
-    BB_LM->setMenu(M_L);
     connect(M_L, &QMenu::aboutToShow, this, &TVX::fillFileMenu);
+    // Under both halves, as a split button's menu opens; not the button's own menu, which
+    // would draw a second arrow.
+    connect(BB_LM, &QToolButton::clicked, this,
+            [this] { M_L->popup(BB_L->mapToGlobal(QPoint(0, BB_L->height()))); });
     BB_L->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(BB_L, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { M_L->popup(BB_L->mapToGlobal(at)); });
