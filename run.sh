@@ -6,5 +6,6 @@ scripts/packages.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target vexkor vexkor-tunings
 cmake --install build --prefix "$PWD/program" >/dev/null
-cd program
-exec ./vexkor "$@"
+# Started from here, so a file named relative to this folder is found; the program makes
+# its own folder the current one.
+exec "$PWD/program/vexkor" "$@"
