@@ -39,7 +39,7 @@ const QString kOther = QStringLiteral("spiel/data/handling.cfg");
 
 // A program folder whose settings load the sample file, with a second file elsewhere.
 void prepare(const ProgramFolder& folder,
-             std::initializer_list<std::pair<int, QString>> changes = {}, bool autoLoad = true) {
+             const QList<SettingChange>& changes = {}, bool autoLoad = true) {
     prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
     folder.write(kOther, fixtureBytes(QStringLiteral("main/handling.cfg")));
 }
