@@ -38,8 +38,8 @@ namespace {
 const QString kOther = QStringLiteral("spiel/data/handling.cfg");
 
 // A program folder whose settings load the sample file, with a second file elsewhere.
-void prepare(const ProgramFolder& folder,
-             const QList<SettingChange>& changes = {}, bool autoLoad = true) {
+void prepare(const ProgramFolder& folder, const QList<SettingChange>& changes = {},
+             bool autoLoad = true) {
     prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
     folder.write(kOther, fixtureBytes(QStringLiteral("main/handling.cfg")));
 }

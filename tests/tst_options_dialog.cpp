@@ -578,7 +578,7 @@ void TestOptionsDialog::okOffersAChangedPath() {
 
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(settingsFile(folder)[HandlingFile], typed);
+    QCOMPARE(settingsFile(folder).at(HandlingFile), typed);
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->itemText(0),
              loaded ? QStringLiteral("ADMIRAL") : QStringLiteral("VEXSTAR"));
     QCOMPARE(s.HandlingPath, loaded ? typed : QStringLiteral("data/handling.cfg"));

@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <utility>
+
 namespace vexkor {
 namespace {
 
@@ -95,6 +97,10 @@ TVX::TVX(ProgramState& state, Settings& settings, ValueHistory& history, Documen
     setFixedSize(465, 446);
     useProgramLook(this, QColor(0xF0, 0xF0, 0xF0));
     setAcceptDrops(true);
+    dropTimer_ = new QTimer(this);
+    dropTimer_->setSingleShot(true);
+    dropTimer_->setInterval(0);
+    connect(dropTimer_, &QTimer::timeout, this, &TVX::openDroppedFile);
 
     buildControls();
     buildTitlePanel();
@@ -329,10 +335,16 @@ void TVX::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     // The drag's source waits until the drop returns; the load's boxes come after it.
-    QTimer::singleShot(0, this, [this, file] {
-        activateWindow();
-        openHandlingFile(file);
-    });
+    droppedFile_ = file;
+    dropTimer_->start();
+}
+
+void TVX::openDroppedFile() {
+    const QString file = std::exchange(droppedFile_, QString());
+    if (file.isEmpty())
+        return;
+    activateWindow();
+    openHandlingFile(file);
 }
 
 void TVX::showHelpForFocus() {

@@ -132,6 +132,7 @@ private:
     void rememberOpened(const QString& path);
     // Edit fields would take a dropped file as text; the window opens it instead.
     void leaveDropsToWindow();
+    void openDroppedFile();
     void fillVehicleBox();
     bool FormCloseQuery();
     void BB_AEClick();
@@ -149,6 +150,9 @@ private:
     Clock clock_;
     // A file opened for this run; empty: "Laden" loads the settings' file.
     QString runFile_;
+    // A file dropped, opened once the drop has returned.
+    QString droppedFile_;
+    QTimer* dropTimer_ = nullptr;
     // Where "Speichern unter" wrote last in this run.
     QString lastCopyFolder_;
     ValueEditors* editors_ = nullptr;
