@@ -129,8 +129,8 @@ void TestChangeList::followsEveryChangeLive() {
     QCOMPARE(s.list().rowCount(), 2);
     QCOMPARE(s.row(1), QStringList({"CHARLIE", "Maximale Geschwindigkeit", "160,0", "150", ""}));
     QCOMPARE(s.window->L_A->text(),
-             QStringLiteral("2 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: außerhalb "
-                            "des Bereichs."));
+             QStringLiteral("2 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: kann das "
+                            "Spiel nicht verarbeiten, braun: ungewöhnlich."));
     auto* bar = child<BarSlider>(s.main(), "PB_UF");
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
     QCOMPARE(s.list().rowCount(), 3); // during the drag already
@@ -177,7 +177,7 @@ void TestChangeList::resetIsOneStep() {
     // BRAVO is shown: its editor follows.
     QCOMPARE(child<QLineEdit>(s.main(), "E_TF")->text(), QStringLiteral("0,75"));
     QCOMPARE(s.list().rowCount(), 1);
-    QCOMPARE(s.row(0)[1], QStringLiteral("Bewegmasse"));
+    QCOMPARE(s.row(0).at(1), QStringLiteral("Bewegmasse"));
     QCOMPARE(s.tp->ctx().history.count(), steps + 1);
     s.tp->ctx().history.undo();
     QCOMPARE(s.state().doc.value(0, 1), QStringLiteral("1000"));
@@ -187,21 +187,27 @@ void TestChangeList::resetIsOneStep() {
 
 void TestChangeList::marksValuesOutsideTheirRange() {
     Started s;
+    const auto colour = [&s] {
+        return s.list().data(s.list().index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
+    };
     s.type("E_GW", QStringLiteral("0"));
-    QCOMPARE(s.at(0, ChangeList::RuleSection), QStringLiteral("erlaubt: 1,0 bis 50000,0"));
-    const QBrush red = s.list().data(s.list().index(0, 0), Qt::ForegroundRole).value<QBrush>();
-    QCOMPARE(red.color(), QColor(0xC0, 0x00, 0x00));
+    QCOMPARE(s.at(0, ChangeList::RuleSection),
+             QStringLiteral("Fehler: nicht 0, das Spiel teilt durch diesen Wert"));
+    QCOMPARE(colour(), QColor(0xC0, 0x00, 0x00));
     s.type("E_GW", QStringLiteral("10"));
+    QCOMPARE(s.at(0, ChangeList::RuleSection),
+             QStringLiteral("ungewöhnlich: die Originalfahrzeuge haben 100,0 bis 60000,0"));
+    QCOMPARE(colour(), QColor(0x8C, 0x5A, 0x00));
+    s.type("E_GW", QStringLiteral("1000"));
     QCOMPARE(s.at(0, ChangeList::RuleSection), QString());
     QVERIFY(!s.list().data(s.list().index(0, 0), Qt::ForegroundRole).isValid());
-    // The lower limit raised above the upper one marks the lower; the upper raised again
-    // clears the mark.
+    // The suspension limits in either order are as the game's boats have them: no mark.
     s.state().SetVehicleValue(0, 25, QStringLiteral("0,30"));
-    const int lower = s.list().rowOf(0, 25);
-    QCOMPARE(s.at(lower, ChangeList::RuleSection),
-             QStringLiteral("erlaubt: kleiner als die Obere Federungsgrenze (0,25)"));
-    s.state().SetVehicleValue(0, 24, QStringLiteral("0,40"));
     QCOMPARE(s.at(s.list().rowOf(0, 25), ChangeList::RuleSection), QString());
+    // The model flags are judged with the vehicle's section lines: this file has none.
+    s.state().SetVehicleValue(0, 31, QStringLiteral("1000000"));
+    QCOMPARE(s.at(s.list().rowOf(0, 31), ChangeList::RuleSection),
+             QStringLiteral("ungewöhnlich: IS_BIKE ohne Motorrad-Zeile"));
 }
 
 void TestChangeList::onlyTheOriginalMovesTheFile_data() {
@@ -229,7 +235,9 @@ void TestChangeList::onlyTheOriginalMovesTheFile() {
     if (!intoOriginal)
         QCOMPARE(s.row(0), saved);
     s.type("E_GW", QStringLiteral("99"));
-    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", file, "99", ""}));
+    const QString unusual =
+        QStringLiteral("ungewöhnlich: die Originalfahrzeuge haben 100,0 bis 60000,0");
+    QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", file, "99", unusual}));
     s.tp->ctx().history.undo(); // back at the saved state
     QVERIFY(!s.state().Modified);
     QCOMPARE(s.list().rowCount(), intoOriginal ? 0 : 1);
@@ -284,7 +292,8 @@ void TestChangeList::saveDialogTellsWhatAndWhere() {
     s.state().SetVehicleValue(2, 1, QStringLiteral("5"));
     QCOMPARE(dialog->L_U->text(),
              QStringLiteral("Geschrieben werden 4 Werte von 3 Fahrzeugen, die von der Datei "
-                            "abweichen."));
+                            "abweichen.\nUngewöhnlich, aber vom Spiel lesbar:\nCHARLIE, Gewicht: "
+                            "5 (die Originalfahrzeuge haben 100,0 bis 60000,0)"));
     for (QLabel* label : {dialog->L_U, dialog->L_Z}) {
         QVERIFY(label->geometry().bottom() < dialog->BB_S->geometry().top());
         QVERIFY(label->height() >= label->heightForWidth(label->width()));
@@ -307,8 +316,8 @@ void TestChangeList::saveDialogCountsWhatTheOriginalLacks() {
     QVERIFY(!s.state().Modified);
     QCOMPARE(s.list().rowCount(), 3);
     QCOMPARE(s.window->L_A->text(),
-             QStringLiteral("3 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: außerhalb "
-                            "des Bereichs."));
+             QStringLiteral("3 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: kann das "
+                            "Spiel nicht verarbeiten, braun: ungewöhnlich."));
     s.choose(2);
     s.type("E_MG", QStringLiteral("150"));
     child<QPushButton>(s.main(), "BB_S")->click();

@@ -1,6 +1,8 @@
 // Exact values for the bar sliders: the typing field over a bar, and the bars' keys.
 #include "core/settings_lines.h"
+#include "handling/document_events.h"
 #include "handling/field_catalogue.h"
+#include "handling/value_history.h"
 #include "main_window/U_VX.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
@@ -10,8 +12,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
+#include <QWindow>
 
 #include <memory>
 
@@ -25,8 +31,8 @@ const QString kCopy = QStringLiteral("Kopien/Kopie von handling.cfg");
 // ALPHA, BRAVO and CHARLIE; ALPHA shown, every value page built. Saving writes the copy
 // straight away.
 struct Started {
-    Started() {
-        folder.write(QStringLiteral("data/handling.cfg"), original());
+    explicit Started(const QByteArray& handling = original()) {
+        folder.write(QStringLiteral("data/handling.cfg"), handling);
         folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
                                            {SaveAutomatically, QStringLiteral("1")},
                                            {AskEachTime, QStringLiteral("0")},
@@ -43,6 +49,7 @@ struct Started {
     std::unique_ptr<TestProgram> tp;
 
     ProgramState& state() { return tp->ctx().state; }
+    ValueHistory& history() { return tp->ctx().history; }
     TVX& main() { return tp->main(); }
     ValueEditors& editors() { return *main().editors(); }
     BarSlider* bar(const QString& name) { return main().findChild<BarSlider*>(name); }
@@ -64,11 +71,12 @@ struct Started {
                 return;
         }
     }
+    QLineEdit* exactField() { return main().findChild<QLineEdit*>(QStringLiteral("E_Exakt")); }
     // The field as a double-click on the bar opens it.
     QLineEdit* openByDoubleClick(BarSlider* b) {
         showPageOf(b);
-        QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
-        return main().findChild<QLineEdit*>(QStringLiteral("E_Exakt"));
+        doubleClickAsTheMouseDoes(b, QPoint(b->width() / 2, b->height() / 2));
+        return exactField();
     }
 };
 
@@ -80,6 +88,12 @@ private Q_SLOTS:
     void typedValueIsStoredAsTyped_data();
     void typedValueIsStoredAsTyped();
     void typedValueIsSavedInFileForm();
+    void refusedTextKeepsTheFieldOpen_data();
+    void refusedTextKeepsTheFieldOpen();
+    void doubleClickChangesNothing_data();
+    void doubleClickChangesNothing();
+    void doubleClickTakesBackOnlyThePressOnItsBar();
+    void enterOnTheFilesOwnTextStoresNothing();
     void enterOnTheBarOpensTheFieldWithTheValue();
     void escapeCancels();
     void leavingTheFieldCancels();
@@ -110,9 +124,16 @@ void TestExactValues::typedValueIsStoredAsTyped_data() {
     QTest::newRow("PB_TR 1,234") << "PB_TR"
                                  << "1,234"
                                  << "1,234" << 12 << 0;
-    QTest::newRow("PB_SG 85,7") << "PB_SG"
-                                << "85,7"
-                                << "85,7" << 86 << 0;
+    QTest::newRow("PB_SG 86") << "PB_SG"
+                              << "86"
+                              << "86" << 86 << 0;
+    QTest::newRow("PB_SG 86,") << "PB_SG"
+                               << "86,"
+                               << "86" << 86 << 0;
+    // A scale of whole steps on a column of decimals takes decimals.
+    QTest::newRow("PB_ME 30,5") << "PB_ME"
+                                << "30,5"
+                                << "30,5" << 31 << 0;
     QTest::newRow("PB_TR -3") << "PB_TR"
                               << "-3"
                               << "3" << 30 << 1;
@@ -162,6 +183,189 @@ void TestExactValues::typedValueIsSavedInFileForm() {
     expected.replace(at, 7, " -0.25 ");
     QCOMPARE(s.folder.read(kCopy), expected);
     VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestExactValues::refusedTextKeepsTheFieldOpen_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("typed");
+    // Decimals in a whole-number column, and texts without a digit, which would be 0.
+    QTest::newRow("PB_SG 85,7") << "PB_SG"
+                                << "85,7";
+    QTest::newRow("PB_SG 85,0") << "PB_SG"
+                                << "85,0";
+    QTest::newRow("PB_SG empty") << "PB_SG"
+                                 << "";
+    QTest::newRow("PB_UF empty") << "PB_UF"
+                                 << "";
+    QTest::newRow("PB_UF letters only") << "PB_UF"
+                                        << "abc";
+    QTest::newRow("PB_SX lone -") << "PB_SX"
+                                  << "-";
+    QTest::newRow("PB_SG lone ,") << "PB_SG"
+                                  << ",";
+}
+
+void TestExactValues::refusedTextKeepsTheFieldOpen() {
+    QFETCH(QString, bar);
+    QFETCH(QString, typed);
+    Started s;
+    QLineEdit* field = s.openByDoubleClick(s.bar(bar));
+    const QString before = s.cell(bar);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, typed);
+    const int beeps = s.tp->prompter.beeps;
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.tp->prompter.beeps, beeps + 1);
+    QVERIFY(field->isVisible());
+    QVERIFY(field->hasFocus());
+    QCOMPARE(s.cell(bar), before);
+    QCOMPARE(s.history().count(), 0);
+    QVERIFY(!s.state().Modified);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(bar), before);
+    QCOMPARE(s.label(bar)->text(), before);
+    QVERIFY(!s.state().Modified);
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+void TestExactValues::doubleClickChangesNothing_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("throughWindowSystem");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray plain = Started::original();
+    QByteArray offScale = plain;
+    offScale.replace("ALPHA    1500.0 4000.0 2.0  0.0 ", "ALPHA    1500.0 4000.0 2.0  -12.5 ");
+    const int left = int(Qt::LeftButton);
+    // Every press lands far from the bar's value, so the first one stores a value of its own.
+    // Before it: nothing, a weight typed, a weight typed and undone, or typed, saved and
+    // undone (redo then leads back to what is on disk).
+    QTest::newRow("PB_TR") << "PB_TR" << 105 << left << false << "nothing" << plain;
+    QTest::newRow("PB_SG, as the window system pairs the clicks")
+        << "PB_SG" << 100 << left << true << "nothing" << plain;
+    QTest::newRow("PB_UF after another change")
+        << "PB_UF" << 70 << left << false << "typed" << plain;
+    QTest::newRow("PB_UF after an undo") << "PB_UF" << 70 << left << false << "undone" << plain;
+    QTest::newRow("PB_OF after a save and an undo")
+        << "PB_OF" << 25 << left << false << "saved and undone" << plain;
+    QTest::newRow("PB_BV with the right button")
+        << "PB_BV" << 90 << int(Qt::RightButton) << false << "nothing" << plain;
+    QTest::newRow("PB_SX, a value off its scale")
+        << "PB_SX" << 150 << left << false << "nothing" << offScale;
+}
+
+void TestExactValues::doubleClickChangesNothing() {
+    QFETCH(QString, bar);
+    QFETCH(int, x);
+    QFETCH(int, button);
+    QFETCH(bool, throughWindowSystem);
+    QFETCH(QString, before);
+    QFETCH(QByteArray, file);
+    Started s(file);
+    BarSlider* b = s.bar(bar);
+    const int column = SliderColumn(s.kindOf(bar));
+    const bool undone = before.endsWith(QLatin1String("undone"));
+    if (before != QLatin1String("nothing")) {
+        auto* weight = child<QLineEdit>(s.main(), "E_GW");
+        weight->setFocus();
+        weight->selectAll();
+        QTest::keyClicks(weight, QStringLiteral("1234"));
+        if (before.startsWith(QLatin1String("saved")))
+            QTest::keyClick(weight, Qt::Key_S, Qt::ControlModifier);
+        if (undone)
+            QTest::mouseClick(child<QPushButton>(s.main(), "BB_RG"), Qt::LeftButton);
+    }
+    s.showPageOf(b);
+    const QString value = s.cell(bar);
+    const QString labelBefore = s.label(bar)->text();
+    const int positionBefore = b->position();
+    const bool markedBefore = s.editors().marked(column);
+    const int steps = s.history().count();
+    const bool modified = s.state().Modified;
+    QCOMPARE(s.history().canRedo(), undone);
+    QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valueChanged);
+
+    const QPoint at(x, b->height() / 2);
+    const auto mouse = static_cast<Qt::MouseButton>(button);
+    if (throughWindowSystem) {
+        QWindow* window = s.main().windowHandle();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseDClick(window, mouse, {}, window->mapFromGlobal(b->mapToGlobal(at)));
+    } else {
+        doubleClickAsTheMouseDoes(b, at, mouse);
+    }
+    // The first press stored its value, and the double-click took it back.
+    QVERIFY(stores.count() >= 2);
+    QLineEdit* field = s.exactField();
+    QVERIFY(field && field->isVisible());
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->text(), value);
+    QCOMPARE(s.cell(bar), value);
+    QCOMPARE(s.label(bar)->text(), labelBefore);
+    QCOMPARE(b->position(), positionBefore);
+    QCOMPARE(s.editors().marked(column), markedBefore);
+    QCOMPARE(s.history().count(), steps);
+    QCOMPARE(s.history().canRedo(), undone);
+    QCOMPARE(s.state().Modified, modified);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(bar), value);
+    QCOMPARE(s.history().count(), steps);
+    QCOMPARE(s.state().Modified, modified);
+    if (before == QLatin1String("nothing")) {
+        QTest::keyClick(child<QPushButton>(s.main(), "BB_S"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(s.folder.read(kCopy), file);
+    }
+    if (undone) {
+        QTest::mouseClick(child<QPushButton>(s.main(), "BB_WH"), Qt::LeftButton);
+        QCOMPARE(s.state().GetVehicleValue(0, ColGewicht), QStringLiteral("1234"));
+        QCOMPARE(s.cell(bar), value);
+        QCOMPARE(s.state().Modified, !before.startsWith(QLatin1String("saved")));
+    }
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+// A click on one bar, then the double-click event on another (its first press came
+// elsewhere): the click stays what it was.
+void TestExactValues::doubleClickTakesBackOnlyThePressOnItsBar() {
+    Started s;
+    BarSlider* lower = s.bar(QStringLiteral("PB_UF"));
+    BarSlider* upper = s.bar(QStringLiteral("PB_OF"));
+    s.showPageOf(lower);
+    QTest::mouseClick(lower, Qt::LeftButton, {}, QPoint(37, 8));
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("0,07"));
+    QCOMPARE(s.history().count(), 1);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPoint(5, 8), upper->mapToGlobal(QPoint(5, 8)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                       QPointingDevice::primaryPointingDevice());
+    QApplication::sendEvent(upper, &second);
+    QTest::mouseRelease(upper, Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(s.exactField()->isVisible());
+    QCOMPARE(s.exactField()->text(), s.cell(QStringLiteral("PB_OF")));
+    QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("0,07"));
+    QCOMPARE(s.history().count(), 1);
+    QVERIFY(s.state().Modified);
+}
+
+// Decimals a whole-number column holds in the file are no trap: confirming them as they
+// stand closes the field and keeps the file's text.
+void TestExactValues::enterOnTheFilesOwnTextStoresNothing() {
+    QByteArray file = Started::original();
+    file.replace(" -0.1 75 0.70 ", " -0.1 85.7 0.70 ");
+    Started s(file);
+    QLineEdit* field = s.openByDoubleClick(s.bar(QStringLiteral("PB_SG")));
+    QCOMPARE(field->text(), QStringLiteral("85,7"));
+    const int beeps = s.tp->prompter.beeps;
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.tp->prompter.beeps, beeps);
+    QVERIFY(!field->isVisible());
+    QCOMPARE(s.cell(QStringLiteral("PB_SG")), QStringLiteral("85,7"));
+    QCOMPARE(s.history().count(), 0);
+    QVERIFY(!s.state().Modified);
 }
 
 void TestExactValues::enterOnTheBarOpensTheFieldWithTheValue() {

@@ -183,13 +183,13 @@ void TestFullDisk::writeStoppedHalfWayIsUndone() {
     for (int i = 0; i < 2000; ++i)
         before += "Zeile " + QByteArray::number(i).rightJustified(4, '0') + "\r\n";
     folder.write(QStringLiteral("game/handling.cfg"), before);
+    folder.write(QStringLiteral("Sicherungskopien/Kopie_1.cfg"), before);
     const QString game = folder.file(QStringLiteral("game"));
     const QString path = folder.file(QStringLiteral("game/handling.cfg"));
     QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const std::optional<QByteArray> answer = runInChild([&] {
         FileSizeLimit limit(4096);
-        WriteOptions options;
-        options.way = WriteWay::InPlace;
+        WriteOptions options = writtenFrom(folder.path(), WriteWay::InPlace);
         options.backup = folder.file(QStringLiteral("Sicherungskopien/Kopie_1.cfg"));
         const FileResult result = writeBytes(path, QByteArray(10000, 'n'), options);
         return result.ok ? QByteArray("ok") : result.error.toUtf8();

@@ -404,7 +404,9 @@ void TestHandlingFile::setVehicleValueFollowsTrackChanges() {
     QCOMPARE(state.GetVehicleValue(0, 1), QStringLiteral("2"));
     QVERIFY(!state.Modified);
     state.TrackChanges = true;
-    state.SetVehicleValue(0, 1, QStringLiteral("2")); // the same text still counts
+    state.SetVehicleValue(0, 1, QStringLiteral("2")); // the text it holds: no change
+    QVERIFY(!state.Modified);
+    state.SetVehicleValue(0, 1, QStringLiteral("2,0"));
     QVERIFY(state.Modified);
     // Outside the table: nothing stored, nothing read, no crash.
     state.SetVehicleValue(5, 1, QStringLiteral("x"));

@@ -87,7 +87,7 @@ struct ProgressWatch {
     ProgressWatch() {
         LongWork::setShowAfter(0);
         watcher.setInterval(0);
-        QObject::connect(&watcher, &QTimer::timeout, [this] { look(); });
+        QObject::connect(&watcher, &QTimer::timeout, &watcher, [this] { look(); });
         watcher.start();
     }
     ~ProgressWatch() { stop(); }

@@ -356,7 +356,8 @@ void TestLineFile::lockedFolderTakesAnInPlaceWrite() {
     const QString game = folder.file(QStringLiteral("game"));
     const QString path = folder.file(QStringLiteral("game/handling.cfg"));
     QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const FileResult result = writeLines(path, {QStringLiteral("new")}, WriteWay::InPlace);
+    const FileResult result =
+        writeLines(path, {QStringLiteral("new")}, writtenFrom(folder.path(), WriteWay::InPlace));
     QFile::setPermissions(game,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY2(result.ok, qPrintable(result.error));

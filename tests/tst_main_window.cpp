@@ -1,6 +1,9 @@
 // The main window: start, load outcomes, title animation, search box, tabs, close question.
+#include "core/line_file.h"
+#include "core/path_ops.h"
 #include "core/settings_lines.h"
 #include "handling/handling_load.h"
+#include "handling/value_history.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Informationen.h"
 #include "main_window/value_editors.h"
@@ -60,6 +63,8 @@ private Q_SLOTS:
     void loadFailuresOpenTheOptions();
     void autoLoadFillsTheVehicleBox();
     void failedReloadKeepsTheOldFile();
+    void stoppedReloadKeepsTheEdits_data();
+    void stoppedReloadKeepsTheEdits();
     void titleAnimationSteps();
     void titleAnimationIgnoresEarlyTicks();
     void titleAnimationOff_data();
@@ -239,6 +244,49 @@ void TestMainWindow::failedReloadKeepsTheOldFile() {
     // The windows still open on the file loaded before.
     child<QPushButton>(tp.main(), "BB_Q")->click();
     VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::stoppedReloadKeepsTheEdits_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("wrong name") << "data/HANDLING.CFG";
+    QTest::newRow("missing") << "nowhere/handling.cfg";
+    QTest::newRow("a folder") << "folder/handling.cfg";
+}
+
+// "Nein" gave the edits up for another file; when that file does not come, the edits the
+// window still shows stay the user's: unsaved, undoable, asked about on closing.
+void TestMainWindow::stoppedReloadKeepsTheEdits() {
+    QFETCH(QString, path);
+    ProgramFolder folder;
+    prepare(folder);
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("folder/handling.cfg")));
+    TestProgram tp(folder);
+    tp.start();
+    TVX& main = tp.main();
+    ProgramState& state = tp.ctx().state;
+    auto* weight = child<QLineEdit>(main, "E_GW");
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("1234"));
+    tp.ctx().settings.setLine(HandlingFile, path);
+    tp.prompter.expect(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(), Button::No);
+    const QString file = resolvePath(path, state.ProgramDir);
+    if (path.startsWith(QLatin1String("folder")))
+        tp.prompter.expect(BoxKind::Error,
+                           cannotOpenMessage(file, QStringLiteral("Ist ein Ordner.")));
+    else if (path.startsWith(QLatin1String("data")))
+        tp.prompter.expect(BoxKind::Error, notAHandlingFileMessage());
+    else
+        tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
+    child<QPushButton>(main, "BB_L")->click();
+    VERIFY_BOXES(tp.prompter);
+    QCOMPARE(state.GetVehicleValue(0, 1), QStringLiteral("1234"));
+    QCOMPARE(weight->text(), QStringLiteral("1234"));
+    QVERIFY(state.Modified);
+    QVERIFY(tp.ctx().history.canUndo());
+    tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, Button::Abort);
+    main.close();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(main.isVisible());
 }
 
 void TestMainWindow::titleAnimationSteps() {

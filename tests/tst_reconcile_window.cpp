@@ -146,6 +146,7 @@ private Q_SLOTS:
     void valueThatIsNoNumber();
     void fileWithoutVehicles();
     void toleranceChangeReadsCurrentValues();
+    void undoAndRedoAreFollowedAsEdits();
     void closingGoesBackToTheChoice();
     void nothingClipped();
 };
@@ -466,8 +467,8 @@ void TestReconcileWindow::resultFilter() {
         QCOMPARE(child<QLabel>(w, "L_EF")->text(), QString());
     } else {
         QCOMPARE(z.currentResult(), 0);
-        QVERIFY(z.resultLines().first().startsWith(child<QLabel>(w, "L_EF")->text() +
-                                                   QStringLiteral(" bei ")));
+        QVERIFY(z.resultLines().constFirst().startsWith(child<QLabel>(w, "L_EF")->text() +
+                                                        QStringLiteral(" bei ")));
     }
     // Clearing the check boxes lifts the filters.
     child<QCheckBox>(w, "CB_FF")->setChecked(false);
@@ -809,6 +810,42 @@ void TestReconcileWindow::toleranceChangeReadsCurrentValues() {
     child<QPushButton>(w, "BB_W")->click();
     child<QPushButton>(w, "BB_W")->click();
     QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[1], kAllResults[2]}));
+}
+
+// A value the wizard counts, edited in the main window and then undone and redone with the
+// wizard's keys: each tolerance change counts the value as it is after the step.
+void TestReconcileWindow::undoAndRedoAreFollowedAsEdits() {
+    Wizard z;
+    TVX_Abgleichen& w = *z.w;
+    TVX& main = z.tp.main();
+    z.runTwo();
+    z.choose(child<QComboBox>(w, "CB_W"), QStringLiteral("Gewicht"));
+    QLineEdit* upper = child<QComboBox>(w, "CB_TO")->lineEdit();
+    const auto countWithNoUpperTolerance = [&] {
+        upper->selectAll();
+        QTest::keyClicks(upper, QStringLiteral("0"));
+        return child<QLabel>(w, "L_E")->text();
+    };
+    QCOMPARE(countWithNoUpperTolerance(), QStringLiteral("2"));
+    main.editVehicleValue(3, 1); // BANSHEE, 1200
+    auto* weight = child<QLineEdit>(main, "E_GW");
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("1000"));
+    weight->clearFocus();
+    QCOMPARE(countWithNoUpperTolerance(), QStringLiteral("1"));
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(z.tp.ctx().state.GetVehicleValue(3, 1), QStringLiteral("1200,0"));
+    QCOMPARE(countWithNoUpperTolerance(), QStringLiteral("2"));
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(z.tp.ctx().state.GetVehicleValue(3, 1), QStringLiteral("1000"));
+    QCOMPARE(countWithNoUpperTolerance(), QStringLiteral("1"));
+    child<QPushButton>(w, "BB_W")->click();
+    child<QPushButton>(w, "BB_W")->click();
+    QCOMPARE(z.resultLines(), (QStringList{kAllResults[0], kAllResults[1], kAllResults[2]}));
+    VERIFY_BOXES(z.tp.prompter);
 }
 
 void TestReconcileWindow::closingGoesBackToTheChoice() {

@@ -1,3 +1,4 @@
+#include "compare/U_VX_Vergleichen.h"
 #include "context/app_context.h"
 #include "handling/handling_load.h"
 #include "handling/value_history.h"
@@ -7,11 +8,14 @@
 #include "platform/bar_slider.h"
 #include "platform/search_box.h"
 #include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -30,6 +34,15 @@ struct Started {
     explicit Started(
         const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
         folder.write(QStringLiteral("data/handling.cfg"), handling);
+        // Each vehicle's Standard tuning, for the tool windows.
+        for (const QByteArray& line : handling.split('\n')) {
+            const QString values = QString::fromLatin1(line).simplified();
+            if (values.isEmpty() || values.startsWith(QLatin1Char(';')))
+                continue;
+            folder.write(
+                QStringLiteral("Tunings/%1.vxk").arg(values.section(QLatin1Char(' '), 0, 0)),
+                "Standard|Werkszustand|01.12.2026|" + values.toLatin1() + "\r\n");
+        }
         folder.writeSettings(settingsWith(
             {{2, QStringLiteral("1")}, {10, QStringLiteral("0")}, {11, QStringLiteral("0")}}));
         tp = std::make_unique<TestProgram>(folder);
@@ -81,7 +94,12 @@ private slots:
     void redoKeys_data();
     void redoKeys();
     void dragIsOneStepFromPressToRelease();
+    void keysInTheMiddleOfADragEndIt_data();
+    void keysInTheMiddleOfADragEndIt();
     void trackBarAndCheckBoxAreStepsOfTheirOwn();
+    void textBoxesUndoTheirOwnText_data();
+    void textBoxesUndoTheirOwnText();
+    void redoKeyTheBoxDoesNotBindStaysWithTheBox();
     void undoShowsTheVehicleItChanged();
     void showingAVehicleMakesNoStep();
     void modifiedFollowsTheSavedState();
@@ -161,6 +179,159 @@ void TestUndo::dragIsOneStepFromPressToRelease() {
     QVERIFY(!s.state().Modified);
     s.redo(bar);
     QCOMPARE(s.table(), dragged);
+}
+
+void TestUndo::keysInTheMiddleOfADragEndIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("modified");
+    const int ctrl = int(Qt::ControlModifier);
+    // The drag stored 0,07 and then 0,20 into a cell that held -0,15.
+    QTest::newRow("Ctrl+Z takes it back") << int(Qt::Key_Z) << ctrl << "-0,15" << 0 << false;
+    QTest::newRow("Ctrl+Y keeps it") << int(Qt::Key_Y) << ctrl << "0,20" << 1 << true;
+    QTest::newRow("Ctrl+S saves it") << int(Qt::Key_S) << ctrl << "0,20" << 1 << false;
+}
+
+void TestUndo::keysInTheMiddleOfADragEndIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, kept);
+    QFETCH(int, steps);
+    QFETCH(bool, modified);
+    Started s;
+    child<QTabBar>(s.main(), "TS_W")->setCurrentIndex(2);
+    auto* bar = s.control<BarSlider>("PB_UF");
+    auto* label = s.control<QLabel>("L_UF");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(37, 8));
+    QTest::mouseMove(bar, QPoint(50, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("0,20"));
+    QVERIFY(bar->hasFocus());
+    s.key(bar, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(s.cell(0, 25), kept);
+    // The button is still held: the moves that follow store nothing.
+    for (int x : {70, 80, 20, 5})
+        QTest::mouseMove(bar, QPoint(x, 8));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 8));
+    QCOMPARE(s.cell(0, 25), kept);
+    QCOMPARE(label->text(), kept);
+    QCOMPARE(s.history().stack().index(), steps);
+    QCOMPARE(s.state().Modified, modified);
+    VERIFY_BOXES(s.tp->prompter);
+
+    // The next press drags again, as one step of its own.
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(10, 8));
+    QTest::mouseMove(bar, QPoint(12, 8));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(12, 8));
+    QCOMPARE(s.cell(0, 25), QStringLiteral("-0,18"));
+    QCOMPARE(s.history().stack().index(), steps + 1);
+    s.undo(bar);
+    QCOMPARE(s.cell(0, 25), kept);
+    QCOMPARE(label->text(), kept);
+}
+
+void TestUndo::textBoxesUndoTheirOwnText_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("search");
+    QTest::newRow("main window, Suche") << "TVX"
+                                        << "E_S" << true;
+    QTest::newRow("Quicktuning, Suche") << "TVX_Quicktuning"
+                                        << "E_S" << true;
+    QTest::newRow("Quicktuning, Name") << "TVX_Quicktuning"
+                                       << "E_N" << false;
+    QTest::newRow("Quicktuning, Beschreibung") << "TVX_Quicktuning"
+                                               << "M_B" << false;
+    QTest::newRow("Vergleichen, Suche 1") << "TVX_Vergleichen"
+                                          << "E_S1" << true;
+    QTest::newRow("Vergleichen, Suche 2") << "TVX_Vergleichen"
+                                          << "E_S2" << true;
+}
+
+// The document has a step to undo and one to redo; the keys in the box reach neither.
+void TestUndo::textBoxesUndoTheirOwnText() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, search);
+    Started s;
+    s.type(s.control<QLineEdit>("E_GW"), QStringLiteral("1234"));
+    s.type(s.control<QLineEdit>("E_BM"), QStringLiteral("99"));
+    QTest::mouseClick(s.control<QPushButton>("BB_RG"), Qt::LeftButton);
+    const QString edited = s.table();
+    QVERIFY(s.history().canUndo() && s.history().canRedo());
+
+    QWidget* top = &s.main();
+    if (window == QLatin1String("TVX_Quicktuning")) {
+        s.tp->windows().quicktuning->showWindow();
+        top = s.tp->windows().quicktuning;
+    } else if (window == QLatin1String("TVX_Vergleichen")) {
+        s.tp->windows().compare->showWindow();
+        top = s.tp->windows().compare;
+    }
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    auto* field = top->findChild<QWidget*>(box);
+    QVERIFY(field);
+    const auto text = [field] {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+    };
+    field->setFocus();
+    if (search)
+        QTest::mouseClick(field, Qt::LeftButton);
+    else
+        QTest::keyClick(field, Qt::Key_End);
+    const QString before = text();
+    // Small letters, as typed without Shift: a search box turns them into capitals.
+    QTest::keyClick(field, Qt::Key_B);
+    QTest::keyClick(field, Qt::Key_R);
+    const QString typed = text();
+    QCOMPARE(typed, before + (search ? QStringLiteral("BR") : QStringLiteral("br")));
+
+    s.undo(field);
+    QCOMPARE(text(), before);
+    s.redo(field);
+    QCOMPARE(text(), typed);
+    s.undo(field);
+    s.redoShift(field);
+    QCOMPARE(text(), typed);
+    QCOMPARE(s.table(), edited);
+    QVERIFY(s.history().canUndo() && s.history().canRedo());
+    VERIFY_BOXES(s.tp->prompter);
+}
+
+// On a desktop that binds a text box's redo to Ctrl+Shift+Z alone (X11), Ctrl+Y is no key
+// of the box and goes to the window: it is still the box's redo there.
+void TestUndo::redoKeyTheBoxDoesNotBindStaysWithTheBox() {
+    Started s;
+    s.type(s.control<QLineEdit>("E_GW"), QStringLiteral("1234"));
+    QTest::mouseClick(s.control<QPushButton>("BB_RG"), Qt::LeftButton);
+    QVERIFY(s.history().canRedo());
+    auto* search = child<SearchBox>(s.main(), "E_S");
+    struct NoCtrlY : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::ShortcutOverride &&
+                static_cast<QKeyEvent*>(event)->keyCombination() ==
+                    QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+                event->ignore();
+                return true;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    search->installEventFilter(new NoCtrlY(search));
+    search->setFocus();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("BR"));
+    s.undo(search);
+    QCOMPARE(search->text(), QString());
+    s.redo(search);
+    QCOMPARE(search->text(), QStringLiteral("BR"));
+    QCOMPARE(s.table(), s.loaded);
+    QVERIFY(s.history().canRedo());
 }
 
 void TestUndo::trackBarAndCheckBoxAreStepsOfTheirOwn() {

@@ -3,10 +3,12 @@
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "handling/field_catalogue.h"
+#include "handling/value_history.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
+#include "saving/U_VX_Speichern.h"
 #include "support/test_helpers.h"
 
 #include <QCheckBox>
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void conversionErrorStopsShowing();
     void pressStoresLabelText_data();
     void pressStoresLabelText();
+    void pressWhereTheBarStandsIsNoChange_data();
+    void pressWhereTheBarStandsIsNoChange();
     void dragFollowsMouseOutsideBar();
     void pressActsOnPressedBar();
     void userChangesStore_data();
@@ -566,6 +570,42 @@ void TestValueEditors::pressStoresLabelText() {
     QVERIFY(s.state().Modified);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, 8));
     QVERIFY(!s.state().SliderDragging);
+}
+
+void TestValueEditors::pressWhereTheBarStandsIsNoChange_data() {
+    QTest::addColumn<int>("kind");
+    for (int kind = 1; kind <= 13; ++kind)
+        QTest::newRow(sliderScale(kind)->bar) << kind;
+}
+
+// After a save, a click where the bar stands stores the text the value holds: no step, and
+// nothing is unsaved. A click one pixel beside it is a change again.
+void TestValueEditors::pressWhereTheBarStandsIsNoChange() {
+    QFETCH(int, kind);
+    Started s;
+    const SliderScale& scale = *sliderScale(kind);
+    s.showPage(columnCatalogue()[static_cast<std::size_t>(scale.column)].page - 1);
+    BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
+    const QPoint at((scale.max - scale.min) / 3, 8);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+    const QString clicked = s.cell(0, scale.column);
+    child<QPushButton>(s.main(), "BB_S")->click();
+    auto* dialog = s.tp->find<TVX_Speichern>("TVX_Speichern");
+    QVERIFY(dialog->isVisible());
+    dialog->BB_S->click();
+    VERIFY_BOXES(s.tp->prompter);
+    ValueHistory& history = s.tp->ctx().history;
+    QVERIFY(!s.state().Modified);
+    QVERIFY(history.isClean());
+    const int steps = history.count();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+    QCOMPARE(s.cell(0, scale.column), clicked);
+    QVERIFY(!s.state().Modified);
+    QCOMPARE(history.count(), steps);
+    QVERIFY(history.isClean());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at + QPoint(1, 0));
+    QVERIFY(s.state().Modified);
+    QCOMPARE(history.count(), steps + 1);
 }
 
 void TestValueEditors::dragFollowsMouseOutsideBar() {

@@ -28,7 +28,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
+
+#include <memory>
+#include <vector>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -329,9 +333,9 @@ void TestWindowKeys::enterWithoutADefaultButtonDoesNothing() {
     tp.start();
     QWidget* w = openWithFocus(tp, name);
     QVERIFY(w);
-    int clicks = 0;
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+        clicks.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
     for (QWidget* control : readingOrder(w)) {
         if (!qobject_cast<QAbstractButton*>(control) && control->isVisible() &&
             control->isEnabled()) {
@@ -341,7 +345,8 @@ void TestWindowKeys::enterWithoutADefaultButtonDoesNothing() {
     }
     QTest::keyClick(keyTarget(w), Qt::Key_Return);
     QVERIFY(w->isVisible());
-    QCOMPARE(clicks, 0);
+    for (const auto& spy : clicks)
+        QCOMPARE(spy->count(), 0);
     QVERIFY(!tp.ctx().state.Modified);
     VERIFY_BOXES(tp.prompter);
 }

@@ -4,6 +4,7 @@
 #include "compare/U_VX_Vergleichen.h"
 #include "core/native_file.h"
 #include "core/program_folder.h"
+#include "core/write_journal.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Aenderungen.h"
 #include "main_window/U_VX_Informationen.h"
@@ -96,6 +97,9 @@ Program::Program(const StartOptions& options) {
     state.HelpDir = helpFolderPath(place);
     if (!failures.isEmpty())
         ctx.prompter.error(failures.join(QStringLiteral("\n\r")));
+    // Told before the automatic load, which may read the very file a killed save left.
+    for (const QString& message : takeInterruptedWrites(place.dir))
+        ctx.prompter.warning(message);
     w.options = new TVX_Optionen(state, ctx.settings, ctx.prompter, ctx.fileDialogs, main);
     opens(w.main, ToolWindow::Options, *w.options);
     w.options->readSettingsAtStart();

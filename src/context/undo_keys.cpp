@@ -2,10 +2,15 @@
 
 #include "handling/value_history.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace vexkor {
@@ -34,20 +39,58 @@ public:
     }
 };
 
+// Marks a box whose undo keys go to the window.
+constexpr char kValueEditor[] = "vexkorValueEditor";
+
+bool passesUndoKeys(const QWidget* box) {
+    return box->property(kValueEditor).toBool();
+}
+
+// A text box takes the keys itself where the platform binds them to its own undo; a
+// binding it lacks (Ctrl+Y is no redo key on every desktop) or a read-only box leaves the
+// key to the window, which hands it back to the box: typed text is never the document's.
+bool undoInTextBox(bool redo) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || passesUndoKeys(focus))
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        focus = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        redo ? line->redo() : line->undo();
+        return true;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        redo ? plain->redo() : plain->undo();
+        return true;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        redo ? rich->redo() : rich->undo();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void addUndoKeys(QWidget* window, ValueHistory& history) {
     auto* undo = new QShortcut(kUndo, window);
     undo->setObjectName(QStringLiteral("undoKey"));
-    QObject::connect(undo, &QShortcut::activated, &history, &ValueHistory::undo);
+    QObject::connect(undo, &QShortcut::activated, &history, [&history] {
+        if (!undoInTextBox(false))
+            history.undo();
+    });
     for (const QKeySequence& keys : {kRedo, kRedoShift}) {
         auto* redo = new QShortcut(keys, window);
         redo->setObjectName(QStringLiteral("redoKey"));
-        QObject::connect(redo, &QShortcut::activated, &history, &ValueHistory::redo);
+        QObject::connect(redo, &QShortcut::activated, &history, [&history] {
+            if (!undoInTextBox(true))
+                history.redo();
+        });
     }
 }
 
 void passUndoKeys(QWidget* box) {
+    box->setProperty(kValueEditor, true);
     box->installEventFilter(new UndoKeyPass(box));
 }
 

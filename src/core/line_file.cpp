@@ -2,6 +2,7 @@
 
 #include "core/native_file.h"
 #include "core/text_codec.h"
+#include "core/write_journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,13 +259,52 @@ QString damagedOriginalMessage(const QString& path, const QString& reason, const
 
 namespace {
 
-// Writing over the file itself, for a folder that takes no temporary file.
-FileResult writeInPlace(const QString& path, const QByteArray& bytes, const QString& backup) {
-    const InPlaceResult written = overwriteInPlace(path, bytes, kMaxLineFileBytes);
+FileResult replaceFile(const QString& path, const QByteArray& bytes, const WriteOptions& options);
+
+QString noProgramFolderReason() {
+    return QStringLiteral("Die Datei lässt sich nur an Ort und Stelle überschreiben, und dafür "
+                          "ist kein Programmordner angegeben.");
+}
+
+// Writing over the file itself: for a folder that takes no temporary file, and for a file
+// whose links or owner a new file in its place would not have.
+FileResult writeInPlace(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
+    if (options.programDir.isEmpty())
+        return {false, cannotWriteMessage(path, noProgramFolderReason())};
+    WriteJournal journal(options.programDir, path);
+    if (FileResult opened = journal.open(); !opened.ok)
+        return opened;
+    QString backup;
+    bool ownBackup = false;
+    FileResult refused;
+    const auto prepare = [&](const QByteArray& old) {
+        // The caller's backup serves only while it holds exactly what is overwritten.
+        if (!options.backup.isEmpty() && holdsStamp(options.backup, stampOf(old))) {
+            backup = options.backup;
+        } else {
+            ownBackup = true;
+            backup = journal.freeBackupPath();
+            WriteOptions copy;
+            if (const FileOwnership was = ownershipOf(path); was.known)
+                copy.newFileMode = permissionBits(was.mode);
+            refused = replaceFile(backup, old, copy);
+            if (!refused.ok)
+                return false;
+        }
+        refused = journal.begin(backup, ownBackup, old, bytes);
+        return refused.ok;
+    };
+    const InPlaceResult written = overwriteInPlace(path, bytes, kMaxLineFileBytes, prepare);
+    journal.finish();
+    // A file that lost its old bytes keeps the only copy of them.
+    if (ownBackup && written.outcome != InPlaceOutcome::Damaged)
+        QFile::remove(backup);
     switch (written.outcome) {
     case InPlaceOutcome::Written:
         return {};
     case InPlaceOutcome::NotWritten:
+        if (!refused.ok)
+            return refused;
         return {false,
                 cannotWriteMessage(path, written.refusedNotRegular ? notRegularFileReason()
                                                                    : reasonOfError(written.error))};
@@ -272,6 +312,74 @@ FileResult writeInPlace(const QString& path, const QByteArray& bytes, const QStr
         break;
     }
     return {false, damagedOriginalMessage(path, reasonOfError(written.error), backup)};
+}
+
+// The file's own place: where a link leads, the folder of the file it leads to.
+QString folderOf(const QFileInfo& info) {
+    const QString canonical = info.canonicalFilePath();
+    return QFileInfo(canonical.isEmpty() ? info.absoluteFilePath() : canonical).absolutePath();
+}
+
+// The write itself, for bytes already judged fit (a backup of any old file among them).
+FileResult replaceFile(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
+    FileResult result;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {false, cannotWriteMessage(path, isFolderReason())};
+    // QSaveFile would put a plain file in place of a pipe or a device.
+    if (info.exists() && !info.isFile())
+        return {false, cannotWriteMessage(path, notRegularFileReason())};
+    // A read-only file stays untouched; QSaveFile would otherwise simply replace it.
+    if (isReadOnlyFile(path))
+        return {false, cannotWriteMessage(path, readOnlyReason())};
+    const FileOwnership was = info.isFile() ? ownershipOf(path) : FileOwnership{};
+    // A new file in its place would leave the other names with the old bytes.
+    if (was.known && was.links > 1)
+        return writeInPlace(path, bytes, options);
+    const QString folder = folderOf(info);
+    const bool inPlace = options.way == WriteWay::InPlace && info.isFile();
+    if (inPlace && !hasWriteBit(QFileInfo(folder)))
+        return writeInPlace(path, bytes, options);
+    // No direct-write fallback of QSaveFile: it truncates first, so a full disk would leave
+    // the file cut off.
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (inPlace)
+            return writeInPlace(path, bytes, options);
+        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    }
+    int error = 0;
+    if (was.known) {
+        switch (keepOwnership(file.handle(), was, error)) {
+        case KeepOutcome::Kept:
+            break;
+        case KeepOutcome::NotPermitted:
+            // Another user's file, or a group this user is not in: the file itself stays.
+            file.cancelWriting();
+            return writeInPlace(path, bytes, options);
+        case KeepOutcome::Failed:
+            file.cancelWriting();
+            return {false, cannotWriteMessage(path, reasonOfError(error))};
+        }
+    } else if (options.newFileMode &&
+               !setPermissionBits(file.handle(), *options.newFileMode, error)) {
+        file.cancelWriting();
+        return {false, cannotWriteMessage(path, reasonOfError(error))};
+    }
+    errno = 0;
+    // A write smaller than the buffer only fails when the buffer goes to disk; commit()
+    // would then still put the short file in place of the old one, so flush first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        result = {false, cannotWriteMessage(path, reasonOf(file, errno))};
+        file.cancelWriting();
+        return result;
+    }
+    errno = 0;
+    if (!file.commit())
+        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
+    syncFolder(folder);
+    return result;
 }
 
 } // namespace
@@ -390,7 +498,6 @@ LinesResult readLines(const QString& path, ReadLimit limit) {
 }
 
 FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
-    FileResult result;
     const WriteFault& fault = writeFault();
     if (fault.matches && fault.matches(path))
         return {false, cannotWriteMessage(path, fault.reason)};
@@ -399,39 +506,14 @@ FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteO
         return {false, cannotWriteMessage(path, wouldBeTooLargeReason())};
     if (countLines(bytes) > kMaxLineCount)
         return {false, cannotWriteMessage(path, wouldHaveTooManyLinesReason())};
-    const QFileInfo info(path);
-    if (info.isDir())
-        return {false, cannotWriteMessage(path, isFolderReason())};
-    // QSaveFile would put a plain file in place of a pipe or a device.
-    if (info.exists() && !info.isFile())
-        return {false, cannotWriteMessage(path, notRegularFileReason())};
-    // A read-only file stays untouched; QSaveFile would otherwise simply replace it.
-    if (isReadOnlyFile(path))
-        return {false, cannotWriteMessage(path, readOnlyReason())};
-    const bool inPlace = options.way == WriteWay::InPlace && info.isFile();
-    if (inPlace && !hasWriteBit(QFileInfo(info.absolutePath())))
-        return writeInPlace(path, bytes, options.backup);
-    // No direct-write fallback of QSaveFile: it truncates first, so a full disk would leave
-    // the file cut off.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (inPlace)
-            return writeInPlace(path, bytes, options.backup);
-        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
-    }
-    errno = 0;
-    // A write smaller than the buffer only fails when the buffer goes to disk; commit()
-    // would then still put the short file in place of the old one, so flush first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result = {false, cannotWriteMessage(path, reasonOf(file, errno))};
-        file.cancelWriting();
-        return result;
-    }
-    errno = 0;
-    if (!file.commit())
-        return {false, cannotWriteMessage(path, reasonOf(file, errno))};
-    return result;
+    return replaceFile(path, bytes, options);
+}
+
+WriteOptions writtenFrom(const QString& programDir, WriteWay way) {
+    WriteOptions options;
+    options.way = way;
+    options.programDir = programDir;
+    return options;
 }
 
 FileResult writeBytes(const QString& path, const QByteArray& bytes, WriteWay way) {
@@ -460,6 +542,13 @@ ScopedWriteFault::ScopedWriteFault(std::function<bool(const QString&)> matches, 
 ScopedWriteFault::~ScopedWriteFault() {
     writeFault().matches = std::move(previousMatches_);
     writeFault().reason = std::move(previousReason_);
+}
+
+std::optional<QString> writeFaultReason(const QString& path) {
+    const WriteFault& fault = writeFault();
+    if (fault.matches && fault.matches(path))
+        return fault.reason;
+    return std::nullopt;
 }
 
 } // namespace vexkor

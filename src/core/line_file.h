@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vexkor {
 
@@ -69,16 +70,27 @@ LinesResult readLines(const QString& path, ReadLimit limit = {});
 // The lines of bytes read whole, as readLines makes them.
 LinesResult linesOf(const QByteArray& bytes);
 
+// A file that is replaced keeps its owner, group, mode and hard links. Where a new file in
+// its place cannot have them (the process may not give that owner, or the file has a second
+// name), the file itself is written over, after its old bytes are in a backup and a record
+// of the write is in the program folder (see write_journal.h).
 enum class WriteWay {
-    Safe,    // through a temporary file: the old file stays unless the whole write succeeds
+    Safe,    // a new file takes the old one's place only once it is whole
     InPlace, // the same, but where no temporary file can be made beside the file, the file
              // itself is written over; only for a file whose backup was just written
 };
 struct WriteOptions {
     WriteWay way = WriteWay::Safe;
     bool bom = false; // put the byte-order mark before the first line
-    QString backup;   // InPlace: the backup that holds the old bytes, named if all goes wrong
+    QString backup;   // a backup that holds the old bytes, named if all goes wrong
+    // Where a write in place keeps its record and, without `backup`, a copy of the old bytes.
+    // Without it, a file that only a write in place would keep is refused.
+    QString programDir;
+    // For a file that does not exist yet: its permission bits (a backup takes its original's).
+    std::optional<quint32> newFileMode;
 };
+// The options of a write by the program in `programDir`.
+WriteOptions writtenFrom(const QString& programDir, WriteWay way = WriteWay::Safe);
 // No writer makes a file that the readers refuse: more than kMaxLineFileBytes bytes or
 // kMaxLineCount lines is refused before anything is written.
 FileResult writeLines(const QString& path, const QStringList& lines, WriteWay way = WriteWay::Safe);
@@ -104,6 +116,9 @@ private:
     std::function<bool(const QString&)> previousMatches_;
     QString previousReason_;
 };
+// The reason of the ScopedWriteFault that takes this path, for writers that write it by a
+// detour (a new file is written under a fresh name first).
+std::optional<QString> writeFaultReason(const QString& path);
 
 } // namespace vexkor
 

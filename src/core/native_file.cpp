@@ -14,6 +14,19 @@
 
 namespace vexkor {
 
+namespace {
+
+std::function<void()>& inPlacePause() {
+    static std::function<void()> pause;
+    return pause;
+}
+
+} // namespace
+
+void setInPlacePauseForTests(std::function<void()> pause) {
+    inPlacePause() = std::move(pause);
+}
+
 #ifdef Q_OS_UNIX
 
 namespace {
@@ -109,7 +122,8 @@ NativeOpen openRegularForReading(QFile& file, const QString& path) {
     return result;
 }
 
-InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes) {
+InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes,
+                               const std::function<bool(const QByteArray& old)>& beforeOverwrite) {
     InPlaceResult result;
     const auto fail = [&](InPlaceOutcome outcome, int error) {
         result.outcome = outcome;
@@ -138,6 +152,8 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
     QByteArray old(static_cast<qsizetype>(oldSize), Qt::Uninitialized);
     if (!readAllAt(fd, old.data(), oldSize))
         return fail(InPlaceOutcome::NotWritten, errno ? errno : EIO);
+    if (beforeOverwrite && !beforeOverwrite(old))
+        return fail(InPlaceOutcome::NotWritten, 0);
     const qint64 newSize = bytes.size();
     if (newSize > oldSize) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(newSize));
@@ -153,6 +169,8 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
     errno = 0;
     qint64 written = 0;
     bool ok = writeAllAt(fd, bytes.constData(), newSize, written);
+    if (ok && inPlacePause())
+        inPlacePause()();
     bool truncated = false;
     if (ok && newSize < oldSize)
         ok = truncated = truncateTo(fd, newSize);
@@ -166,6 +184,58 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
     const bool restored = writeAllAt(fd, old.constData(), back, restoredBytes) &&
                           truncateTo(fd, oldSize) && ::fsync(fd) == 0;
     return fail(restored ? InPlaceOutcome::NotWritten : InPlaceOutcome::Damaged, error);
+}
+
+FileOwnership ownershipOf(const QString& path) {
+    FileOwnership result;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return result;
+    result.known = true;
+    result.owner = st.st_uid;
+    result.group = st.st_gid;
+    result.mode = st.st_mode & 07777;
+    result.links = st.st_nlink;
+    return result;
+}
+
+KeepOutcome keepOwnership(int handle, const FileOwnership& was, int& error) {
+    if (!was.known)
+        return KeepOutcome::Kept;
+    struct stat now {};
+    if (::fstat(handle, &now) != 0) {
+        error = errno;
+        return KeepOutcome::Failed;
+    }
+    const bool otherOwner = now.st_uid != was.owner || now.st_gid != was.group;
+    // A file system without owners or modes (FAT, some network shares) refuses in its own
+    // words; writing in place keeps the file as it is there too.
+    if (otherOwner && ::fchown(handle, was.owner, was.group) != 0) {
+        error = errno;
+        return KeepOutcome::NotPermitted;
+    }
+    // After the owner: a change of owner takes away the set-id bits.
+    if ((otherOwner || (now.st_mode & 07777) != was.mode) && ::fchmod(handle, was.mode) != 0) {
+        error = errno;
+        return KeepOutcome::NotPermitted;
+    }
+    return KeepOutcome::Kept;
+}
+
+bool setPermissionBits(int handle, quint32 mode, int& error) {
+    if (::fchmod(handle, permissionBits(mode)) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+bool syncFolder(const QString& folder) {
+    const int fd = openNonBlocking(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 void ignoreFileSizeSignal() {
@@ -202,7 +272,8 @@ NativeOpen openRegularForReading(QFile& file, const QString& path) {
     return result;
 }
 
-InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes) {
+InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes,
+                               const std::function<bool(const QByteArray& old)>& beforeOverwrite) {
     InPlaceResult result;
     QFile file(path);
     errno = 0;
@@ -224,6 +295,10 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
         result.error = EIO;
         return result;
     }
+    if (beforeOverwrite && !beforeOverwrite(old)) {
+        result.outcome = InPlaceOutcome::NotWritten;
+        return result;
+    }
     // Setting the end of the file allocates it, so a full disk says so here.
     if (bytes.size() > oldSize && !file.resize(bytes.size())) {
         file.resize(oldSize);
@@ -231,8 +306,10 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
         result.error = ENOSPC;
         return result;
     }
-    if (file.seek(0) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.resize(bytes.size()))
+    const bool written = file.seek(0) && file.write(bytes) == bytes.size() && file.flush();
+    if (written && inPlacePause())
+        inPlacePause()();
+    if (written && file.resize(bytes.size()))
         return result;
     result.error = EIO;
     const bool restored =
@@ -241,8 +318,28 @@ InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qin
     return result;
 }
 
+FileOwnership ownershipOf(const QString&) {
+    return {};
+}
+
+KeepOutcome keepOwnership(int, const FileOwnership&, int&) {
+    return KeepOutcome::Kept;
+}
+
+bool setPermissionBits(int, quint32, int&) {
+    return true;
+}
+
+bool syncFolder(const QString&) {
+    return true;
+}
+
 void ignoreFileSizeSignal() {}
 
 #endif
+
+quint32 permissionBits(quint32 mode) {
+    return mode & 0777;
+}
 
 } // namespace vexkor

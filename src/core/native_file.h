@@ -1,13 +1,16 @@
 #pragma once
 
 // The one place with system calls of the platform: opening a file so that what was checked
-// is what is read, and writing over a file without losing it on a full disk. POSIX systems
-// use the descriptor calls (open, fstat, posix_fallocate); elsewhere the same is done with
+// is what is read, writing over a file without losing it on a full disk, and keeping what a
+// file is besides its bytes (owner, group, mode, links) when it is replaced. POSIX systems use
+// the descriptor calls (open, fstat, fchown, posix_fallocate); elsewhere the same is done with
 // QtCore, as far as it goes.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include <functional>
 
 namespace vexkor {
 
@@ -40,10 +43,47 @@ struct InPlaceResult {
     bool refusedNotRegular = false;
 };
 
-// Writes the bytes over the file itself, for a folder that takes no temporary file. The new
-// length is reserved before the first old byte is overwritten; where that cannot be done, a
-// failed write puts the old bytes back.
-InPlaceResult overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes);
+// Writes the bytes over the file itself, for a folder that takes no temporary file or a file
+// that a replacement would change. The new length is reserved before the first old byte is
+// overwritten; where that cannot be done, a failed write puts the old bytes back.
+// `beforeOverwrite` gets the old bytes as read from the opened file and runs before anything
+// is written; when it returns false nothing is (NotWritten, error 0).
+InPlaceResult
+overwriteInPlace(const QString& path, const QByteArray& bytes, qint64 maxOldBytes,
+                 const std::function<bool(const QByteArray& old)>& beforeOverwrite = {});
+
+// Test seam: while set, called after the new bytes lie over the old ones and before the file
+// is cut to their length, the moment at which a kill leaves new text with an old tail.
+void setInPlacePauseForTests(std::function<void()> pause);
+
+// What a replacement of a file has to keep besides its bytes.
+struct FileOwnership {
+    bool known = false; // false: no such file, or a platform without these
+    quint32 owner = 0;
+    quint32 group = 0;
+    quint32 mode = 0; // permission bits with the set-id and sticky bits
+    quint64 links = 1;
+};
+FileOwnership ownershipOf(const QString& path);
+// The permission bits (read, write, execute for owner, group and others) of a mode.
+quint32 permissionBits(quint32 mode);
+
+enum class KeepOutcome {
+    Kept,
+    NotPermitted, // this process (or the file system) may not give the file that owner,
+                  // group or mode
+    Failed,
+};
+// Gives the open file `handle` (a new file that is to replace the one `was` describes) that
+// owner, group and mode. `error` is the errno of a failing call.
+KeepOutcome keepOwnership(int handle, const FileOwnership& was, int& error);
+// Gives the open new file these permission bits, whatever the umask says, before a byte of it
+// is written: a backup is no more readable than the file it keeps.
+bool setPermissionBits(int handle, quint32 mode, int& error);
+
+// Makes the folder's entries durable, so that a file renamed into it or made in it is still
+// there after a power cut.
+bool syncFolder(const QString& folder);
 
 // A write beyond the file size limit (ulimit -f) fails with EFBIG and is reported like a full
 // disk; by default the system would end the whole process, unsaved edits and all. Called once

@@ -12,6 +12,14 @@
 namespace vexkor {
 namespace {
 
+// Red for what the game cannot take, brown for what none of its own vehicles carries.
+QColor faultColour() {
+    return {0xC0, 0x00, 0x00};
+}
+QColor unusualColour() {
+    return {0x8C, 0x5A, 0x00};
+}
+
 qint64 keyOf(int vehicle, int column) {
     return static_cast<qint64>(vehicle) * kColumnCount + column;
 }
@@ -71,10 +79,8 @@ void ChangeList::follow(int vehicle, int column) {
         keys_.remove(row);
         endRemoveRows();
     }
-    // The name stands in every row of the vehicle, and a suspension limit's rule depends
-    // on the other limit.
-    if (column == ColName || column == ColObereFederungsgrenze ||
-        column == ColUntereFederungsgrenze || (changed && listed))
+    // The name stands in every row of the vehicle, and the model flags are judged by it.
+    if (column == ColName || (changed && listed))
         vehicleRowsChanged(vehicle);
 }
 
@@ -122,10 +128,10 @@ ChangeCount ChangeList::count() const {
     return count;
 }
 
-QString ChangeList::problemAt(int row) const {
+std::optional<ValueVerdict> ChangeList::verdictAt(int row) const {
     if (row < 0 || row >= keys_.size())
-        return {};
-    return rangeProblem(state_.doc, vehicleAt(row), columnAt(row));
+        return std::nullopt;
+    return judgeValue(state_.doc, vehicleAt(row), columnAt(row));
 }
 
 QVariant ChangeList::data(const QModelIndex& index, int role) const {
@@ -146,14 +152,18 @@ QVariant ChangeList::data(const QModelIndex& index, int role) const {
         case NowSection:
             return state_.doc.value(vehicle, column);
         case RuleSection: {
-            const QString problem = problemAt(index.row());
-            return problem.isEmpty() ? QString() : QStringLiteral("erlaubt: ") + problem;
+            const std::optional<ValueVerdict> verdict = verdictAt(index.row());
+            if (!verdict)
+                return QString();
+            return (verdict->kind == FindingKind::Fault ? QStringLiteral("Fehler: ")
+                                                        : QStringLiteral("ungewöhnlich: ")) +
+                   verdict->reason;
         }
         }
         return {};
     case Qt::ForegroundRole:
-        if (!problemAt(index.row()).isEmpty())
-            return QBrush(QColor(0xC0, 0x00, 0x00));
+        if (const std::optional<ValueVerdict> verdict = verdictAt(index.row()))
+            return QBrush(verdict->kind == FindingKind::Fault ? faultColour() : unusualColour());
         return {};
     default:
         return {};
@@ -173,7 +183,7 @@ QVariant ChangeList::headerData(int section, Qt::Orientation orientation, int ro
     case NowSection:
         return QStringLiteral("Jetzt");
     case RuleSection:
-        return QStringLiteral("Außerhalb des Bereichs");
+        return QStringLiteral("Prüfung");
     }
     return {};
 }

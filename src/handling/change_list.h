@@ -1,9 +1,12 @@
 #pragma once
 
 #include "handling/program_state.h"
+#include "handling/range_guard.h"
 
 #include <QAbstractTableModel>
 #include <QVector>
+
+#include <optional>
 
 namespace vexkor {
 
@@ -39,8 +42,8 @@ public:
     int rowOf(int vehicle, int column) const;
     // The rows, and the vehicles they belong to.
     ChangeCount count() const;
-    // The range or rule the current value breaks; empty inside it.
-    QString problemAt(int row) const;
+    // The fault or the unusual value the current value is, if any.
+    std::optional<ValueVerdict> verdictAt(int row) const;
 
     // Builds the list anew from the document.
     void rebuild();

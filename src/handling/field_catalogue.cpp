@@ -98,39 +98,39 @@ const std::array<ValueRange, 36>& valueRanges() {
     using K = RangeKind;
     static const std::array<ValueRange, 36> table = {{
         {0, K::Name, u"Mögliche Werte", u"bis zu 14 Großbuchstaben", u""},
-        {1, K::Number, u"Empfohlener Wertebereich", u"1.0", u"50000.0"},
-        {2, K::Number, u"Empfohlener Wertebereich", u"100.0", u"60000.0"},
-        {3, K::Number, u"Empfohlener Wertebereich", u"0.0", u"20.0"},
-        {4, K::Number, u"Empfohlener Wertebereich", u"-10.0", u"10.0"},
-        {5, K::Number, u"Empfohlener Wertebereich", u"-10.0", u"10.0"},
-        {6, K::Number, u"Empfohlener Wertebereich", u"-10.0", u"10.0"},
-        {7, K::Number, u"Empfohlener Wertebereich", u"10", u"120"},
-        {8, K::Number, u"Empfohlener Wertebereich", u"0.5", u"2.0"},
-        {9, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
-        {10, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
+        {1, K::Number, u"Empfohlener Wertebereich", u"100.0", u"60000.0"},
+        {2, K::Number, u"Empfohlener Wertebereich", u"24.1", u"9000000.0"},
+        {3, K::Number, u"Empfohlener Wertebereich", u"0.05", u"120.0"},
+        {4, K::Number, u"Empfohlener Wertebereich", u"0.0", u"0.0"},
+        {5, K::Number, u"Empfohlener Wertebereich", u"-1.0", u"0.5"},
+        {6, K::Number, u"Empfohlener Wertebereich", u"-1.0", u"0.3"},
+        {7, K::Number, u"Empfohlener Wertebereich", u"5", u"110"},
+        {8, K::Number, u"Empfohlener Wertebereich", u"-4.0", u"3.5"},
+        {9, K::Number, u"Empfohlener Wertebereich", u"0.65", u"45.0"},
+        {10, K::Number, u"Empfohlener Wertebereich", u"0.35", u"1.0"},
         {11, K::Number, u"Empfohlener Wertebereich", u"1", u"5"},
-        {12, K::Number, u"Empfohlener Wertebereich", u"5.0", u"250.0"},
-        {13, K::Number, u"Empfohlener Wertebereich", u"0.1", u"50.0"},
-        {14, K::Number, u"Empfohlener Wertebereich", u"1.0", u"50.0"},
+        {12, K::Number, u"Empfohlener Wertebereich", u"60.0", u"240.0"},
+        {13, K::Number, u"Empfohlener Wertebereich", u"0.5", u"60.0"},
+        {14, K::Number, u"Empfohlener Wertebereich", u"5.0", u"150.0"},
         {15, K::Letters, u"Mögliche Werte", u"F, R oder 4", u""},
         {16, K::Letters, u"Mögliche Werte", u"P, D oder E", u""},
-        {17, K::Number, u"Empfohlener Wertebereich", u"0.1", u"20.0"},
-        {18, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
+        {17, K::Number, u"Empfohlener Wertebereich", u"0.01", u"19.0"},
+        {18, K::Number, u"Empfohlener Wertebereich", u"0.0", u"0.8"},
         {19, K::Letters, u"Mögliche Werte", u"0 oder 1", u""},
-        {20, K::Number, u"Empfohlener Wertebereich", u"10.0", u"45.0"},
-        {21, K::Number, u"Empfohlener Wertebereich", u"0.1", u"4.0"},
-        {22, K::Number, u"Empfohlener Wertebereich", u"0.01", u"1.0"},
+        {20, K::Number, u"Empfohlener Wertebereich", u"20.0", u"50.0"},
+        {21, K::Number, u"Empfohlener Wertebereich", u"0.4", u"4.0"},
+        {22, K::Number, u"Empfohlener Wertebereich", u"0.02", u"5.0"},
         {23, K::Number, u"Empfohlener Wertebereich", u"0.0", u"10.0"},
-        {24, K::Number, u"Empfohlener Wertebereich", u"0.0", u"3.0"},
-        {25, K::Number, u"Empfohlener Wertebereich", u"-0.3", u"0.5"},
-        {26, K::Number, u"Empfohlener Wertebereich", u"-0.4", u"0.9"},
+        {24, K::Number, u"Empfohlener Wertebereich", u"0.0", u"15.0"},
+        {25, K::Number, u"Empfohlener Wertebereich", u"-1.0", u"0.5"},
+        {26, K::Number, u"Empfohlener Wertebereich", u"0.0", u"2.5"},
         {27, K::Number, u"Empfohlener Wertebereich", u"0.0", u"0.6"},
-        {28, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.0"},
-        {29, K::Number, u"Empfohlener Wertebereich", u"0.2", u"5.0"},
-        {30, K::Number, u"Empfohlener Wertebereich", u"1", u"200000"},
+        {28, K::Number, u"Empfohlener Wertebereich", u"0.0", u"1.2"},
+        {29, K::Number, u"Empfohlener Wertebereich", u"0.05", u"1.25"},
+        {30, K::Number, u"Empfohlener Wertebereich", u"300", u"110000"},
         {31, K::Hex, u"Mögliche Werte", u"0 bis FFFFFFFF (Bitmaske)", u""},
         {32, K::Hex, u"Mögliche Werte", u"0 bis FFFFFFFF (Bitmaske)", u""},
-        {33, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
+        {33, K::Number, u"Empfohlener Wertebereich", u"0", u"2"},
         {34, K::Number, u"Empfohlener Wertebereich", u"0", u"3"},
         {35, K::Number, u"Empfohlener Wertebereich", u"0", u"29"},
     }};
@@ -152,6 +152,22 @@ QString rangeText(int column) {
 
 bool isSpecialColumn(int column) {
     return column == ColName || (column >= ColWagenDetails && column <= ColAnimationsgruppe);
+}
+
+bool isWholeNumberColumn(int column) {
+    // Percent submerged, gear count, monetary value, the two light kinds and the anim
+    // group are whole numbers in the game; the flag columns are hexadecimal texts.
+    switch (column) {
+    case ColSchwimmgrenze:
+    case ColGaenge:
+    case ColFahrzeugWert:
+    case ColFrontlichter:
+    case ColHecklichter:
+    case ColAnimationsgruppe:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace vexkor

@@ -81,9 +81,12 @@ QString helpItem(int column);
 QString valueCaption(int column);
 // Columns without an editor carry the "(Spezial)" marker in the help.
 bool isSpecialColumn(int column);
+// The game reads the column as a whole number: a text with decimals is none of its values.
+bool isWholeNumberColumn(int column);
 
-// What a column may hold for the game to take it. The texts are those of lines 5 and 6 of
-// the column's help file (file form), which show the same range to the user.
+// What the game's own vehicles carry in each column: for numbers the span over every stock
+// vehicle of every kind. The texts are those of lines 5 and 6 of the column's help file
+// (file form), which show the same range to the user.
 enum class RangeKind {
     Name,    // 1-14 capitals, digits and "_", starting with a capital
     Number,  // a decimal number from low to high

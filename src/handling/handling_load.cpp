@@ -72,7 +72,8 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
                           Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
 
-    state.ClearModified();
+    // Modified stays until another file is read: a load that stops keeps the document and
+    // its edits, and closing still asks about them.
     state.TrackChanges = false;
     QDir programDir(state.ProgramDir);
     if (program && !programDir.exists(QStringLiteral("Kopien")))
@@ -107,6 +108,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     }
 
     HandlingDocument& doc = state.doc;
+    state.ClearModified();
     // Steps of the old document would write into the new one.
     if (state.history)
         state.history->clear();

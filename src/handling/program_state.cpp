@@ -12,8 +12,13 @@ QString ProgramState::GetVehicleValue(int vehicle, int column) const {
 void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text) {
     if (!doc.hasRow(vehicle) || column < 0 || column >= kColumnCount)
         return;
+    const QString before = doc.value(vehicle, column);
+    // The text it holds already (a bar clicked where it stands, a tuning equal to the
+    // values): the line is rebuilt the same either way, so nothing is undone or unsaved.
+    if (before == text)
+        return;
     if (TrackChanges && history)
-        history->record(vehicle, column, doc.value(vehicle, column), text);
+        history->record(vehicle, column, before, text);
     doc.setValue(vehicle, column, text);
     if (TrackChanges)
         Modified = true;

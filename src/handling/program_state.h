@@ -153,7 +153,8 @@ struct ProgramState {
     ValueHistory* history = nullptr;
 
     QString GetVehicleValue(int vehicle, int column) const;
-    // Sets Modified while TrackChanges is on, even when the text stays the same.
+    // Sets Modified while TrackChanges is on; the text the value holds already stores
+    // nothing.
     void SetVehicleValue(int vehicle, int column, const QString& text);
     void ClearModified() { Modified = false; }
     // A save wrote the document: nothing is unsaved, and undo counts from here. Only a save

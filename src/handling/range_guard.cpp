@@ -5,6 +5,9 @@
 #include "handling/detail_values.h"
 #include "handling/field_catalogue.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -127,6 +130,19 @@ const std::array<QStringList, kColumnCount>& listedTexts() {
     return table;
 }
 
+// The range texts of whole-number columns carry no decimal mark; ABS is read as a number too.
+bool isWholeColumn(int column) {
+    const ValueRange& r = valueRange(column);
+    if (column == ColABS)
+        return true;
+    return r.kind == RangeKind::Number && !QStringView(r.low).contains(QLatin1Char('.'));
+}
+
+// Columns the game reads as one character.
+bool isLetterColumn(int column) {
+    return column == ColAntriebsart || column == ColMotortyp;
+}
+
 bool isName(QStringView text) {
     if (text.isEmpty() || text.size() > 14 || text[0] < QLatin1Char('A') ||
         text[0] > QLatin1Char('Z'))
@@ -139,91 +155,264 @@ bool isName(QStringView text) {
     return true;
 }
 
-QString upperAboveLowerRule(const QString& lower) {
-    return QStringLiteral("größer als die Untere Federungsgrenze (%1)").arg(lower);
+// Column 35 may carry the rest of a longer line; the game reads its first number.
+QStringView firstToken(int column, QStringView text) {
+    if (column != ColAnimationsgruppe)
+        return text;
+    return text.left(std::find_if(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }) -
+                     text.begin());
+}
+
+QString divisorReason() {
+    return QStringLiteral("nicht 0, das Spiel teilt durch diesen Wert");
+}
+
+// The byte a whole number becomes where the game reads one byte, as its reader does.
+int asByte(double n) {
+    return static_cast<int>(std::fmod(std::fmod(n, 256.0) + 256.0, 256.0));
+}
+
+// A model flag bit that names a kind of vehicle, and the section line it goes with.
+struct KindBit {
+    int bit;
+    QChar mark;
+    const char16_t* line;
+};
+constexpr std::array<KindBit, 4> kKindBits = {{
+    {24, u'!', u"Motorrad-Zeile"},
+    {25, u'$', u"Flug-Zeile"},
+    {26, u'$', u"Flug-Zeile"},
+    {27, u'%', u"Boot-Zeile"},
+}};
+
+// The section lines of the document by mark and name ("!BIKE"), read once when first asked.
+class SectionLines {
+public:
+    explicit SectionLines(const HandlingDocument& doc) : doc_(doc) {}
+    bool has(QChar mark, QStringView name) {
+        if (!keys_) {
+            keys_.emplace();
+            for (const QString& line : doc_.LB_D) {
+                if (line.isEmpty() ||
+                    !(line.front() == u'!' || line.front() == u'%' || line.front() == u'$'))
+                    continue;
+                const QStringView rest = QStringView(line).mid(1).trimmed();
+                keys_->insert(line.front() + firstWord(rest).toString());
+            }
+        }
+        return keys_->contains(mark + name.toString());
+    }
+
+private:
+    static QStringView firstWord(QStringView text) {
+        return text.left(
+            std::find_if(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }) -
+            text.begin());
+    }
+    const HandlingDocument& doc_;
+    std::optional<QSet<QString>> keys_;
+};
+
+// Model flags that mark a kind of vehicle the document's section lines do not give it, or
+// two kinds at once: the game's own file has neither.
+std::optional<QString> kindFlagsMismatch(const HandlingDocument& doc, SectionLines& sections,
+                                         int vehicle, QStringView text) {
+    const std::optional<quint32> bits = parseFlagText(text);
+    if (!bits)
+        return std::nullopt;
+    QStringList kinds;
+    for (const KindBit& k : kKindBits) {
+        if (*bits & (1U << k.bit))
+            kinds.append(
+                QString::fromLatin1(modelFlagNames()[static_cast<std::size_t>(k.bit)].name));
+    }
+    if (kinds.size() > 1)
+        return kinds.join(QStringLiteral(" und ")) + QStringLiteral(" zugleich");
+    const QString name = doc.value(vehicle, ColName);
+    for (const KindBit& k : kKindBits) {
+        if ((*bits & (1U << k.bit)) && !sections.has(k.mark, name))
+            return kinds.front() + QStringLiteral(" ohne ") + QString::fromUtf16(k.line);
+    }
+    return std::nullopt;
+}
+
+// Section lines ("!", "%", "$") whose name is no vehicle of their kind are faults too; the
+// document holds them as text only so far, and they are judged once it knows their columns.
+
+} // namespace
+
+std::optional<QString> valueFault(int column, QStringView text) {
+    if (column < 0 || column >= kColumnCount)
+        return std::nullopt;
+    const ValueRange& range = valueRange(column);
+    if (range.kind == RangeKind::Name)
+        return std::nullopt;
+    if (range.kind == RangeKind::Hex) {
+        if (!parseFlagText(text))
+            return QStringLiteral("keine Hexadezimalzahl");
+        return std::nullopt;
+    }
+    if (isLetterColumn(column)) {
+        if (text.size() != 1)
+            return QStringLiteral("ein einzelnes Zeichen");
+        return std::nullopt;
+    }
+    const QStringView number = firstToken(column, text);
+    const std::optional<double> n = rangeNumber(number);
+    if (!n)
+        return QStringLiteral("keine Zahl");
+    if (isWholeColumn(column) &&
+        (number.contains(QLatin1Char(',')) || number.contains(QLatin1Char('.'))))
+        return QStringLiteral("keine ganze Zahl");
+    switch (column) {
+    case ColGewicht:
+    case ColMotorTraegheit:
+    case ColFederungskraft:
+        if (*n == 0)
+            return divisorReason();
+        break;
+    case ColSchwimmgrenze:
+        if (*n == 0)
+            return divisorReason();
+        if (asByte(*n) == 0)
+            return QStringLiteral("das Spiel liest %1 als 0 und teilt dadurch")
+                .arg(number.toString());
+        break;
+    case ColGaenge:
+        if (*n < 1 || *n > 5)
+            return QStringLiteral("das Spiel kennt 1 bis 5 Gänge");
+        break;
+    case ColAnimationsgruppe:
+        if (*n < 0 || *n > 29)
+            return QStringLiteral("das Spiel kennt die Gruppen 0 bis 29");
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> unusualValue(int column, QStringView text) {
+    if (column < 0 || column >= kColumnCount)
+        return std::nullopt;
+    const ValueRange& range = valueRange(column);
+    const auto shipped = [column, &range] {
+        if (range.kind == RangeKind::Number && QStringView(range.low) == QStringView(range.high))
+            return QStringLiteral("die Originalfahrzeuge haben alle ") +
+                   PointsToCommas(QString::fromUtf16(range.low));
+        return QStringLiteral("die Originalfahrzeuge haben ") + PointsToCommas(rangeText(column));
+    };
+    switch (range.kind) {
+    case RangeKind::Name:
+        return isName(text) ? std::nullopt : std::optional<QString>(shipped());
+    case RangeKind::Letters:
+        return listedTexts()[static_cast<std::size_t>(column)].contains(text)
+                   ? std::nullopt
+                   : std::optional<QString>(shipped());
+    case RangeKind::Hex:
+        return std::nullopt;
+    case RangeKind::Number: {
+        const std::optional<double> n = rangeNumber(firstToken(column, text));
+        if (!n)
+            return std::nullopt;
+        const Bounds& b = bounds()[static_cast<std::size_t>(column)];
+        if (*n >= b.low && *n <= b.high)
+            return std::nullopt;
+        return shipped();
+    }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<ValueVerdict> judge(const HandlingDocument& doc, SectionLines& sections, int vehicle,
+                                  int column, QStringView text) {
+    if (std::optional<QString> fault = valueFault(column, text))
+        return ValueVerdict{FindingKind::Fault, std::move(*fault)};
+    if (std::optional<QString> unusual = unusualValue(column, text))
+        return ValueVerdict{FindingKind::Unusual, std::move(*unusual)};
+    if (column == ColWagenDetails) {
+        if (std::optional<QString> mismatch = kindFlagsMismatch(doc, sections, vehicle, text))
+            return ValueVerdict{FindingKind::Unusual, std::move(*mismatch)};
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-bool inRange(int column, QStringView text) {
-    if (column < 0 || column >= kColumnCount)
-        return true;
-    const ValueRange& range = valueRange(column);
-    switch (range.kind) {
-    case RangeKind::Name:
-        return isName(text);
-    case RangeKind::Letters:
-        return listedTexts()[static_cast<std::size_t>(column)].contains(text);
-    case RangeKind::Hex:
-        return parseFlagText(text).has_value();
-    case RangeKind::Number: {
-        const std::optional<double> n = rangeNumber(text);
-        if (!n)
-            return false;
-        const Bounds& b = bounds()[static_cast<std::size_t>(column)];
-        return *n >= b.low && *n <= b.high;
-    }
-    }
-    return true;
+std::optional<ValueVerdict> judgeValue(const HandlingDocument& doc, int vehicle, int column) {
+    return judgeValue(doc, vehicle, column, doc.value(vehicle, column));
 }
 
-QString rangeProblem(const HandlingDocument& doc, int vehicle, int column) {
-    return rangeProblem(doc, vehicle, column, doc.value(vehicle, column));
-}
-
-QString rangeProblem(const HandlingDocument& doc, int vehicle, int column, QStringView text) {
-    if (!inRange(column, text)) {
-        static const std::array<QString, kColumnCount> shown = [] {
-            std::array<QString, kColumnCount> texts;
-            for (int c = 0; c < kColumnCount; ++c)
-                texts[static_cast<std::size_t>(c)] = PointsToCommas(rangeText(c));
-            return texts;
-        }();
-        return shown[static_cast<std::size_t>(column)];
-    }
-    if (column == ColObereFederungsgrenze || column == ColUntereFederungsgrenze) {
-        // A point reads like a comma here, so the texts need no display form.
-        const auto upper = rangeNumber(doc.textView(vehicle, ColObereFederungsgrenze));
-        const auto lower = rangeNumber(doc.textView(vehicle, ColUntereFederungsgrenze));
-        if (upper && lower && *upper <= *lower && column == ColObereFederungsgrenze)
-            return upperAboveLowerRule(doc.value(vehicle, ColUntereFederungsgrenze));
-        if (upper && lower && *upper <= *lower)
-            return QStringLiteral("kleiner als die Obere Federungsgrenze (%1)")
-                .arg(doc.value(vehicle, ColObereFederungsgrenze));
-    }
-    return {};
+std::optional<ValueVerdict> judgeValue(const HandlingDocument& doc, int vehicle, int column,
+                                       QStringView text) {
+    SectionLines sections(doc);
+    return judge(doc, sections, vehicle, column, text);
 }
 
 QVector<RangeFinding> findRangeProblems(const HandlingDocument& doc) {
     QVector<RangeFinding> findings;
+    SectionLines sections(doc);
     doc.forEachChange([&](int vehicle, int column, QStringView text) {
-        QString problem = rangeProblem(doc, vehicle, column, text);
-        if (!problem.isEmpty())
+        std::optional<ValueVerdict> verdict = judge(doc, sections, vehicle, column, text);
+        if (verdict)
             findings.append({vehicle, column, doc.value(vehicle, ColName), text.toString(),
-                             std::move(problem)});
+                             verdict->kind, std::move(verdict->reason)});
     });
     return findings;
 }
 
-QString rangeQuestion(const QVector<RangeFinding>& findings) {
-    QString text = QStringLiteral("Diese geänderten Werte liegen außerhalb des Bereichs, den das "
-                                  "Spiel verträgt:");
-    const qsizetype shown = std::min<qsizetype>(findings.size(), kMaxRangeRows);
-    for (qsizetype i = 0; i < shown; ++i) {
-        const RangeFinding& f = findings[i];
-        text += QStringLiteral("\n\r%1, %2: %3 (erlaubt: %4)")
-                    .arg(f.vehicleName, valueCaption(f.column),
-                         f.value.isEmpty() ? QStringLiteral("leer") : f.value, f.allowed);
+namespace {
+
+QString findingRow(const RangeFinding& f) {
+    return QStringLiteral("%1, %2: %3 (%4)")
+        .arg(f.vehicleName, valueCaption(f.column),
+             f.value.isEmpty() ? QStringLiteral("leer") : f.value, f.reason);
+}
+
+// The rows of one kind, at most `most` of them, then how many more there are; each starts
+// with the break.
+QString rowsOf(const QVector<RangeFinding>& findings, FindingKind kind, int most,
+               const QString& lineBreak) {
+    QString text;
+    int shown = 0;
+    int more = 0;
+    for (const RangeFinding& f : findings) {
+        if (f.kind != kind)
+            continue;
+        if (shown < most) {
+            text += lineBreak + findingRow(f);
+            ++shown;
+        } else {
+            ++more;
+        }
     }
-    if (findings.size() > shown)
-        text += QStringLiteral("\n\r… und %1 weitere.").arg(findings.size() - shown);
-    text += QStringLiteral("\n\r\n\rTrotzdem speichern?");
+    if (more > 0)
+        text += lineBreak + QStringLiteral("… und %1 weitere.").arg(more);
     return text;
+}
+
+} // namespace
+
+QString rangeQuestion(const QVector<RangeFinding>& findings) {
+    return QStringLiteral("Diese geänderten Werte kann das Spiel nicht verarbeiten:") +
+           rowsOf(findings, FindingKind::Fault, kMaxRangeRows, QStringLiteral("\n\r")) +
+           QStringLiteral("\n\r\n\rTrotzdem speichern?");
+}
+
+QString unusualSummary(const QVector<RangeFinding>& findings) {
+    const QString rows =
+        rowsOf(findings, FindingKind::Unusual, kMaxSummaryRows, QStringLiteral("\n"));
+    if (rows.isEmpty())
+        return {};
+    return QStringLiteral("Ungewöhnlich, aber vom Spiel lesbar:") + rows;
 }
 
 bool confirmRanges(const ProgramState& state, Prompter& prompter) {
     const QVector<RangeFinding> findings = findRangeProblems(state.doc);
-    if (findings.isEmpty())
+    if (std::none_of(findings.cbegin(), findings.cend(),
+                     [](const RangeFinding& f) { return f.kind == FindingKind::Fault; }))
         return true;
     return prompter.question(BoxKind::Warning, rangeQuestion(findings), Button::Yes | Button::No,
                              Button::No, Button::No) == Button::Yes;

@@ -7,6 +7,7 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <utility>
 
 namespace vexkor {
 namespace {
@@ -25,8 +26,14 @@ constexpr int kMergeableId = 0x5658;
 
 class ValueStep : public QUndoCommand {
 public:
-    ValueStep(ValueHistory& history, const QString& text, qint64 key, QVector<ValueChange> changes)
-        : QUndoCommand(text), history_(history), key_(key), changes_(std::move(changes)) {}
+    // inPlace: the values already hold what the step changed them to.
+    ValueStep(ValueHistory& history, const QString& text, qint64 key, qint64 serial,
+              QVector<ValueChange> changes, bool inPlace = true)
+        : QUndoCommand(text), history_(history), key_(key), serial_(serial),
+          changes_(std::move(changes)), first_(inPlace) {}
+
+    qint64 serial() const { return serial_; }
+    const QVector<ValueChange>& changes() const { return changes_; }
 
     int id() const override { return key_ != 0 ? kMergeableId : -1; }
 
@@ -62,8 +69,10 @@ public:
 private:
     ValueHistory& history_;
     qint64 key_;
+    // A merged step keeps the number of its first part.
+    qint64 serial_;
     QVector<ValueChange> changes_;
-    bool first_ = true;
+    bool first_;
 };
 
 } // namespace
@@ -107,7 +116,8 @@ void ValueHistory::endStep() {
                         [&](const ValueChange& c) { return c.column == changes.front().column; });
         text = oneColumn ? valueCaption(changes.front().column) : QStringLiteral("Werte");
     }
-    stack_.push(new ValueStep(*this, text, openKey_, std::move(changes)));
+    keepRedo(lastSerial_ + 1);
+    stack_.push(new ValueStep(*this, text, openKey_, ++lastSerial_, std::move(changes)));
 }
 
 void ValueHistory::record(int vehicle, int column, const QString& before, const QString& after) {
@@ -130,7 +140,58 @@ void ValueHistory::closeOpenStep() {
     if (depth_ > 0) {
         depth_ = 1;
         endStep();
+        emit openStepCut();
     }
+}
+
+qint64 ValueHistory::topStep() const {
+    const int index = stack_.index();
+    if (index == 0)
+        return 0;
+    return static_cast<const ValueStep*>(stack_.command(index - 1))->serial();
+}
+
+// A new step drops the steps that could be redone; they are kept until the next step, so
+// that withdrawing this one brings them back.
+void ValueHistory::keepRedo(qint64 serial) {
+    dropped_ = {};
+    const int index = stack_.index();
+    if (index == stack_.count())
+        return;
+    dropped_.by = serial;
+    for (int i = index; i < stack_.count(); ++i) {
+        const auto* step = static_cast<const ValueStep*>(stack_.command(i));
+        dropped_.steps.append({step->text(), step->serial(), step->changes()});
+    }
+    if (stack_.cleanIndex() > index)
+        dropped_.clean = stack_.cleanIndex() - index;
+}
+
+bool ValueHistory::withdrawStep(qint64 step) {
+    if (depth_ > 0 || step == 0 || topStep() != step)
+        return false;
+    applied_.clear();
+    stack_.undo();
+    const Dropped dropped = std::exchange(dropped_, {});
+    if (dropped.by == step) {
+        // Pushed again and undone again: the values end as they are now, the redo is back.
+        const int back = stack_.index();
+        for (qsizetype i = 0; i < dropped.steps.size(); ++i) {
+            const Dropped::Step& kept = dropped.steps[i];
+            stack_.push(new ValueStep(*this, kept.text, 0, kept.serial, kept.changes, false));
+            if (i + 1 == dropped.clean)
+                stack_.setClean();
+        }
+        while (stack_.index() > back)
+            stack_.undo();
+    } else {
+        // Pushing nothing drops the redo of the step: an obsolete command is not kept.
+        auto* nothing = new QUndoCommand;
+        nothing->setObsolete(true);
+        stack_.push(nothing);
+    }
+    emit changed();
+    return true;
 }
 
 bool ValueHistory::canUndo() const {
@@ -158,10 +219,14 @@ void ValueHistory::redo() {
 }
 
 void ValueHistory::clear() {
+    const bool wasOpen = depth_ > 0;
     depth_ = 0;
     open_.clear();
     openIndex_.clear();
     stack_.clear();
+    dropped_ = {};
+    if (wasOpen)
+        emit openStepCut();
 }
 
 void ValueHistory::markClean() {

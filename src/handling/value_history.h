@@ -34,6 +34,13 @@ public:
     void endStep();
     bool stepOpen() const { return depth_ > 0; }
 
+    // The step an undo would take back next, as a number no later step has; 0 for none.
+    qint64 topStep() const;
+    // Takes that step back as if it had never been made: its values go back, no undo or
+    // redo is left of it, and what could be redone before it can be redone again. False
+    // when it is no longer the top step or a step is open.
+    bool withdrawStep(qint64 step);
+
     // Called for every value stored while changes are tracked.
     void record(int vehicle, int column, const QString& before, const QString& after);
 
@@ -64,9 +71,13 @@ signals:
     void stepApplied();
     // Undo or redo became possible or impossible, or their texts changed.
     void changed();
+    // An undo, a redo, a save or a load closed a step that was still open: whoever opened
+    // it adds nothing more to it.
+    void openStepCut();
 
 private:
     void closeOpenStep();
+    void keepRedo(qint64 serial);
 
     ProgramState& state_;
     QUndoStack stack_;
@@ -77,6 +88,19 @@ private:
     QHash<qint64, qsizetype> openIndex_; // cell -> its entry in open_
     QVector<int> applied_;
     int appliedColumn_ = -1;
+    qint64 lastSerial_ = 0;
+    // The steps the last new step made impossible to redo.
+    struct Dropped {
+        struct Step {
+            QString text;
+            qint64 serial = 0;
+            QVector<ValueChange> changes;
+        };
+        qint64 by = 0; // that new step
+        QVector<Step> steps;
+        qsizetype clean = -1; // after how many of them the state on disk was
+    };
+    Dropped dropped_;
 };
 
 } // namespace vexkor

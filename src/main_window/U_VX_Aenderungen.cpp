@@ -67,12 +67,12 @@ void TVX_Aenderungen::ensureControls() {
     connect(BB_C, &QPushButton::clicked, this, &TVX_Aenderungen::BB_CClick);
     connect(LB_A->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TVX_Aenderungen::updateButtons);
-    for (auto signal : {&ChangeList::rowsInserted, &ChangeList::rowsRemoved}) {
-        connect(list_, signal, this, [this] {
-            updateSummary();
-            updateButtons();
-        });
-    }
+    const auto countChanged = [this] {
+        updateSummary();
+        updateButtons();
+    };
+    connect(list_, &ChangeList::rowsInserted, this, countChanged);
+    connect(list_, &ChangeList::rowsRemoved, this, countChanged);
     connect(list_, &ChangeList::modelReset, this, [this] {
         updateSummary();
         updateButtons();
@@ -90,7 +90,8 @@ void TVX_Aenderungen::updateSummary() {
         L_A->setText(QStringLiteral("1 Wert von 1 Fahrzeug weicht von der Datei ab."));
     else
         L_A->setText(changeCountText(count) +
-                     QStringLiteral(" weichen von der Datei ab. Rot: außerhalb des Bereichs."));
+                     QStringLiteral(" weichen von der Datei ab. Rot: kann das Spiel nicht "
+                                    "verarbeiten, braun: ungewöhnlich."));
 }
 
 void TVX_Aenderungen::updateButtons() {

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace vexkor {
 namespace {
@@ -112,6 +113,18 @@ void placeValueLabel(QLabel* label, QWidget* parent, int x, int y) {
     label->setGeometry(x, y, std::min(wanted, parent->width() - x - 1), kRowHeight);
 }
 
+// The typed text (after the filter) and its normal form are a value the column takes. The
+// normal form makes 0 of an empty field, a lone sign or a lone comma: none of them is what
+// the user typed as a value. A whole-number column keeps its kind: no decimals, not even
+// ",0" (a trailing comma alone the normal form drops).
+bool takesExactValue(int column, const QString& typed, const QString& normalised) {
+    const bool digit =
+        std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digit)
+        return false;
+    return !isWholeNumberColumn(column) || !normalised.contains(QLatin1Char(','));
+}
+
 } // namespace
 
 // Enter and Escape belong to the field; leaving it cancels, as nothing was confirmed.
@@ -157,6 +170,15 @@ ValueEditors::ValueEditors(ProgramState& state, ValueHistory& history, Prompter&
     // A bar nothing was shown in stands at its scale's minimum, as a new one does.
     for (const SliderScale& scale : sliderScales())
         shown_.positions[static_cast<std::size_t>(scale.kind)] = scale.min;
+    // An undo or a save in the middle of a drag ends it: the moves after it are not part of
+    // the step it closed, and would each make one of their own.
+    connect(&history_, &ValueHistory::openStepCut, this, [this] {
+        if (!dragStep_)
+            return;
+        dragStep_ = false;
+        state_.SliderDragging = false;
+        press_ = {};
+    });
     ensurePage(1);
 }
 
@@ -335,6 +357,7 @@ BarSlider* ValueEditors::makeBar(QWidget* parent, int kind, int x, int y) {
     connect(bar, &BarSlider::pressed, this, [this, kind](int mx) { PB_MouseDown(kind, mx); });
     connect(bar, &BarSlider::moved, this, [this, kind](int mx) { PB_MouseMove(kind, mx); });
     connect(bar, &BarSlider::released, this, &ValueEditors::PB_MouseUp);
+    connect(bar, &BarSlider::doubleClicked, this, [this, kind] { PB_DblClick(kind); });
     connect(bar, &BarSlider::stepped, this, [this, kind](int to) { PB_KeyStep(kind, to); });
     connect(bar, &BarSlider::exactWanted, this, [this, kind] { openExactField(kind); });
     return bar;
@@ -465,7 +488,7 @@ void ValueEditors::buildPage2(QWidget* page) {
     CB_ABS->setObjectName(QStringLiteral("CB_ABS"));
     CB_ABS->setGeometry(col, y, CB_ABS->sizeHint().width(), kRowHeight);
     connect(CB_ABS, &QCheckBox::toggled, this, &ValueEditors::CB_ABSClick);
-    addSlider(page, 9, y += kRow, kLabelX, col);
+    addSlider(page, 9, y + kRow, kLabelX, col);
 }
 
 void ValueEditors::buildPage3(QWidget* page) {
@@ -537,6 +560,7 @@ bool ValueEditors::ShowVehicle(int vehicle) {
     // A value being typed belonged to the vehicle shown before.
     if (E_Exakt)
         E_Exakt->hide();
+    press_ = {};
     // Before anything is read: a conversion error must not leave an editor open on a
     // column this line lacks.
     shown_.held = s.doc.valuesHeld(vehicle);
@@ -685,6 +709,7 @@ void ValueEditors::PB_MouseDown(int kind, int x) {
     // Press to release is one step.
     if (!dragStep_) {
         dragStep_ = true;
+        press_ = {kind, currentVehicle_(), history_.topStep(), -1, s.Modified};
         history_.beginStep(valueCaption(SliderColumn(kind)));
     }
     ApplySlider(x, std::nullopt);
@@ -703,7 +728,25 @@ void ValueEditors::PB_MouseUp() {
     if (dragStep_) {
         dragStep_ = false;
         history_.endStep();
+        press_.step = history_.topStep();
     }
+}
+
+void ValueEditors::PB_DblClick(int kind) {
+    // Should the release of the first press not have come, its step ends here.
+    PB_MouseUp();
+    const Press press = std::exchange(press_, {});
+    const int column = SliderColumn(kind);
+    // Only the press right before, and only while nothing else has been done since.
+    if (press.kind == kind && press.vehicle >= 0 && press.vehicle == currentVehicle_() &&
+        press.step == history_.topStep()) {
+        if (press.step != press.stepBefore)
+            history_.withdrawStep(press.step);
+        state_.Modified = press.modifiedBefore;
+        if (readColumn(press.vehicle, column))
+            applyColumn(column);
+    }
+    openExactField(kind);
 }
 
 void ValueEditors::PB_KeyStep(int kind, int position) {
@@ -711,6 +754,7 @@ void ValueEditors::PB_KeyStep(int kind, int position) {
     if (!scale)
         return;
     state_.SliderKind = kind;
+    press_ = {};
     clearMark(SliderColumn(kind));
     ApplySlider(position - scale->min, std::nullopt);
 }
@@ -767,15 +811,22 @@ bool ValueEditors::acceptExactField() {
     ProgramState& s = state_;
     const int kind = exactKind_;
     const int column = SliderColumn(kind);
-    const QString text = NormalizeNumberText(E_Exakt->text());
-    // What stays after the filter is a number, except a lone sign before a comma.
-    if (!computeSliderStep(kind, 0, text).ok) {
+    const QString typed = E_Exakt->text();
+    const QString current = s.GetVehicleValue(currentVehicle_(), column);
+    // Confirming what the table holds stores nothing, whatever the file wrote there.
+    if (typed == current) {
+        closeExactField();
+        return true;
+    }
+    const QString text = NormalizeNumberText(typed);
+    if (!takesExactValue(column, typed, text) || !computeSliderStep(kind, 0, text).ok) {
         prompter_.beep();
         return false;
     }
     closeExactField();
-    if (text == s.GetVehicleValue(currentVehicle_(), column))
+    if (text == current)
         return true;
+    press_ = {};
     s.SliderKind = kind;
     clearMark(column);
     // Stored as typed: the bar stands at the nearest place, the label tells the text.

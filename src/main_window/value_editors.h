@@ -50,11 +50,15 @@ public:
     void PB_MouseDown(int kind, int x);
     void PB_MouseMove(int kind, int x);
     void PB_MouseUp();
+    // The second press of a double-click: the first press's store is taken back, and the
+    // field for typing the value opens with what the bar showed before.
+    void PB_DblClick(int kind);
     // A key step of a bar to the given position: stored as a press at that place would.
     void PB_KeyStep(int kind, int position);
     // The field over a bar for typing its value exactly; Enter stores, Escape cancels.
     void openExactField(int kind);
-    // Stores the field's text; false (the field stays open) when it is no number.
+    // Stores the field's text; false (the field stays open, a beep) when it is no value of
+    // the column: no digit in it, decimals for a whole-number column, or no number at all.
     bool acceptExactField();
     void closeExactField();
     // Null until first opened.
@@ -139,6 +143,16 @@ private:
     int exactKind_ = 0;
     qint64 typingSession_ = 0;
     bool dragStep_ = false; // a bar slider drag is open as one step
+
+    // The last press on a bar, for the double-click that may follow it.
+    struct Press {
+        int kind = 0;
+        int vehicle = -1;
+        qint64 stepBefore = 0; // the top step before it
+        qint64 step = -1;      // the top step after its release
+        bool modifiedBefore = false;
+    };
+    Press press_;
 };
 
 } // namespace vexkor

@@ -176,7 +176,7 @@ void TVX_Optionen::readSettingsAtStart() {
     bool readBack = true;
     if (!QFileInfo::exists(iniPath)) {
         settings_.setLines(defaultSettings(sampleExists));
-        const FileResult written = writeLines(iniPath, LB_E());
+        const FileResult written = writeLines(iniPath, LB_E(), writtenFrom(s.ProgramDir));
         if (written.ok) {
             prompter_.information(settingsCreatedMessage());
         } else {
@@ -200,7 +200,7 @@ void TVX_Optionen::readSettingsAtStart() {
             const RepairedSettings repaired = repairSettings(read.lines, sampleExists);
             settings_.setLines(repaired.lines);
             if (repaired.repaired) {
-                const FileResult written = writeLines(iniPath, LB_E());
+                const FileResult written = writeLines(iniPath, LB_E(), writtenFrom(s.ProgramDir));
                 prompter_.information(settingsRepairedMessage());
                 if (!written.ok)
                     prompter_.error(written.error);
@@ -422,7 +422,8 @@ void TVX_Optionen::BB_OKClick() {
         CB_AL->setChecked(false);
     }
     // The settings stay in force either way; a failed write is only reported.
-    const FileResult written = writeLines(settingsFilePath(s.ProgramDir), LB_E());
+    const FileResult written =
+        writeLines(settingsFilePath(s.ProgramDir), LB_E(), writtenFrom(s.ProgramDir));
     if (!written.ok)
         prompter_.error(written.error);
     hide();

@@ -332,7 +332,7 @@ void TVX_Export::BB_EClick() {
         prompter_.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
             Button::Yes)
         return;
-    const FileResult written = writeLines(path, LB_ED);
+    const FileResult written = writeLines(path, LB_ED, writtenFrom(state_.GetProgramDir()));
     if (!written.ok)
         prompter_.error(written.error);
 }

@@ -33,8 +33,11 @@ Q_SIGNALS:
     void released();
     // Left/Right one step, Page Up/Down ten, Home/End to the ends: the position wanted.
     void stepped(int position);
-    // Double-click or Enter: the user wants to type the value.
+    // Enter: the user wants to type the value.
     void exactWanted();
+    // The second press of a double-click, which comes instead of a press; the first press
+    // and its release came before it as they always do.
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QValidator>
 
@@ -48,7 +49,8 @@ bool SearchBox::showsPlaceholder() const {
 void SearchBox::startTyping() {
     if (text() != placeholder_)
         return;
-    clear();
+    // Not undoable: the placeholder was never typed.
+    setText(QString());
     upperCase_ = true;
     setValidator(upperCase());
     setPlaceholderLook(false);
@@ -75,6 +77,22 @@ void SearchBox::mousePressEvent(QMouseEvent* event) {
 void SearchBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     Q_EMIT doubleClicked();
+}
+
+void SearchBox::keyPressEvent(QKeyEvent* event) {
+    // Typed capitals pass the validator unchanged; a text it had to change would be set
+    // anew, and that forgets what undo could take back.
+    const QString typed = event->text();
+    const QString upper = typed.toUpper();
+    if (upperCase_ && upper != typed) {
+        QKeyEvent capital(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), upper,
+                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QLineEdit::keyPressEvent(&capital);
+        event->setAccepted(capital.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void SearchBox::focusOutEvent(QFocusEvent* event) {

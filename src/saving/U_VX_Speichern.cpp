@@ -4,6 +4,7 @@
 #include "handling/change_list.h"
 #include "handling/document_events.h"
 #include "handling/program_state.h"
+#include "handling/range_guard.h"
 #include "platform/controls.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -154,10 +155,13 @@ void TVX_Speichern::updateSummary() {
     if (!L_U)
         return;
     const ChangeCount count = countChanges(state_.doc);
-    L_U->setText(count.values == 0
-                     ? QStringLiteral("Kein Wert weicht von der Datei ab.")
-                     : QStringLiteral("Geschrieben werden ") + changeCountText(count) +
-                           QStringLiteral(", die von der Datei abweichen."));
+    QString summary = count.values == 0
+                          ? QStringLiteral("Kein Wert weicht von der Datei ab.")
+                          : QStringLiteral("Geschrieben werden ") + changeCountText(count) +
+                                QStringLiteral(", die von der Datei abweichen.");
+    if (const QString unusual = unusualSummary(findRangeProblems(state_.doc)); !unusual.isEmpty())
+        summary += QStringLiteral("\n") + unusual;
+    L_U->setText(summary);
     const QString target = plannedSaveTarget(state_, choices());
     QString shown = QStringLiteral("Ziel: ");
     if (target.isEmpty()) {

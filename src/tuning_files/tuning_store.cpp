@@ -425,7 +425,7 @@ TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
         return refuse(changedOutsideMessage(*path));
     }
     const QByteArray bytes = joinLines(lines, startsWithByteOrderMark(onDisk.bytes));
-    const FileResult written = writeBytes(*path, bytes);
+    const FileResult written = writeBytes(*path, bytes, writtenFrom(programDir));
     if (!written.ok)
         return refuse(written.error);
     result.stamp = stampOf(bytes);
@@ -439,9 +439,9 @@ FileResult createTuningFile(const QString& programDir, const QString& vehicleNam
         return {false, unsafeVehicleNameMessage(vehicleName)};
     if (!QFileInfo(tuningFolderPath(programDir)).isDir())
         return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
-    if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink())
+    if (const QFileInfo file(*path); file.exists() || file.isSymLink())
         return {false, cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
-    return writeLines(*path, lines);
+    return writeLines(*path, lines, writtenFrom(programDir));
 }
 
 } // namespace vexkor

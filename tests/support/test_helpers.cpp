@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStyleHints>
 #include <QWidget>
 
 namespace vexkor::test {
@@ -142,6 +145,21 @@ QStringList savedForm(ProgramState& state) {
 void pressUndoKey(QWidget* window, bool redo) {
     QApplication::setActiveWindow(window);
     QTest::keyClick(window, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+}
+
+void doubleClickAsTheMouseDoes(QWidget* widget, QPoint at, Qt::MouseButton button) {
+    QTest::mousePress(widget, button, {}, at);
+    QTest::mouseRelease(widget, button, {}, at);
+    // QTest sets its clock past the interval after every release, so that two clicks of a
+    // test never pair; the second press of this one comes a third of the interval after.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const auto released = static_cast<quint64>(QTest::lastMouseTimestamp) -
+                          static_cast<quint64>(QTest::mouseDoubleClickInterval);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), button, button,
+                       Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    second.setTimestamp(released + static_cast<quint64>(interval / 3));
+    QApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, button, {}, at);
 }
 
 } // namespace vexkor::test

@@ -116,6 +116,11 @@ QStringList savedForm(ProgramState& state);
 // Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
 void pressUndoKey(QWidget* window, bool redo);
 
+// A double-click as a mouse makes it: press and release, then the second press, which
+// comes as the double-click event within the double-click interval, and its release.
+// (QTest::mouseDClick on a widget sends the double-click event alone.)
+void doubleClickAsTheMouseDoes(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
 template <typename T> T* TestProgram::findIn(const char* name) {
     return qobject_cast<T*>(findWidget(name));
 }
