@@ -923,7 +923,7 @@ void TestValueEditors::aColumnTheLineLacksIsNotWritten() {
     const QByteArray file = fixtureBytes(QStringLiteral("editors/short_lines.cfg"));
     ProgramFolder folder;
     folder.write(QStringLiteral("data/handling.cfg"), file);
-    folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     TestProgram tp(folder);
     tp.prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
     tp.start();
