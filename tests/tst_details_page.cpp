@@ -70,23 +70,23 @@ struct Started : StartedProgram {
     void openDetails(int column = ColWagenDetails) {
         clickTab(child<QTabBar>(main(), "TS_W"), 3);
         QVERIFY(child<QWidget>(main(), "P_W4")->isVisible());
-        clickTab(details().TS_D, column == ColWagenDetails ? 0 : 1);
+        clickTab(details().ui().TS_D, column == ColWagenDetails ? 0 : 1);
     }
     QCheckBox* box(int column, int bit) {
-        return (column == ColWagenDetails ? details().CB_MF
-                                          : details().CB_HF)[static_cast<std::size_t>(bit)];
+        return (column == ColWagenDetails ? details().ui().CB_MF
+                                          : details().ui().CB_HF)[static_cast<std::size_t>(bit)];
     }
     // Scrolled into view and clicked on its indicator.
     void clickBox(int column, int bit) {
         QCheckBox* b = box(column, bit);
-        QScrollArea* area = column == ColWagenDetails ? details().SB_MF : details().SB_HF;
+        QScrollArea* area = column == ColWagenDetails ? details().ui().SB_MF : details().ui().SB_HF;
         area->ensureWidgetVisible(b);
         QVERIFY(b->isVisible());
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
     void save() { QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier); }
     QLabel* valueText(int column) {
-        return column == ColWagenDetails ? details().L_MF : details().L_HF;
+        return column == ColWagenDetails ? details().ui().L_MF : details().ui().L_HF;
     }
 };
 
@@ -135,7 +135,7 @@ void TestDetailsPage::builtOnItsFirstShowing() {
     s.openDetails();
     QVERIFY(s.details().built());
     // What the page shows on its first showing is the vehicle shown before.
-    QCOMPARE(s.details().L_MF->text(), QStringLiteral("12c008"));
+    QCOMPARE(s.details().ui().L_MF->text(), QStringLiteral("12c008"));
     QVERIFY(!s.state().Modified);
 }
 
@@ -177,7 +177,7 @@ void TestDetailsPage::eachBoxTogglesExactlyItsBit() {
     QCOMPARE(s.cell(vehicle, other), otherBefore);
     QVERIFY(s.state().Modified);
     // The text above the boxes follows; every other box stays as it was.
-    QLabel* text = column == ColWagenDetails ? s.details().L_MF : s.details().L_HF;
+    QLabel* text = column == ColWagenDetails ? s.details().ui().L_MF : s.details().ui().L_HF;
     QCOMPARE(text->text(), after);
     const quint32 bits = *parseFlagText(after);
     for (int b = 0; b < 32; ++b)
@@ -221,8 +221,8 @@ void TestDetailsPage::untouchedVehiclesSaveByteIdentical() {
     s.openDetails();
     for (int vehicle : {Upper, Bad, Lower}) {
         s.choose(vehicle);
-        s.clickTab(s.details().TS_D, 1);
-        s.clickTab(s.details().TS_D, 0);
+        s.clickTab(s.details().ui().TS_D, 1);
+        s.clickTab(s.details().ui().TS_D, 0);
     }
     QVERIFY(!s.state().Modified);
     s.save();
@@ -235,7 +235,7 @@ void TestDetailsPage::aFlagTextThatIsNoHexIsNeverRewritten() {
     s.choose(Bad);
     s.openDetails();
     for (int column : {int(ColWagenDetails), int(ColHandlingDetails)}) {
-        s.clickTab(s.details().TS_D, column == ColWagenDetails ? 0 : 1);
+        s.clickTab(s.details().ui().TS_D, column == ColWagenDetails ? 0 : 1);
         const QString text =
             column == ColWagenDetails ? QStringLiteral("0x1F") : QStringLiteral("ZZ");
         for (int bit = 0; bit < 32; ++bit) {
@@ -263,8 +263,8 @@ void TestDetailsPage::aFlagTextThatIsNoHexIsNeverRewritten() {
 void TestDetailsPage::lightsAreStored() {
     Started s;
     s.openDetails();
-    QComboBox* front = s.details().CB_FL;
-    QComboBox* rear = s.details().CB_RL;
+    QComboBox* front = s.details().ui().CB_FL;
+    QComboBox* rear = s.details().ui().CB_RL;
     QCOMPARE(front->currentIndex(), 1);
     QCOMPARE(rear->currentIndex(), 3);
     QCOMPARE(front->count(), 4);
@@ -285,13 +285,13 @@ void TestDetailsPage::anUnknownLightTypeKeepsItsText() {
     Started s;
     s.openDetails();
     s.choose(Upper);
-    QComboBox* rear = s.details().CB_RL;
+    QComboBox* rear = s.details().ui().CB_RL;
     QCOMPARE(rear->count(), 5);
     QCOMPARE(rear->currentText(), QStringLiteral("9"));
     QCOMPARE(s.cell(Upper, ColHecklichter), QStringLiteral("9"));
     QCOMPARE(s.main().findChild<QLabel*>(QStringLiteral("L_BRL"))->font().underline(), true);
     s.choose(Bad);
-    QCOMPARE(s.details().CB_FL->currentText(), QStringLiteral("1.0"));
+    QCOMPARE(s.details().ui().CB_FL->currentText(), QStringLiteral("1.0"));
     QCOMPARE(s.cell(Bad, ColFrontlichter), QStringLiteral("1,0"));
     s.choose(Upper);
     QVERIFY(!s.state().Modified);
@@ -305,7 +305,7 @@ void TestDetailsPage::anUnknownLightTypeKeepsItsText() {
 void TestDetailsPage::animationGroupIsStored() {
     Started s;
     s.openDetails();
-    QLineEdit* group = s.details().E_AG;
+    QLineEdit* group = s.details().ui().E_AG;
     QCOMPARE(group->text(), QStringLiteral("7"));
     QVERIFY(!group->isReadOnly());
     QTest::mouseDClick(group, Qt::LeftButton);
@@ -325,7 +325,7 @@ void TestDetailsPage::aLongerRestIsShownReadOnly() {
     Started s;
     s.openDetails();
     s.choose(Upper);
-    QLineEdit* group = s.details().E_AG;
+    QLineEdit* group = s.details().ui().E_AG;
     QCOMPARE(group->text(), QStringLiteral("2  12 ; Rest"));
     QVERIFY(group->isReadOnly());
     group->setFocus();
@@ -356,7 +356,7 @@ void TestDetailsPage::undoPutsTheTextsBack() {
     s.openDetails();
     s.clickBox(ColWagenDetails, 31);
     QCOMPARE(s.cell(Lower, ColWagenDetails), QStringLiteral("8012c008"));
-    QLineEdit* group = s.details().E_AG;
+    QLineEdit* group = s.details().ui().E_AG;
     group->setFocus();
     group->selectAll();
     QTest::keyClicks(group, QStringLiteral("21"));
@@ -369,7 +369,7 @@ void TestDetailsPage::undoPutsTheTextsBack() {
     QTest::keyClick(&s.main(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.cell(Lower, ColWagenDetails), QStringLiteral("12c008"));
     QVERIFY(!s.box(ColWagenDetails, 31)->isChecked());
-    QCOMPARE(s.details().L_MF->text(), QStringLiteral("12c008"));
+    QCOMPARE(s.details().ui().L_MF->text(), QStringLiteral("12c008"));
     s.save();
     QCOMPARE(s.folder.read(kCopy), s.original());
 }
@@ -399,7 +399,7 @@ void TestDetailsPage::f1ShowsTheHelpOfTheFlags() {
 void TestDetailsPage::tabFollowsTheReadingOrder() {
     Started s;
     s.openDetails();
-    QWidget* at = s.details().CB_FL;
+    QWidget* at = s.details().ui().CB_FL;
     at->setFocus(Qt::TabFocusReason);
     QStringList walk;
     for (int i = 0; i < 8; ++i) {
@@ -423,7 +423,7 @@ void TestDetailsPage::nothingIsClipped() {
     Started s;
     s.openDetails(column);
     QWidget* page = child<QWidget>(s.main(), "P_W4");
-    const QScrollArea* area = column == ColWagenDetails ? s.details().SB_MF : s.details().SB_HF;
+    const QScrollArea* area = column == ColWagenDetails ? s.details().ui().SB_MF : s.details().ui().SB_HF;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page) || w->parentWidget() == nullptr)
             continue;
@@ -578,7 +578,7 @@ void TestDetailsPage::aFlagTextComesBackAsTheFileWroteIt() {
 void TestDetailsPage::longerFlagTextsShowTheLastEightDigits() {
     Started s(QStringLiteral("details/texts.cfg"));
     s.openDetails();
-    QCOMPARE(s.details().L_MF->text(), QStringLiteral("400220000"));
+    QCOMPARE(s.details().ui().L_MF->text(), QStringLiteral("400220000"));
     for (int bit = 0; bit < 32; ++bit) {
         QCheckBox* box = s.box(ColWagenDetails, bit);
         QVERIFY(box->isEnabled());
@@ -586,17 +586,17 @@ void TestDetailsPage::longerFlagTextsShowTheLastEightDigits() {
         QVERIFY(box->toolTip().contains(QStringLiteral("nur die letzten 8")));
     }
     for (const QString& tip :
-         {s.details().L_MF->toolTip(), child<QLabel>(s.main(), "L_BMF")->toolTip()}) {
+         {s.details().ui().L_MF->toolTip(), child<QLabel>(s.main(), "L_BMF")->toolTip()}) {
         QCOMPARE(tip, QStringLiteral("\u201E400220000\u201C hat 9 Ziffern; das Spiel liest nur "
                                      "die letzten 8 (00220000). Die Kästchen zeigen diese; die "
                                      "Ziffer davor bleibt, wie sie ist."));
     }
     // Seven digits are read whole.
-    s.clickTab(s.details().TS_D, 1);
-    QCOMPARE(s.details().L_HF->toolTip(), QString());
+    s.clickTab(s.details().ui().TS_D, 1);
+    QCOMPARE(s.details().ui().L_HF->toolTip(), QString());
     QCOMPARE(s.box(ColHandlingDetails, 16)->toolTip(), QStringLiteral("Bit 16, Wert 10000"));
     // A change is written in place, the leading digit as it stood.
-    s.clickTab(s.details().TS_D, 0);
+    s.clickTab(s.details().ui().TS_D, 0);
     s.clickBox(ColWagenDetails, 20);
     s.save();
     VERIFY_BOXES(s.tp->prompter);
@@ -624,7 +624,7 @@ void TestDetailsPage::aColumnTheLineLacksIsNotWritten() {
     s.openDetails();
     const QByteArray before = s.folder.read(QStringLiteral("data/handling.cfg"));
     const auto lacks = [&](int column) { return column >= held; };
-    QWidget* editors[] = {s.details().CB_FL, s.details().CB_RL, s.details().E_AG};
+    QWidget* editors[] = {s.details().ui().CB_FL, s.details().ui().CB_RL, s.details().ui().E_AG};
     for (int column = ColFrontlichter; column <= ColAnimationsgruppe; ++column) {
         QWidget* editor = editors[column - ColFrontlichter];
         QCOMPARE(editor->isEnabled(), !lacks(column));
@@ -640,7 +640,7 @@ void TestDetailsPage::aColumnTheLineLacksIsNotWritten() {
     }
     // Every box of a lacking flag column is off, disabled and tells why; clicks do nothing.
     for (int column : {int(ColWagenDetails), int(ColHandlingDetails)}) {
-        s.clickTab(s.details().TS_D, column == ColWagenDetails ? 0 : 1);
+        s.clickTab(s.details().ui().TS_D, column == ColWagenDetails ? 0 : 1);
         QCOMPARE(s.valueText(column)->text(),
                  lacks(column) ? QStringLiteral("(kein Wert)") : s.cell(vehicle, column));
         for (int bit = 0; bit < 32; ++bit) {
@@ -706,7 +706,7 @@ void TestDetailsPage::goingToAFlagOpensItsSet() {
     s.openDetails(column);
     s.clickBox(column, 0);
     QVERIFY(s.state().Modified);
-    s.clickTab(s.details().TS_D, column == ColWagenDetails ? 1 : 0);
+    s.clickTab(s.details().ui().TS_D, column == ColWagenDetails ? 1 : 0);
     auto* pages = child<QTabBar>(s.main(), "TS_W");
     s.clickTab(pages, 0);
     if (byUndo) {
@@ -722,9 +722,9 @@ void TestDetailsPage::goingToAFlagOpensItsSet() {
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QCOMPARE(pages->currentIndex(), 3);
-    QCOMPARE(s.details().TS_D->currentIndex(), column == ColWagenDetails ? 0 : 1);
-    QScrollArea* shown = column == ColWagenDetails ? s.details().SB_MF : s.details().SB_HF;
-    QScrollArea* hidden = column == ColWagenDetails ? s.details().SB_HF : s.details().SB_MF;
+    QCOMPARE(s.details().ui().TS_D->currentIndex(), column == ColWagenDetails ? 0 : 1);
+    QScrollArea* shown = column == ColWagenDetails ? s.details().ui().SB_MF : s.details().ui().SB_HF;
+    QScrollArea* hidden = column == ColWagenDetails ? s.details().ui().SB_HF : s.details().ui().SB_MF;
     QVERIFY(shown->isVisible());
     QVERIFY(!hidden->isVisible());
     QCOMPARE(s.valueText(column)->text(), s.cell(Lower, column));
@@ -755,7 +755,7 @@ void TestDetailsPage::namesAndRanges() {
     QFETCH(QString, text);
     Started s;
     s.openDetails();
-    QLineEdit* group = s.details().E_AG;
+    QLineEdit* group = s.details().ui().E_AG;
     group->setFocus();
     QTest::keyClick(group, Qt::Key_F1);
     QLabel* shown = s.main().findChild<QLabel*>(label);

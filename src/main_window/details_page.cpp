@@ -63,61 +63,54 @@ DetailsPage::DetailsPage(ProgramState& state, ValueHistory& history, Prompter& p
     : QObject(parent), state_(state), history_(history), prompter_(prompter),
       currentVehicle_(std::move(currentVehicle)), page_(page) {}
 
-void DetailsPage::ensureBuilt() {
-    if (built_)
-        return;
-    built_ = true;
-    build();
-    const int vehicle = currentVehicle_();
-    if (state_.doc.hasRow(vehicle))
-        ShowVehicle(vehicle);
-}
-
 void DetailsPage::build() {
     QWidget* p = page_;
     const int col = kLabelX +
                     std::max({p->fontMetrics().horizontalAdvance(columnName(33)),
                               p->fontMetrics().horizontalAdvance(columnName(35))}) +
                     8;
-    captions_[33] = makeLabel(p, QStringLiteral("L_BFL"), columnName(33), kLabelX, 4);
-    CB_FL = new QComboBox(p);
-    CB_FL->setObjectName(QStringLiteral("CB_FL"));
-    CB_FL->setGeometry(col, 4, 90, kRowHeight);
+    ui().captions_[33] = makeLabel(p, QStringLiteral("L_BFL"), columnName(33), kLabelX, 4);
+    ui().CB_FL = new QComboBox(p);
+    ui().CB_FL->setObjectName(QStringLiteral("CB_FL"));
+    ui().CB_FL->setGeometry(col, 4, 90, kRowHeight);
     const int rearX = col + 90 + 12;
-    captions_[34] = makeLabel(p, QStringLiteral("L_BRL"), columnName(34), rearX, 4);
-    CB_RL = new QComboBox(p);
-    CB_RL->setObjectName(QStringLiteral("CB_RL"));
-    const int rearCol = rearX + captions_[34]->width() + 8;
-    CB_RL->setGeometry(rearCol, 4, std::min(90, p->width() - rearCol - 2), kRowHeight);
-    for (QComboBox* box : {CB_FL, CB_RL}) {
+    ui().captions_[34] = makeLabel(p, QStringLiteral("L_BRL"), columnName(34), rearX, 4);
+    ui().CB_RL = new QComboBox(p);
+    ui().CB_RL->setObjectName(QStringLiteral("CB_RL"));
+    const int rearCol = rearX + ui().captions_[34]->width() + 8;
+    ui().CB_RL->setGeometry(rearCol, 4, std::min(90, p->width() - rearCol - 2), kRowHeight);
+    for (QComboBox* box : {ui().CB_FL, ui().CB_RL}) {
         for (std::size_t i = 0; i < lightTypeNames().size(); ++i)
             box->addItem(
                 QStringLiteral("%1 \u2013 %2").arg(i).arg(QString::fromUtf16(lightTypeNames()[i])));
     }
-    captions_[35] = makeLabel(p, QStringLiteral("L_BAG"), columnName(35), kLabelX, 4 + kRow);
-    E_AG = new QLineEdit(p);
-    E_AG->setObjectName(QStringLiteral("E_AG"));
-    E_AG->setGeometry(col, 4 + kRow, 90, kRowHeight);
-    useFlatFrame(E_AG);
-    passUndoKeys(E_AG);
-    E_AG->installEventFilter(this);
+    ui().captions_[35] = makeLabel(p, QStringLiteral("L_BAG"), columnName(35), kLabelX, 4 + kRow);
+    ui().E_AG = new QLineEdit(p);
+    ui().E_AG->setObjectName(QStringLiteral("E_AG"));
+    ui().E_AG->setGeometry(col, 4 + kRow, 90, kRowHeight);
+    useFlatFrame(ui().E_AG);
+    passUndoKeys(ui().E_AG);
+    ui().E_AG->installEventFilter(this);
 
-    TS_D = new QTabBar(p);
-    TS_D->setObjectName(QStringLiteral("TS_D"));
-    TS_D->addTab(columnName(31));
-    TS_D->addTab(columnName(32));
-    TS_D->setDrawBase(false);
-    TS_D->setGeometry(0, kTabsY, p->width(), 22);
-    SB_MF = buildFlags(31, CB_MF, L_MF, kTabsY + 22);
-    SB_HF = buildFlags(32, CB_HF, L_HF, kTabsY + 22);
-    SB_HF->hide();
-    L_HF->hide();
-    captions_[32]->hide();
+    ui().TS_D = new QTabBar(p);
+    ui().TS_D->setObjectName(QStringLiteral("TS_D"));
+    ui().TS_D->addTab(columnName(31));
+    ui().TS_D->addTab(columnName(32));
+    ui().TS_D->setDrawBase(false);
+    ui().TS_D->setGeometry(0, kTabsY, p->width(), 22);
+    ui().SB_MF = buildFlags(31, ui().CB_MF, ui().L_MF, kTabsY + 22);
+    ui().SB_HF = buildFlags(32, ui().CB_HF, ui().L_HF, kTabsY + 22);
+    ui().SB_HF->hide();
+    ui().L_HF->hide();
+    ui().captions_[32]->hide();
 
-    connect(CB_FL, &QComboBox::activated, this, &DetailsPage::CB_FLChange);
-    connect(CB_RL, &QComboBox::activated, this, &DetailsPage::CB_RLChange);
-    connect(E_AG, &QLineEdit::textEdited, this, &DetailsPage::E_AGChange);
-    connect(TS_D, &QTabBar::currentChanged, this, &DetailsPage::TS_DChange);
+    connect(ui().CB_FL, &QComboBox::activated, this, &DetailsPage::CB_FLChange);
+    connect(ui().CB_RL, &QComboBox::activated, this, &DetailsPage::CB_RLChange);
+    connect(ui().E_AG, &QLineEdit::textEdited, this, &DetailsPage::E_AGChange);
+    connect(ui().TS_D, &QTabBar::currentChanged, this, &DetailsPage::TS_DChange);
+    const int vehicle = currentVehicle_();
+    if (state_.doc.hasRow(vehicle))
+        ShowVehicle(vehicle);
 }
 
 // The column's text above its 32 boxes, one row per bit with the public name beside it.
@@ -126,10 +119,11 @@ QScrollArea* DetailsPage::buildFlags(int column, std::array<QCheckBox*, 32>& box
     QWidget* p = page_;
     const bool model = column == ColWagenDetails;
     const QString prefix = model ? QStringLiteral("MF") : QStringLiteral("HF");
-    captions_[static_cast<std::size_t>(column)] = makeLabel(
+    ui().captions_[static_cast<std::size_t>(column)] = makeLabel(
         p, QStringLiteral("L_B") + prefix, QStringLiteral("Wert (hexadezimal):"), kLabelX, y + 2);
-    text = makeLabel(p, QStringLiteral("L_") + prefix, QString(),
-                     captions_[static_cast<std::size_t>(column)]->geometry().right() + 8, y + 2);
+    text =
+        makeLabel(p, QStringLiteral("L_") + prefix, QString(),
+                  ui().captions_[static_cast<std::size_t>(column)]->geometry().right() + 8, y + 2);
     text->setMinimumWidth(80);
     text->resize(p->width() - text->x() - 2, kRowHeight);
 
@@ -181,30 +175,30 @@ QScrollArea* DetailsPage::buildFlags(int column, std::array<QCheckBox*, 32>& box
 
 void DetailsPage::TS_DChange(int index) {
     const bool model = index == 0;
-    SB_MF->setVisible(model);
-    L_MF->setVisible(model);
-    captions_[31]->setVisible(model);
-    SB_HF->setVisible(!model);
-    L_HF->setVisible(!model);
-    captions_[32]->setVisible(!model);
+    ui().SB_MF->setVisible(model);
+    ui().L_MF->setVisible(model);
+    ui().captions_[31]->setVisible(model);
+    ui().SB_HF->setVisible(!model);
+    ui().L_HF->setVisible(!model);
+    ui().captions_[32]->setVisible(!model);
 }
 
 void DetailsPage::ShowVehicle(int vehicle) {
-    if (!built_ || !state_.doc.hasRow(vehicle))
+    if (!ui_.isBuilt() || !state_.doc.hasRow(vehicle))
         return;
     ++typingSession_;
     showFlags(ColWagenDetails, vehicle);
     showFlags(ColHandlingDetails, vehicle);
-    showLight(CB_FL, ColFrontlichter, vehicle);
-    showLight(CB_RL, ColHecklichter, vehicle);
+    showLight(ui().CB_FL, ColFrontlichter, vehicle);
+    showLight(ui().CB_RL, ColHecklichter, vehicle);
     showAnimationGroup(vehicle);
 }
 
 void DetailsPage::showColumn(int column) {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     if (column == ColWagenDetails || column == ColHandlingDetails)
-        TS_D->setCurrentIndex(column == ColWagenDetails ? 0 : 1);
+        ui().TS_D->setCurrentIndex(column == ColWagenDetails ? 0 : 1);
 }
 
 bool DetailsPage::holds(int vehicle, int column) const {
@@ -218,8 +212,8 @@ QString DetailsPage::lackingTip(int vehicle, int column) const {
 
 void DetailsPage::showFlags(int column, int vehicle) {
     const bool model = column == ColWagenDetails;
-    std::array<QCheckBox*, 32>& boxes = model ? CB_MF : CB_HF;
-    QLabel* text = model ? L_MF : L_HF;
+    std::array<QCheckBox*, 32>& boxes = model ? ui().CB_MF : ui().CB_HF;
+    QLabel* text = model ? ui().L_MF : ui().L_HF;
     const QString value = state_.GetVehicleValue(vehicle, column);
     const bool held = holds(vehicle, column);
     const std::optional<quint32> bits = held ? parseFlagText(value) : std::nullopt;
@@ -280,23 +274,23 @@ void DetailsPage::showLight(QComboBox* box, int column, int vehicle) {
 void DetailsPage::showAnimationGroup(int vehicle) {
     const QString value = state_.GetVehicleValue(vehicle, ColAnimationsgruppe);
     const bool held = holds(vehicle, ColAnimationsgruppe);
-    const QSignalBlocker quiet(E_AG);
+    const QSignalBlocker quiet(ui().E_AG);
     const bool single = isSingleNumber(value);
-    E_AG->setMaxLength(single ? 9 : 32767);
-    E_AG->setText(single ? value : fileForm(value));
-    E_AG->setReadOnly(!single);
-    E_AG->setEnabled(held);
+    ui().E_AG->setMaxLength(single ? 9 : 32767);
+    ui().E_AG->setText(single ? value : fileForm(value));
+    ui().E_AG->setReadOnly(!single);
+    ui().E_AG->setEnabled(held);
     const QString tip = held ? QString() : lackingTip(vehicle, ColAnimationsgruppe);
-    E_AG->setToolTip(!held || single
-                         ? tip
-                         : QStringLiteral("Die Spalte hält hier den Rest einer längeren Zeile; "
-                                          "er bleibt, wie er ist."));
+    ui().E_AG->setToolTip(
+        !held || single ? tip
+                        : QStringLiteral("Die Spalte hält hier den Rest einer längeren Zeile; "
+                                         "er bleibt, wie er ist."));
     mark(ColAnimationsgruppe, tip);
 }
 
 // As on the other pages: a caption in red, underlined, with the tip that says why.
 void DetailsPage::mark(int column, const QString& tip) {
-    QLabel* caption = captions_[static_cast<std::size_t>(column)];
+    QLabel* caption = ui().captions_[static_cast<std::size_t>(column)];
     if (!caption)
         return;
     const bool marked = !tip.isEmpty();
@@ -324,7 +318,7 @@ void DetailsPage::CB_FlagClick(int column, int bit) {
         showFlags(column, vehicle);
         return;
     }
-    const std::array<QCheckBox*, 32>& boxes = column == ColWagenDetails ? CB_MF : CB_HF;
+    const std::array<QCheckBox*, 32>& boxes = column == ColWagenDetails ? ui().CB_MF : ui().CB_HF;
     const quint32 mask = quint32{1} << bit;
     const quint32 bits =
         boxes[static_cast<std::size_t>(bit)]->isChecked() ? *before | mask : *before & ~mask;
@@ -348,21 +342,21 @@ void DetailsPage::storeLight(QComboBox* box, int column) {
 }
 
 void DetailsPage::CB_FLChange() {
-    storeLight(CB_FL, ColFrontlichter);
+    storeLight(ui().CB_FL, ColFrontlichter);
 }
 
 void DetailsPage::CB_RLChange() {
-    storeLight(CB_RL, ColHecklichter);
+    storeLight(ui().CB_RL, ColHecklichter);
 }
 
 bool DetailsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == E_AG && event->type() == QEvent::FocusOut)
+    if (watched == ui().E_AG && event->type() == QEvent::FocusOut)
         ++typingSession_;
     return QObject::eventFilter(watched, event);
 }
 
 void DetailsPage::E_AGChange() {
-    if (E_AG->isReadOnly() || !holds(currentVehicle_(), ColAnimationsgruppe))
+    if (ui().E_AG->isReadOnly() || !holds(currentVehicle_(), ColAnimationsgruppe))
         return;
     // One undo step for what is typed in one go into the field of one vehicle.
     const qint64 vehicle = std::max(0, currentVehicle_());
@@ -373,31 +367,32 @@ void DetailsPage::E_AGChange() {
 }
 
 void DetailsPage::storeAnimationGroup() {
-    const QString typed = E_AG->text();
-    const int caret = E_AG->cursorPosition();
+    const QString typed = ui().E_AG->text();
+    const int caret = ui().E_AG->cursorPosition();
     const QString filtered = StoreEditedValue(state_, prompter_, currentVehicle_(), typed, kInteger,
                                               kNoSign, ColAnimationsgruppe);
     if (filtered == typed)
         return;
-    E_AG->setText(filtered);
-    E_AG->setCursorPosition(std::clamp(caret - 1, 0, static_cast<int>(filtered.size())));
+    ui().E_AG->setText(filtered);
+    ui().E_AG->setCursorPosition(std::clamp(caret - 1, 0, static_cast<int>(filtered.size())));
 }
 
 int DetailsPage::columnOf(const QWidget* control) const {
-    if (!built_ || !control)
+    const Controls* c = ui_.ifBuilt();
+    if (!c || !control)
         return -1;
-    if (control == CB_FL)
+    if (control == c->CB_FL)
         return ColFrontlichter;
-    if (control == CB_RL)
+    if (control == c->CB_RL)
         return ColHecklichter;
-    if (control == E_AG)
+    if (control == c->E_AG)
         return ColAnimationsgruppe;
-    if (std::find(CB_MF.begin(), CB_MF.end(), control) != CB_MF.end())
+    if (std::find(c->CB_MF.begin(), c->CB_MF.end(), control) != c->CB_MF.end())
         return ColWagenDetails;
-    if (std::find(CB_HF.begin(), CB_HF.end(), control) != CB_HF.end())
+    if (std::find(c->CB_HF.begin(), c->CB_HF.end(), control) != c->CB_HF.end())
         return ColHandlingDetails;
-    if (control == TS_D)
-        return TS_D->currentIndex() == 0 ? ColWagenDetails : ColHandlingDetails;
+    if (control == c->TS_D)
+        return c->TS_D->currentIndex() == 0 ? ColWagenDetails : ColHandlingDetails;
     return -1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lazy.h"
+
 #include <QObject>
 #include <QString>
 
@@ -31,8 +33,6 @@ public:
     DetailsPage(ProgramState& state, ValueHistory& history, Prompter& prompter,
                 std::function<int()> currentVehicle, QWidget* page, QObject* parent = nullptr);
 
-    void ensureBuilt();
-    bool built() const { return built_; }
     void ShowVehicle(int vehicle);
     // Brings the column's controls into view: a flag column's set of boxes.
     void showColumn(int column);
@@ -46,16 +46,23 @@ public:
     void E_AGChange();
     void TS_DChange(int index);
 
-    std::array<QCheckBox*, 32> CB_MF{};
-    std::array<QCheckBox*, 32> CB_HF{};
-    QLabel* L_MF = nullptr; // the column's text as it stands
-    QLabel* L_HF = nullptr;
-    QComboBox* CB_FL = nullptr;
-    QComboBox* CB_RL = nullptr;
-    QLineEdit* E_AG = nullptr;
-    QTabBar* TS_D = nullptr;
-    QScrollArea* SB_MF = nullptr;
-    QScrollArea* SB_HF = nullptr;
+    // Built on first use; reached only through ui().
+    struct Controls {
+        std::array<QCheckBox*, 32> CB_MF{};
+        std::array<QCheckBox*, 32> CB_HF{};
+        QLabel* L_MF = nullptr; // the column's text as it stands
+        QLabel* L_HF = nullptr;
+        QComboBox* CB_FL = nullptr;
+        QComboBox* CB_RL = nullptr;
+        QLineEdit* E_AG = nullptr;
+        QTabBar* TS_D = nullptr;
+        QScrollArea* SB_MF = nullptr;
+        QScrollArea* SB_HF = nullptr;
+        std::array<QLabel*, 36> captions_{};
+    };
+    Controls& ui() { return ui_.get(); }
+    bool built() const { return ui_.isBuilt(); }
+    void ensureBuilt() { ui(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,9 +86,8 @@ private:
     Prompter& prompter_;
     std::function<int()> currentVehicle_;
     QWidget* page_;
-    bool built_ = false;
+    Lazy<Controls> ui_{[this](Controls&) { build(); }};
     qint64 typingSession_ = 0;
-    std::array<QLabel*, 36> captions_{};
 };
 
 } // namespace vexkor
