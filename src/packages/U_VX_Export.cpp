@@ -61,17 +61,14 @@ TVX_Export::TVX_Export(ProgramState& state, DocumentEvents& events, TuningFileEv
 }
 
 void TVX_Export::buildControls() {
-    if (built_)
-        return;
-    built_ = true;
     makeControl<QLabel>(this, "L_A", QStringLiteral("Fahrzeug:"), QRect(10, 10, 190, 16));
-    CB_A = new QComboBox(this);
-    CB_A->setObjectName(QStringLiteral("CB_A"));
-    CB_A->setGeometry(10, 28, 190, 22);
-    E_S = new SearchBox(QStringLiteral("Suche"), this);
-    E_S->setObjectName(QStringLiteral("E_S"));
-    E_S->setGeometry(206, 28, 96, 22);
-    E_S->setMaxLength(14);
+    ui().CB_A = new QComboBox(this);
+    ui().CB_A->setObjectName(QStringLiteral("CB_A"));
+    ui().CB_A->setGeometry(10, 28, 190, 22);
+    ui().E_S = new SearchBox(QStringLiteral("Suche"), this);
+    ui().E_S->setObjectName(QStringLiteral("E_S"));
+    ui().E_S->setGeometry(206, 28, 96, 22);
+    ui().E_S->setMaxLength(14);
 
     TransferLayout layout;
     layout.availableCaption = QStringLiteral("Gespeicherte Tunings:");
@@ -85,65 +82,65 @@ void TVX_Export::buildControls() {
     layout.chosenWidth = 204;
     layout.height = 200;
     const TransferLists lists = makeTransferLists(this, layout);
-    LB_T = lists.available;
-    BB_P = lists.add;
-    BB_M = lists.remove;
-    BB_H = lists.up;
-    BB_R = lists.down;
-    LB_E = lists.chosen;
+    ui().LB_T = lists.available;
+    ui().BB_P = lists.add;
+    ui().BB_M = lists.remove;
+    ui().BB_H = lists.up;
+    ui().BB_R = lists.down;
+    ui().LB_E = lists.chosen;
 
-    BB_E = makeButton(this, "BB_E", QStringLiteral("Exportieren"),
-                      QStringLiteral(":/icons/speichern.svg"), QRect(312, 294, 110, 25));
-    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
-                      QStringLiteral(":/icons/abbrechen.svg"), QRect(428, 294, 110, 25));
+    ui().BB_E = makeButton(this, "BB_E", QStringLiteral("Exportieren"),
+                           QStringLiteral(":/icons/speichern.svg"), QRect(312, 294, 110, 25));
+    ui().BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                           QStringLiteral(":/icons/abbrechen.svg"), QRect(428, 294, 110, 25));
 
-    connect(CB_A, &QComboBox::activated, this, &TVX_Export::CB_AChange);
-    connect(E_S, &QLineEdit::textChanged, this, &TVX_Export::E_SChange);
-    E_S->followPlaceholderRules();
-    connect(BB_P, &QPushButton::clicked, this, &TVX_Export::BB_PClick);
-    connect(BB_M, &QPushButton::clicked, this, &TVX_Export::BB_MClick);
-    connect(BB_H, &QPushButton::clicked, this, &TVX_Export::BB_HClick);
-    connect(BB_R, &QPushButton::clicked, this, &TVX_Export::BB_RClick);
-    connect(BB_E, &QPushButton::clicked, this, &TVX_Export::BB_EClick);
-    connect(BB_C, &QPushButton::clicked, this, &TVX_Export::BB_CClick);
+    connect(ui().CB_A, &QComboBox::activated, this, &TVX_Export::CB_AChange);
+    connect(ui().E_S, &QLineEdit::textChanged, this, &TVX_Export::E_SChange);
+    ui().E_S->followPlaceholderRules();
+    connect(ui().BB_P, &QPushButton::clicked, this, &TVX_Export::BB_PClick);
+    connect(ui().BB_M, &QPushButton::clicked, this, &TVX_Export::BB_MClick);
+    connect(ui().BB_H, &QPushButton::clicked, this, &TVX_Export::BB_HClick);
+    connect(ui().BB_R, &QPushButton::clicked, this, &TVX_Export::BB_RClick);
+    connect(ui().BB_E, &QPushButton::clicked, this, &TVX_Export::BB_EClick);
+    connect(ui().BB_C, &QPushButton::clicked, this, &TVX_Export::BB_CClick);
 }
 
 QString TVX_Export::vehicleName() const {
-    return CB_A->currentText();
+    const Controls* c = ui_.ifBuilt();
+    return c ? c->CB_A->currentText() : QString();
 }
 
 void TVX_Export::showWindow() {
-    buildControls();
     if (!listening_) {
         listening_ = true;
         connect(&tuningFiles_, &TuningFileEvents::fileWritten, this,
                 &TVX_Export::tuningFileWritten);
     }
     fillVehicles();
-    clearPaired(LB_E, LB_ED);
-    if (CB_A->currentIndex() >= 0)
-        LoadExportTunings(CB_A->currentIndex());
+    clearPaired(ui().LB_E, LB_ED);
+    if (ui().CB_A->currentIndex() >= 0)
+        LoadExportTunings(ui().CB_A->currentIndex());
     else
         clearAvailable();
     showCentredOn(this, parentWidget());
 }
 
 void TVX_Export::fillVehicles() {
-    CB_A->clear();
-    CB_A->addItems(manager_.vehicleNames());
-    CB_A->setCurrentIndex(manager_.currentVehicle());
-    if (E_S->showsPlaceholder() || E_S->text().isEmpty())
+    ui().CB_A->clear();
+    ui().CB_A->addItems(manager_.vehicleNames());
+    ui().CB_A->setCurrentIndex(manager_.currentVehicle());
+    if (ui().E_S->showsPlaceholder() || ui().E_S->text().isEmpty())
         return;
-    for (int i = 0; i < CB_A->count(); ++i) {
-        if (CB_A->itemText(i).startsWith(E_S->text(), Qt::CaseSensitive)) {
-            CB_A->setCurrentIndex(i);
+    for (int i = 0; i < ui().CB_A->count(); ++i) {
+        if (ui().CB_A->itemText(i).startsWith(ui().E_S->text(), Qt::CaseSensitive)) {
+            ui().CB_A->setCurrentIndex(i);
             return;
         }
     }
 }
 
 void TVX_Export::clearAvailable() {
-    clearPaired(LB_T, LB_TD);
+    clearPaired(ui().LB_T, LB_TD);
     LB_D.clear();
 }
 
@@ -177,10 +174,9 @@ const TVX_Export::ReadTuningFile* TVX_Export::readTuningFile(const QString& vehi
 }
 
 void TVX_Export::LoadExportTunings(int vehicle) {
-    buildControls();
-    if (vehicle < 0 || vehicle >= CB_A->count())
+    if (vehicle < 0 || vehicle >= ui().CB_A->count())
         return;
-    const QString name = CB_A->itemText(vehicle);
+    const QString name = ui().CB_A->itemText(vehicle);
     const ReadTuningFile* file = readTuningFile(name);
     if (!file) {
         // The box now names this vehicle: what is left of another one must not be added
@@ -194,7 +190,7 @@ void TVX_Export::LoadExportTunings(int vehicle) {
     // The chosen tunings of this vehicle, by name: its entries are the name after "vehicle: ".
     const QString prefix = PackageEntry(name, QString());
     QSet<QString> chosen;
-    for (const QString& entry : LB_E->texts()) {
+    for (const QString& entry : ui().LB_E->texts()) {
         if (entry.startsWith(prefix))
             chosen.insert(entry.mid(prefix.size()));
     }
@@ -212,35 +208,32 @@ void TVX_Export::LoadExportTunings(int vehicle) {
         }
     }
     // What the lists hold already stays; where they hold something else, both are set anew.
-    if (!growPaired(LB_T, LB_TD, names, lines)) {
+    if (!growPaired(ui().LB_T, LB_TD, names, lines)) {
         LB_TD = std::move(lines);
-        setItems(LB_T, names);
+        setItems(ui().LB_T, names);
     }
-    selectAll(LB_T);
+    selectAll(ui().LB_T);
 }
 
 void TVX_Export::CB_AChange() {
-    buildControls();
-    LoadExportTunings(CB_A->currentIndex());
+    LoadExportTunings(ui().CB_A->currentIndex());
 }
 
 void TVX_Export::E_SChange() {
-    buildControls();
-    const QString text = E_S->text();
-    if (text.isEmpty() || E_S->showsPlaceholder())
+    const QString text = ui().E_S->text();
+    if (text.isEmpty() || ui().E_S->showsPlaceholder())
         return;
-    for (int i = 0; i < CB_A->count(); ++i) {
-        if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
+    for (int i = 0; i < ui().CB_A->count(); ++i) {
+        if (!ui().CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
             continue;
-        CB_A->setCurrentIndex(i);
+        ui().CB_A->setCurrentIndex(i);
         LoadExportTunings(i);
         return;
     }
 }
 
 void TVX_Export::BB_PClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_T);
+    const QList<int> rows = selectedRows(ui().LB_T);
     if (rows.isEmpty()) {
         prompter_.error(noSelectionMessage());
         return;
@@ -251,50 +244,46 @@ void TVX_Export::BB_PClick() {
     entries.reserve(rows.size());
     lines.reserve(rows.size());
     for (int row : rows) {
-        entries.append(PackageEntry(vehicle, LB_T->text(row)));
+        entries.append(PackageEntry(vehicle, ui().LB_T->text(row)));
         lines.append(PackageLine(vehicle, LB_TD.at(row)));
     }
-    appendPaired(LB_E, LB_ED, entries, lines);
-    removePaired(LB_T, LB_TD, rows);
-    selectOnly(LB_E, LB_E->count() - 1);
+    appendPaired(ui().LB_E, LB_ED, entries, lines);
+    removePaired(ui().LB_T, LB_TD, rows);
+    selectOnly(ui().LB_E, ui().LB_E->count() - 1);
 }
 
 void TVX_Export::BB_MClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_E);
+    const QList<int> rows = selectedRows(ui().LB_E);
     if (rows.isEmpty()) {
         prompter_.error(noSelectionMessage());
         return;
     }
-    removePaired(LB_E, LB_ED, rows);
-    LoadExportTunings(CB_A->currentIndex());
+    removePaired(ui().LB_E, LB_ED, rows);
+    LoadExportTunings(ui().CB_A->currentIndex());
 }
 
 void TVX_Export::moveChosen(int step) {
-    if (const auto move = chosenMove(LB_E, step, prompter_))
-        swapPaired(LB_E, LB_ED, move->from, move->to);
+    if (const auto move = chosenMove(ui().LB_E, step, prompter_))
+        swapPaired(ui().LB_E, LB_ED, move->from, move->to);
 }
 
 void TVX_Export::BB_HClick() {
-    buildControls();
     moveChosen(-1);
 }
 
 void TVX_Export::BB_RClick() {
-    buildControls();
     moveChosen(1);
 }
 
 void TVX_Export::BB_EClick() {
-    buildControls();
-    if (LB_E->count() == 0) {
+    if (ui().LB_E->count() == 0) {
         prompter_.error(noTuningChosenMessage());
         return;
     }
     // What the import would refuse is not written: it would make the whole package refused.
     for (qsizetype i = 0; i < LB_ED.size(); ++i) {
         if (const std::optional<QString> problem = TuningLineProblem(LB_ED.at(i))) {
-            const QString entry = LB_E->text(static_cast<int>(i));
+            const QString entry = ui().LB_E->text(static_cast<int>(i));
             const qsizetype colon = entry.indexOf(QStringLiteral(": "));
             prompter_.error(
                 unexportableTuningMessage(entry.left(colon), entry.mid(colon + 2), *problem));
@@ -349,12 +338,11 @@ void TVX_Export::BB_EClick() {
 }
 
 void TVX_Export::BB_CClick() {
-    buildControls();
     hide();
 }
 
 void TVX_Export::documentReplaced() {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     // The vehicle box follows the new document at once; the chosen lines are texts of
     // their own and stay valid.
@@ -362,23 +350,23 @@ void TVX_Export::documentReplaced() {
     QStringList names;
     for (int v = 0; v < state_.doc.vehicleCount(); ++v)
         names.append(state_.GetVehicleValue(v, 0));
-    CB_A->clear();
-    CB_A->addItems(names);
+    ui().CB_A->clear();
+    ui().CB_A->addItems(names);
     const int same = static_cast<int>(names.indexOf(shown));
-    CB_A->setCurrentIndex(same >= 0 ? same : (names.isEmpty() ? -1 : 0));
+    ui().CB_A->setCurrentIndex(same >= 0 ? same : (names.isEmpty() ? -1 : 0));
     if (same >= 0)
         return;
-    if (isVisible() && CB_A->currentIndex() >= 0)
-        LoadExportTunings(CB_A->currentIndex());
+    if (isVisible() && ui().CB_A->currentIndex() >= 0)
+        LoadExportTunings(ui().CB_A->currentIndex());
     else
         clearAvailable();
 }
 
 void TVX_Export::tuningFileWritten(const QString& vehicle, const QObject* writer) {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     if (writer != this && isVisible() && vehicle == vehicleName())
-        LoadExportTunings(CB_A->currentIndex());
+        LoadExportTunings(ui().CB_A->currentIndex());
 }
 
 } // namespace vexkor

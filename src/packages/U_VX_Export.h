@@ -2,6 +2,7 @@
 
 #include "context/window_interfaces.h"
 #include "core/line_file.h"
+#include "platform/lazy.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -76,19 +77,23 @@ private:
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
     TuningManagerApi& manager_;
-    bool built_ = false;
     ReadTuningFile lastRead_;
     bool listening_ = false;
-    QComboBox* CB_A = nullptr;
-    SearchBox* E_S = nullptr;
-    TextList* LB_T = nullptr;
-    TextList* LB_E = nullptr;
-    QPushButton* BB_P = nullptr;
-    QPushButton* BB_M = nullptr;
-    QPushButton* BB_H = nullptr;
-    QPushButton* BB_R = nullptr;
-    QPushButton* BB_E = nullptr;
-    QPushButton* BB_C = nullptr;
+    // Built on first use; reached only through ui().
+    struct Controls {
+        QComboBox* CB_A = nullptr;
+        SearchBox* E_S = nullptr;
+        TextList* LB_T = nullptr;
+        TextList* LB_E = nullptr;
+        QPushButton* BB_P = nullptr;
+        QPushButton* BB_M = nullptr;
+        QPushButton* BB_H = nullptr;
+        QPushButton* BB_R = nullptr;
+        QPushButton* BB_E = nullptr;
+        QPushButton* BB_C = nullptr;
+    };
+    Controls& ui() { return ui_.get(); }
+    Lazy<Controls> ui_{[this](Controls&) { buildControls(); }};
 };
 
 } // namespace vexkor
