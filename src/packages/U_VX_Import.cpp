@@ -78,16 +78,13 @@ TVX_Import::TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEv
 }
 
 void TVX_Import::buildControls() {
-    if (built_)
-        return;
-    built_ = true;
     makeControl<QLabel>(this, "L_Q", QStringLiteral("Quell-Package:"), QRect(10, 10, 200, 16));
-    E_Q = new QLineEdit(this);
-    E_Q->setObjectName(QStringLiteral("E_Q"));
-    E_Q->setGeometry(10, 28, 420, 22);
-    E_Q->setReadOnly(true);
-    BB_D = makeButton(this, "BB_D", QStringLiteral("Durchsuchen"),
-                      QStringLiteral(":/icons/durchsuchen.svg"), QRect(438, 27, 112, 25));
+    ui().E_Q = new QLineEdit(this);
+    ui().E_Q->setObjectName(QStringLiteral("E_Q"));
+    ui().E_Q->setGeometry(10, 28, 420, 22);
+    ui().E_Q->setReadOnly(true);
+    ui().BB_D = makeButton(this, "BB_D", QStringLiteral("Durchsuchen"),
+                           QStringLiteral(":/icons/durchsuchen.svg"), QRect(438, 27, 112, 25));
 
     TransferLayout layout;
     layout.availableCaption = QStringLiteral("Verfügbare Tunings:");
@@ -101,86 +98,85 @@ void TVX_Import::buildControls() {
     layout.chosenWidth = 208;
     layout.height = 170;
     const TransferLists lists = makeTransferLists(this, layout);
-    LB_T = lists.available;
-    BB_P = lists.add;
-    BB_M = lists.remove;
-    BB_H = lists.up;
-    BB_R = lists.down;
-    LB_I = lists.chosen;
+    ui().LB_T = lists.available;
+    ui().BB_P = lists.add;
+    ui().BB_M = lists.remove;
+    ui().BB_H = lists.up;
+    ui().BB_R = lists.down;
+    ui().LB_I = lists.chosen;
 
     auto* info = makeControl<QGroupBox>(this, "GB_T", QStringLiteral(" Tuning-Informationen "),
                                         QRect(10, 260, 540, 120));
     makeControl<QLabel>(info, "L_N", QStringLiteral("Name:"), QRect(10, 22, 84, 20));
-    P_N = makePanel(info, "P_N", QRect(96, 22, 432, 20));
+    ui().P_N = makePanel(info, "P_N", QRect(96, 22, 432, 20));
     makeControl<QLabel>(info, "L_B", QStringLiteral("Beschreibung:"), QRect(10, 48, 84, 20));
-    M_B = new MemoBox(
+    ui().M_B = new MemoBox(
         kTuningDescriptionMaxLength, nameAlphabet(), [this] { prompter_.beep(); }, info);
-    M_B->setObjectName(QStringLiteral("M_B"));
-    M_B->setGeometry(96, 48, 314, 40);
-    BB_A = makeButton(info, "BB_A", QStringLiteral("Übernehmen"), QStringLiteral(":/icons/ok.svg"),
-                      QRect(416, 48, 112, 25));
+    ui().M_B->setObjectName(QStringLiteral("M_B"));
+    ui().M_B->setGeometry(96, 48, 314, 40);
+    ui().BB_A = makeButton(info, "BB_A", QStringLiteral("Übernehmen"),
+                           QStringLiteral(":/icons/ok.svg"), QRect(416, 48, 112, 25));
     makeControl<QLabel>(info, "L_E", QStringLiteral("Erstelldatum:"), QRect(10, 94, 84, 20));
-    P_E = makePanel(info, "P_E", QRect(96, 94, 100, 20));
+    ui().P_E = makePanel(info, "P_E", QRect(96, 94, 100, 20));
 
     auto* target = makeControl<QGroupBox>(this, "GB_Z", QStringLiteral(" Import Ziel-Fahrzeug "),
                                           QRect(10, 390, 200, 116));
-    CB_A = new QComboBox(target);
-    CB_A->setObjectName(QStringLiteral("CB_A"));
-    CB_A->setGeometry(10, 24, 180, 22);
-    E_S = new SearchBox(QStringLiteral("Suche"), target);
-    E_S->setObjectName(QStringLiteral("E_S"));
-    E_S->setGeometry(10, 54, 96, 22);
-    E_S->setMaxLength(14);
+    ui().CB_A = new QComboBox(target);
+    ui().CB_A->setObjectName(QStringLiteral("CB_A"));
+    ui().CB_A->setGeometry(10, 24, 180, 22);
+    ui().E_S = new SearchBox(QStringLiteral("Suche"), target);
+    ui().E_S->setObjectName(QStringLiteral("E_S"));
+    ui().E_S->setGeometry(10, 54, 96, 22);
+    ui().E_S->setMaxLength(14);
 
     auto* options = makeControl<QGroupBox>(this, "GB_O", QStringLiteral(" Import-Optionen "),
                                            QRect(220, 390, 330, 116));
     makeControl<QLabel>(options, "L_O", QStringLiteral("Wenn Tuning-Name bereits vorhanden ist:"),
                         QRect(10, 20, 310, 16));
-    RB_U = makeControl<QRadioButton>(options, "RB_U", QStringLiteral("Tuning umbenennen"),
-                                     QRect(20, 38, 140, 20));
-    RB_N = makeControl<QRadioButton>(options, "RB_N", QStringLiteral("Tuning nicht importieren"),
-                                     QRect(164, 38, 160, 20));
-    CB_D =
+    ui().RB_U = makeControl<QRadioButton>(options, "RB_U", QStringLiteral("Tuning umbenennen"),
+                                          QRect(20, 38, 140, 20));
+    ui().RB_N = makeControl<QRadioButton>(
+        options, "RB_N", QStringLiteral("Tuning nicht importieren"), QRect(164, 38, 160, 20));
+    ui().CB_D =
         makeControl<QCheckBox>(options, "CB_D", QStringLiteral("Auf identische Tunings überprüfen"),
                                QRect(10, 62, 310, 20));
-    RB_DN = makeControl<QRadioButton>(options, "RB_DN", QStringLiteral("Identische nicht kopieren"),
-                                      QRect(20, 82, 300, 16));
-    RB_DK = makeControl<QRadioButton>(options, "RB_DK",
-                                      QStringLiteral("Identische im Namen kennzeichnen"),
-                                      QRect(20, 98, 300, 16));
-    makeGroup(this, RB_U, RB_N);
-    makeGroup(this, RB_DN, RB_DK);
-    RB_U->setChecked(true);
-    CB_D->setChecked(true);
-    RB_DN->setChecked(true);
+    ui().RB_DN = makeControl<QRadioButton>(
+        options, "RB_DN", QStringLiteral("Identische nicht kopieren"), QRect(20, 82, 300, 16));
+    ui().RB_DK = makeControl<QRadioButton>(options, "RB_DK",
+                                           QStringLiteral("Identische im Namen kennzeichnen"),
+                                           QRect(20, 98, 300, 16));
+    makeGroup(this, ui().RB_U, ui().RB_N);
+    makeGroup(this, ui().RB_DN, ui().RB_DK);
+    ui().RB_U->setChecked(true);
+    ui().CB_D->setChecked(true);
+    ui().RB_DN->setChecked(true);
 
-    BB_I = makeButton(this, "BB_I", QStringLiteral("Importieren"),
-                      QStringLiteral(":/icons/laden.svg"), QRect(322, 514, 112, 25));
-    BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
-                      QStringLiteral(":/icons/abbrechen.svg"), QRect(438, 514, 112, 25));
+    ui().BB_I = makeButton(this, "BB_I", QStringLiteral("Importieren"),
+                           QStringLiteral(":/icons/laden.svg"), QRect(322, 514, 112, 25));
+    ui().BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
+                           QStringLiteral(":/icons/abbrechen.svg"), QRect(438, 514, 112, 25));
 
-    connect(BB_D, &QPushButton::clicked, this, &TVX_Import::BB_DClick);
-    connect(BB_P, &QPushButton::clicked, this, &TVX_Import::BB_PClick);
-    connect(BB_M, &QPushButton::clicked, this, &TVX_Import::BB_MClick);
-    connect(BB_H, &QPushButton::clicked, this, &TVX_Import::BB_HClick);
-    connect(BB_R, &QPushButton::clicked, this, &TVX_Import::BB_RClick);
-    connect(BB_A, &QPushButton::clicked, this, &TVX_Import::BB_AClick);
-    connect(BB_I, &QPushButton::clicked, this, &TVX_Import::BB_IClick);
-    connect(BB_C, &QPushButton::clicked, this, &TVX_Import::BB_CClick);
-    connect(LB_T, &TextList::clicked, this, &TVX_Import::LB_TClick);
-    connect(LB_I, &TextList::clicked, this, &TVX_Import::LB_IClick);
-    connect(CB_D, &QCheckBox::toggled, this, &TVX_Import::CB_DClick);
-    connect(E_S, &QLineEdit::textChanged, this, &TVX_Import::E_SChange);
-    E_S->followPlaceholderRules();
+    connect(ui().BB_D, &QPushButton::clicked, this, &TVX_Import::BB_DClick);
+    connect(ui().BB_P, &QPushButton::clicked, this, &TVX_Import::BB_PClick);
+    connect(ui().BB_M, &QPushButton::clicked, this, &TVX_Import::BB_MClick);
+    connect(ui().BB_H, &QPushButton::clicked, this, &TVX_Import::BB_HClick);
+    connect(ui().BB_R, &QPushButton::clicked, this, &TVX_Import::BB_RClick);
+    connect(ui().BB_A, &QPushButton::clicked, this, &TVX_Import::BB_AClick);
+    connect(ui().BB_I, &QPushButton::clicked, this, &TVX_Import::BB_IClick);
+    connect(ui().BB_C, &QPushButton::clicked, this, &TVX_Import::BB_CClick);
+    connect(ui().LB_T, &TextList::clicked, this, &TVX_Import::LB_TClick);
+    connect(ui().LB_I, &TextList::clicked, this, &TVX_Import::LB_IClick);
+    connect(ui().CB_D, &QCheckBox::toggled, this, &TVX_Import::CB_DClick);
+    connect(ui().E_S, &QLineEdit::textChanged, this, &TVX_Import::E_SChange);
+    ui().E_S->followPlaceholderRules();
 }
 
 void TVX_Import::showWindow() {
-    buildControls();
     fillVehicles(manager_.vehicleNames(), manager_.currentVehicle());
-    if (!E_S->showsPlaceholder() && !E_S->text().isEmpty()) {
-        for (int i = 0; i < CB_A->count(); ++i) {
-            if (CB_A->itemText(i).startsWith(E_S->text(), Qt::CaseSensitive)) {
-                CB_A->setCurrentIndex(i);
+    if (!ui().E_S->showsPlaceholder() && !ui().E_S->text().isEmpty()) {
+        for (int i = 0; i < ui().CB_A->count(); ++i) {
+            if (ui().CB_A->itemText(i).startsWith(ui().E_S->text(), Qt::CaseSensitive)) {
+                ui().CB_A->setCurrentIndex(i);
                 break;
             }
         }
@@ -189,19 +185,19 @@ void TVX_Import::showWindow() {
 }
 
 void TVX_Import::fillVehicles(const QStringList& names, int selected) {
-    CB_A->clear();
-    CB_A->addItems(names);
-    CB_A->setCurrentIndex(selected >= 0 && selected < names.size() ? selected
-                          : names.isEmpty()                        ? -1
-                                                                   : 0);
+    ui().CB_A->clear();
+    ui().CB_A->addItems(names);
+    ui().CB_A->setCurrentIndex(selected >= 0 && selected < names.size() ? selected
+                               : names.isEmpty()                        ? -1
+                                                                        : 0);
 }
 
 void TVX_Import::documentReplaced() {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     // Only the target box holds vehicles; it follows the new document, keeping the target
     // by name where the new file has it.
-    const QString target = CB_A->currentText();
+    const QString target = ui().CB_A->currentText();
     QStringList names;
     for (int v = 0; v < state_.doc.vehicleCount(); ++v)
         names.append(state_.GetVehicleValue(v, 0));
@@ -209,7 +205,6 @@ void TVX_Import::documentReplaced() {
 }
 
 void TVX_Import::BB_DClick() {
-    buildControls();
     const QDir programDir(state_.GetProgramDir());
     QString folder = programDir.filePath(kPackagesFolder);
     if (!QFileInfo(folder).isDir() && !programDir.mkpath(kPackagesFolder))
@@ -227,10 +222,10 @@ void TVX_Import::BB_DClick() {
     PackagePath = WithPackageExtension(programDir.absoluteFilePath(*chosen));
     // Shown while a big package is read; a refused package leaves everything as it was,
     // the path the lists came from too.
-    E_Q->setText(QDir::toNativeSeparators(PackagePath));
+    ui().E_Q->setText(QDir::toNativeSeparators(PackagePath));
     if (!LoadPackageTunings()) {
         PackagePath = previous;
-        E_Q->setText(QDir::toNativeSeparators(PackagePath));
+        ui().E_Q->setText(QDir::toNativeSeparators(PackagePath));
     }
 }
 
@@ -267,7 +262,6 @@ const TVX_Import::ReadPackageCopy* TVX_Import::readPackage() {
 }
 
 bool TVX_Import::LoadPackageTunings() {
-    buildControls();
     const QFileInfo info(PackagePath);
     if (PackagePath.isEmpty() || (!info.exists() && !info.isSymLink()))
         return true;
@@ -277,7 +271,7 @@ bool TVX_Import::LoadPackageTunings() {
     if (!read->read.warning.isEmpty())
         prompter_.warning(read->read.warning);
     LB_D = read->read.lines;
-    const QStringList& chosenEntries = LB_I->texts();
+    const QStringList& chosenEntries = ui().LB_I->texts();
     QStringList names;
     QStringList lines;
     if (chosenEntries.isEmpty()) {
@@ -294,20 +288,19 @@ bool TVX_Import::LoadPackageTunings() {
         }
     }
     // What the lists hold already stays; where they hold something else, both are set anew.
-    if (!growPaired(LB_T, LB_TD, names, lines)) {
+    if (!growPaired(ui().LB_T, LB_TD, names, lines)) {
         LB_TD = std::move(lines);
-        setItems(LB_T, names);
+        setItems(ui().LB_T, names);
     }
-    selectAll(LB_T);
+    selectAll(ui().LB_T);
     return true;
 }
 
 void TVX_Import::ShowPackageTuningInfo(const QString& line) {
-    buildControls();
     const TuningLineParts parts = CutTuningLine(line);
-    P_N->setText(parts.name);
-    M_B->setText(parts.description);
-    P_E->setText(parts.date);
+    ui().P_N->setText(parts.name);
+    ui().M_B->setText(parts.description);
+    ui().P_E->setText(parts.date);
 }
 
 void TVX_Import::showChosen(int row) {
@@ -316,8 +309,7 @@ void TVX_Import::showChosen(int row) {
 }
 
 void TVX_Import::LB_TClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_T);
+    const QList<int> rows = selectedRows(ui().LB_T);
     if (rows.size() != 1)
         return;
     shownChosen_ = -1;
@@ -325,15 +317,13 @@ void TVX_Import::LB_TClick() {
 }
 
 void TVX_Import::LB_IClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_I);
+    const QList<int> rows = selectedRows(ui().LB_I);
     if (rows.size() == 1)
         showChosen(rows.constFirst());
 }
 
 void TVX_Import::BB_PClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_T);
+    const QList<int> rows = selectedRows(ui().LB_T);
     if (rows.isEmpty()) {
         prompter_.error(noSelectionMessage());
         return;
@@ -343,52 +333,51 @@ void TVX_Import::BB_PClick() {
     texts.reserve(rows.size());
     lines.reserve(rows.size());
     for (int row : rows) {
-        texts.append(LB_T->text(row));
+        texts.append(ui().LB_T->text(row));
         lines.append(LB_TD.at(row));
     }
-    appendPaired(LB_I, LB_ID, texts, lines);
-    removePaired(LB_T, LB_TD, rows);
-    selectOnly(LB_I, LB_I->count() - 1);
-    showChosen(LB_I->count() - 1);
+    appendPaired(ui().LB_I, LB_ID, texts, lines);
+    removePaired(ui().LB_T, LB_TD, rows);
+    selectOnly(ui().LB_I, ui().LB_I->count() - 1);
+    showChosen(ui().LB_I->count() - 1);
 }
 
 void TVX_Import::BB_MClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_I);
+    const QList<int> rows = selectedRows(ui().LB_I);
     if (rows.isEmpty()) {
         prompter_.error(noSelectionMessage());
         return;
     }
-    const QString last = LB_I->text(rows.constLast());
-    removePaired(LB_I, LB_ID, rows);
+    const QString last = ui().LB_I->text(rows.constLast());
+    removePaired(ui().LB_I, LB_ID, rows);
     shownChosen_ = -1;
     if (!LoadPackageTunings()) {
         // The package has been damaged since it was chosen: nothing of it stays offered.
-        clearPaired(LB_T, LB_TD);
+        clearPaired(ui().LB_T, LB_TD);
         LB_D.clear();
         return;
     }
-    std::vector<char> same(static_cast<std::size_t>(LB_T->count()), 0);
+    std::vector<char> same(static_cast<std::size_t>(ui().LB_T->count()), 0);
     int shown = -1;
-    for (int i = 0; i < LB_T->count(); ++i) {
-        if (LB_T->text(i) != last)
+    for (int i = 0; i < ui().LB_T->count(); ++i) {
+        if (ui().LB_T->text(i) != last)
             continue;
         same[static_cast<std::size_t>(i)] = 1;
         if (shown < 0)
             shown = i;
     }
-    selectRows(LB_T, same);
+    selectRows(ui().LB_T, same);
     if (shown >= 0)
         ShowPackageTuningInfo(LB_TD.at(shown));
 }
 
 void TVX_Import::moveChosen(int step) {
-    const auto move = chosenMove(LB_I, step, prompter_);
+    const auto move = chosenMove(ui().LB_I, step, prompter_);
     if (!move)
         return;
     const int from = move->from;
     const int to = move->to;
-    swapPaired(LB_I, LB_ID, from, to);
+    swapPaired(ui().LB_I, LB_ID, from, to);
     // The information box keeps showing the same tuning, wherever it now stands.
     if (shownChosen_ == from)
         shownChosen_ = to;
@@ -397,18 +386,15 @@ void TVX_Import::moveChosen(int step) {
 }
 
 void TVX_Import::BB_HClick() {
-    buildControls();
     moveChosen(-1);
 }
 
 void TVX_Import::BB_RClick() {
-    buildControls();
     moveChosen(1);
 }
 
 void TVX_Import::BB_AClick() {
-    buildControls();
-    const QList<int> rows = selectedRows(LB_I);
+    const QList<int> rows = selectedRows(ui().LB_I);
     if (rows.size() > 1) {
         prompter_.error(onlyOneToRenameMessage());
         return;
@@ -423,30 +409,30 @@ void TVX_Import::BB_AClick() {
         prompter_.error(notShownMessage());
         return;
     }
-    LB_ID[row] = WithDescription(LB_ID.at(row), M_B->text());
-    selectOnly(LB_I, row);
+    LB_ID[row] = WithDescription(LB_ID.at(row), ui().M_B->text());
+    selectOnly(ui().LB_I, row);
     showChosen(row);
 }
 
 ImportOptions TVX_Import::importOptions() const {
     ImportOptions options;
-    if (!built_)
+    const Controls* c = ui_.ifBuilt();
+    if (!c)
         return options; // the defaults the controls start with
-    options.identical = !CB_D->isChecked()   ? IdenticalTunings::Keep
-                        : RB_DN->isChecked() ? IdenticalTunings::Drop
-                                             : IdenticalTunings::Mark;
-    options.clashes = RB_U->isChecked() ? NameClashes::Rename : NameClashes::Skip;
+    options.identical = !c->CB_D->isChecked()   ? IdenticalTunings::Keep
+                        : c->RB_DN->isChecked() ? IdenticalTunings::Drop
+                                                : IdenticalTunings::Mark;
+    options.clashes = c->RB_U->isChecked() ? NameClashes::Rename : NameClashes::Skip;
     return options;
 }
 
 void TVX_Import::BB_IClick() {
-    buildControls();
-    const int target = CB_A->currentIndex();
+    const int target = ui().CB_A->currentIndex();
     if (target < 0) {
         prompter_.error(noTargetMessage());
         return;
     }
-    const QString vehicle = CB_A->itemText(target);
+    const QString vehicle = ui().CB_A->itemText(target);
     if (target >= state_.doc.vehicleCount() || state_.GetVehicleValue(target, 0) != vehicle) {
         prompter_.error(targetChangedMessage(vehicle));
         return;
@@ -474,24 +460,21 @@ void TVX_Import::BB_IClick() {
 }
 
 void TVX_Import::BB_CClick() {
-    buildControls();
     hide();
 }
 
 void TVX_Import::CB_DClick() {
-    buildControls();
-    RB_DN->setEnabled(CB_D->isChecked());
-    RB_DK->setEnabled(CB_D->isChecked());
+    ui().RB_DN->setEnabled(ui().CB_D->isChecked());
+    ui().RB_DK->setEnabled(ui().CB_D->isChecked());
 }
 
 void TVX_Import::E_SChange() {
-    buildControls();
-    const QString text = E_S->text();
-    if (text.isEmpty() || E_S->showsPlaceholder())
+    const QString text = ui().E_S->text();
+    if (text.isEmpty() || ui().E_S->showsPlaceholder())
         return;
-    for (int i = 0; i < CB_A->count(); ++i) {
-        if (CB_A->itemText(i).startsWith(text, Qt::CaseSensitive)) {
-            CB_A->setCurrentIndex(i);
+    for (int i = 0; i < ui().CB_A->count(); ++i) {
+        if (ui().CB_A->itemText(i).startsWith(text, Qt::CaseSensitive)) {
+            ui().CB_A->setCurrentIndex(i);
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "context/window_interfaces.h"
 #include "packages/package_rules.h"
+#include "platform/lazy.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -87,32 +88,36 @@ private:
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
     TuningManagerApi& manager_;
-    bool built_ = false;
     ReadPackageCopy lastRead_;
     // The entry of LB_I whose line the information box shows, or -1 (another one or none).
     int shownChosen_ = -1;
 
-    QLineEdit* E_Q = nullptr;
-    QPushButton* BB_D = nullptr;
-    TextList* LB_T = nullptr;
-    TextList* LB_I = nullptr;
-    QPushButton* BB_P = nullptr;
-    QPushButton* BB_M = nullptr;
-    QPushButton* BB_H = nullptr;
-    QPushButton* BB_R = nullptr;
-    QLabel* P_N = nullptr;
-    MemoBox* M_B = nullptr;
-    QLabel* P_E = nullptr;
-    QPushButton* BB_A = nullptr;
-    QComboBox* CB_A = nullptr;
-    SearchBox* E_S = nullptr;
-    QRadioButton* RB_U = nullptr;
-    QRadioButton* RB_N = nullptr;
-    QCheckBox* CB_D = nullptr;
-    QRadioButton* RB_DN = nullptr;
-    QRadioButton* RB_DK = nullptr;
-    QPushButton* BB_I = nullptr;
-    QPushButton* BB_C = nullptr;
+    // Built on first use; reached only through ui().
+    struct Controls {
+        QLineEdit* E_Q = nullptr;
+        QPushButton* BB_D = nullptr;
+        TextList* LB_T = nullptr;
+        TextList* LB_I = nullptr;
+        QPushButton* BB_P = nullptr;
+        QPushButton* BB_M = nullptr;
+        QPushButton* BB_H = nullptr;
+        QPushButton* BB_R = nullptr;
+        QLabel* P_N = nullptr;
+        MemoBox* M_B = nullptr;
+        QLabel* P_E = nullptr;
+        QPushButton* BB_A = nullptr;
+        QComboBox* CB_A = nullptr;
+        SearchBox* E_S = nullptr;
+        QRadioButton* RB_U = nullptr;
+        QRadioButton* RB_N = nullptr;
+        QCheckBox* CB_D = nullptr;
+        QRadioButton* RB_DN = nullptr;
+        QRadioButton* RB_DK = nullptr;
+        QPushButton* BB_I = nullptr;
+        QPushButton* BB_C = nullptr;
+    };
+    Controls& ui() { return ui_.get(); }
+    Lazy<Controls> ui_{[this](Controls&) { buildControls(); }};
 };
 
 } // namespace vexkor

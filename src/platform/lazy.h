@@ -1,7 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace vexkor {
@@ -24,19 +25,22 @@ public:
 
     Controls& get() {
         if (!controls_) {
-            controls_ = std::make_unique<Controls>();
+            controls_.emplace();
             build_(*controls_);
         }
         return *controls_;
     }
 
-    [[nodiscard]] bool isBuilt() const { return controls_ != nullptr; }
-    Controls* ifBuilt() { return controls_.get(); }
-    const Controls* ifBuilt() const { return controls_.get(); }
+    [[nodiscard]] bool isBuilt() const { return controls_.has_value(); }
+    Controls* ifBuilt() { return controls_ ? &*controls_ : nullptr; }
+    const Controls* ifBuilt() const { return controls_ ? &*controls_ : nullptr; }
 
 private:
+    // Only pointers to widgets the window owns: the window's members end before its base
+    // QWidget deletes those widgets, and what a dying child sets off may still read them.
+    static_assert(std::is_trivially_destructible_v<Controls>);
     std::function<void(Controls&)> build_;
-    std::unique_ptr<Controls> controls_;
+    std::optional<Controls> controls_;
 };
 
 } // namespace vexkor
