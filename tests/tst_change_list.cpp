@@ -5,15 +5,16 @@
 #include "handling/value_history.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Aenderungen.h"
+#include "main_window/change_marks.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/save_mode_widget.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
 
-#include <QBrush>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -36,27 +37,17 @@ using namespace vexkor::test;
 namespace {
 
 // ALPHA, BRAVO, CHARLIE with the change list open.
-struct Started {
-    explicit Started(std::initializer_list<std::pair<int, QString>> settings = {}) {
-        folder.write(QStringLiteral("data/handling.cfg"),
-                     fixtureBytes(QStringLiteral("editors/vehicles.cfg")));
-        QStringList lines = settingsWith({{11, QStringLiteral("0")}});
-        for (const auto& [line, text] : settings)
-            lines[line] = text;
-        folder.writeSettings(lines);
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-        for (int page = 1; page <= 3; ++page)
-            main().editors()->ensurePage(page);
+struct Started : StartedProgram {
+    explicit Started(const QList<SettingChange>& settings = {})
+        : StartedProgram(vehicles(), settings) {
+        buildValuePages();
         QTest::mouseClick(child<QPushButton>(main(), "BB_AE"), Qt::LeftButton);
         window = tp->find<TVX_Aenderungen>("TVX_Aenderungen");
+        tester = modelTester(&list());
     }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
     TVX_Aenderungen* window = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
-    ProgramState& state() { return tp->ctx().state; }
-    TVX& main() { return tp->main(); }
     ChangeList& list() { return *window->list(); }
     QString at(int row, int section) { return list().data(list().index(row, section)).toString(); }
     QStringList row(int r) {
@@ -71,11 +62,6 @@ struct Started {
         box->selectAll();
         QTest::keyClicks(box, keys);
         box->clearFocus();
-    }
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     // Three values of two vehicles: ALPHA's Gewicht and Bewegmasse, BRAVO's E_TF.
     void editThreeValues() {
@@ -295,8 +281,14 @@ void TestChangeList::resetIsOneStep() {
 
 void TestChangeList::marksValuesOutsideTheirRange() {
     Started s;
+    // The colour the view paints the row's text in.
     const auto colour = [&s] {
-        return s.list().data(s.list().index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
+        QTableView* view = s.window->LB_A;
+        auto* marks = qobject_cast<ChangeMarks*>(view->itemDelegate());
+        QStyleOptionViewItem option;
+        option.palette = view->palette();
+        marks->initStyleOption(&option, s.list().index(0, 0));
+        return option.palette.color(QPalette::Text);
     };
     s.type("E_GW", QStringLiteral("0"));
     QCOMPARE(s.at(0, ChangeList::RuleSection),
@@ -308,7 +300,7 @@ void TestChangeList::marksValuesOutsideTheirRange() {
     QCOMPARE(colour(), QColor(0x8C, 0x5A, 0x00));
     s.type("E_GW", QStringLiteral("1000"));
     QCOMPARE(s.at(0, ChangeList::RuleSection), QString());
-    QVERIFY(!s.list().data(s.list().index(0, 0), Qt::ForegroundRole).isValid());
+    QCOMPARE(colour(), s.window->LB_A->palette().color(QPalette::Text));
     // The suspension limits in either order are as the game's boats have them: no mark.
     s.state().SetVehicleValue(0, 25, QStringLiteral("0,30"));
     QCOMPARE(s.at(s.list().rowOf(0, 25), ChangeList::RuleSection), QString());
@@ -327,10 +319,10 @@ void TestChangeList::onlyTheOriginalMovesTheFile_data() {
 // The list compares with the file at HandlingPath: a copy leaves it as it was.
 void TestChangeList::onlyTheOriginalMovesTheFile() {
     QFETCH(bool, intoOriginal);
-    Started s({{2, QStringLiteral("1")},
-               {10, QStringLiteral("0")},
-               {3, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
-               {7, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
+    Started s({{SaveAutomatically, QStringLiteral("1")},
+               {AskEachTime, QStringLiteral("0")},
+               {SaveAsCopy, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
+               {SaveIntoOriginal, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
     s.type("E_GW", QStringLiteral("1234"));
     QCOMPARE(s.list().rowCount(), 1);
     child<QPushButton>(s.main(), "BB_S")->click();
