@@ -423,7 +423,8 @@ void TestDetailsPage::nothingIsClipped() {
     Started s;
     s.openDetails(column);
     QWidget* page = child<QWidget>(s.main(), "P_W4");
-    const QScrollArea* area = column == ColWagenDetails ? s.details().ui().SB_MF : s.details().ui().SB_HF;
+    const QScrollArea* area =
+        column == ColWagenDetails ? s.details().ui().SB_MF : s.details().ui().SB_HF;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page) || w->parentWidget() == nullptr)
             continue;
@@ -723,8 +724,10 @@ void TestDetailsPage::goingToAFlagOpensItsSet() {
     }
     QCOMPARE(pages->currentIndex(), 3);
     QCOMPARE(s.details().ui().TS_D->currentIndex(), column == ColWagenDetails ? 0 : 1);
-    QScrollArea* shown = column == ColWagenDetails ? s.details().ui().SB_MF : s.details().ui().SB_HF;
-    QScrollArea* hidden = column == ColWagenDetails ? s.details().ui().SB_HF : s.details().ui().SB_MF;
+    QScrollArea* shown =
+        column == ColWagenDetails ? s.details().ui().SB_MF : s.details().ui().SB_HF;
+    QScrollArea* hidden =
+        column == ColWagenDetails ? s.details().ui().SB_HF : s.details().ui().SB_MF;
     QVERIFY(shown->isVisible());
     QVERIFY(!hidden->isVisible());
     QCOMPARE(s.valueText(column)->text(), s.cell(Lower, column));

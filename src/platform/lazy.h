@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vexkor {
@@ -23,20 +23,24 @@ public:
     ~Lazy() = default;
 
     Controls& get() {
-        if (!controls_) {
-            controls_ = std::make_unique<Controls>();
-            build_(*controls_);
+        if (!built_) {
+            built_ = true;
+            build_(controls_);
         }
-        return *controls_;
+        return controls_;
     }
 
-    [[nodiscard]] bool isBuilt() const { return controls_ != nullptr; }
-    Controls* ifBuilt() { return controls_.get(); }
-    const Controls* ifBuilt() const { return controls_.get(); }
+    [[nodiscard]] bool isBuilt() const { return built_; }
+    Controls* ifBuilt() { return built_ ? &controls_ : nullptr; }
+    const Controls* ifBuilt() const { return built_ ? &controls_ : nullptr; }
 
 private:
+    // Only pointers to widgets the window owns: the window's members end before its base
+    // QWidget deletes those widgets, and what a dying child sets off may still read them.
+    static_assert(std::is_trivially_destructible_v<Controls>);
     std::function<void(Controls&)> build_;
-    std::unique_ptr<Controls> controls_;
+    Controls controls_{};
+    bool built_ = false;
 };
 
 } // namespace vexkor
