@@ -8,4 +8,4 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=${VEXKOR_BUILD_TYPE:-RelWithDebInfo} -
     ${VEXKOR_CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$(nproc)"

@@ -2,7 +2,10 @@
 # The folders of src/ form layers: a file may include headers of its own folder and of the
 # layers below it, never of a layer above and never of a sibling on its own layer (the tool
 # windows meet only through context/). A logic file (neither a window unit U_VX*/P_VX* nor a
-# shared control *_widget) includes no window header.
+# shared control *_widget) includes no window header. A file of vexkor_core (VEXKOR_CORE_SOURCES
+# in CMakeLists.txt; the logic of the tool folders too) includes no header of vexkor_ui, so
+# nothing of context/ or platform/, and no Qt Widgets header. Both "…" and <…> includes count:
+# src/ is a public include folder, so <platform/controls.h> finds the same file.
 # Usage: scripts/check_layers.sh  (exit 1 and one line per bad include on a finding)
 set -euo pipefail
 cd "$(dirname "$0")/../src"
@@ -38,17 +41,53 @@ for folder in *; do
     fi
 done
 
+# The files of vexkor_core, as src/-relative paths.
+declare -A core_file
+while read -r f; do core_file[${f#src/}]=1; done < <(
+    sed -n '/^set(VEXKOR_CORE_SOURCES/,/^)/p' ../CMakeLists.txt | grep -oE 'src/[^[:space:])]+')
+[ ${#core_file[@]} -gt 0 ] || report CMakeLists.txt 0 "no VEXKOR_CORE_SOURCES found to check"
+
+# The headers of Qt Widgets: <QtWidgets>, <QtWidgets/…> and every class header of that module
+# but the few it only forwards to QtGui or QtCore (qundostack.h, qaction.h).
+widget_header='^QtWidgets(/.*)?$'
+for dir in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do
+    [ -d "$dir" ] || continue
+    names=$(comm -23 <(find "$dir" -maxdepth 1 -type f -printf '%f\n' | sort -u) \
+        <(find "$dir/../QtGui" "$dir/../QtCore" -maxdepth 1 -type f -printf '%f\n' | sort -u) |
+        grep -vE '^QtWidgets' | sed 's/\./\\./g' | paste -sd'|')
+    widget_header="^(QtWidgets(/.*)?|$names)\$"
+    break
+done
+
 while IFS=: read -r file line text; do
     from=${file%%/*}
-    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$text")
+    target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*/\1/' <<<"$text")
     to=${target%%/*}
-    [ "$to" = "$target" ] && continue # a header beside the file, same folder
+    angle=0
+    [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\< ]] && angle=1
+    # The file it names in src/: beside the includer, or from src/.
+    resolved=
+    if [ "$to" = "$target" ] && [ "$angle" = 0 ] && [ -f "$from/$target" ]; then
+        resolved=$from/$target
+    elif [ "$to" != "$target" ] && [ -f "$target" ]; then
+        resolved=$target
+    fi
+    if [ -n "${core_file[$file]:-}" ]; then
+        if [[ "$target" =~ $widget_header ]]; then
+            report "src/$file" "$line" "a file of vexkor_core includes the Qt Widgets header <$target>; logic stays free of widgets (move the widget part into a window or control of vexkor_ui)"
+        elif [ -n "$resolved" ] && [ -z "${core_file[$resolved]:-}" ]; then
+            report "src/$file" "$line" "a file of vexkor_core includes \"$target\" of vexkor_ui (context/, platform/, windows and controls); logic reaches no widget code: move what it needs into vexkor_core"
+        fi
+    fi
     name=${file##*/}
-    if [[ "$target" == */U_VX* || "$target" == */P_VX* ]] &&
+    if [[ "$resolved" == */U_VX* || "$resolved" == */P_VX* ]] &&
         [[ "$name" != U_VX* && "$name" != P_VX* && "$name" != *_widget.* ]] &&
         [[ "$from" != app ]]; then
         report "src/$file" "$line" "logic file includes the window header \"$target\"; give it an interface in context/ or a model below context/ instead"
     fi
+    [ "$to" = "$target" ] && continue # a header beside the file, same folder (or a system one)
+    # <…> of anything but a folder of src/ is a system or Qt header.
+    [ "$angle" = 1 ] && [ ! -d "$to" ] && continue
     [ "$from" = "$to" ] && continue
     if [ -z "${rank[$to]:-}" ]; then
         report "src/$file" "$line" "includes \"$target\" from a folder with no layer"
@@ -57,7 +96,7 @@ while IFS=: read -r file line text; do
     elif [ "${rank[$to]}" -eq "${rank[$from]}" ]; then
         report "src/$file" "$line" "$from/ includes \"$target\" from its sibling $to/; move what both use down (for example into tuning_files/ or context/)"
     fi
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.cpp' . |
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' --include='*.h' --include='*.cpp' . |
     sed 's|^\./||')
 
 if [ "$findings" -gt 0 ]; then

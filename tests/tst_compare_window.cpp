@@ -28,11 +28,11 @@ const QString kKormira = QStringLiteral("KORMIRA");
 
 // The 36 values of a vehicle line of the fixture, single-spaced: a tuning's values part.
 QString valuesPartOf(const QString& vehicle) {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
     for (const QString& line :
          splitIntoLines(fixtureBytes(QStringLiteral("compare/handling.cfg")))) {
         if (line.startsWith(vehicle + QLatin1Char(' ')))
-            return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
-                .join(QLatin1Char(' '));
+            return line.split(spaces, Qt::SkipEmptyParts).join(QLatin1Char(' '));
     }
     qFatal("no vehicle %s", qPrintable(vehicle));
 }
@@ -416,7 +416,7 @@ void TestCompareWindow::missingTuningFileKeepsLists() {
     QCOMPARE(c.tunings->currentRow(), 2);
     // A copy into that column still writes KORMIRA's file, and only that.
     doubleClickValue(2, 3);
-    QCOMPARE(fileLines(kKormira)[1],
+    QCOMPARE(fileLines(kKormira).at(1),
              QStringLiteral("Renn|Ihr Rennen|04.04.2026|") +
                  withValue(withValue(valuesPartOf(kKormira), 1, "2000.0"), 3, "2.6"));
     QVERIFY(!folder_->exists(QStringLiteral("Tunings/BLITZER.vxk")));
@@ -713,7 +713,7 @@ void TestCompareWindow::keyboardSelectionIsShown() {
     for (int key : keys)
         QTest::keyClick(c.tunings, static_cast<Qt::Key>(key));
     QCOMPARE(c.tunings->currentRow(), tuning);
-    const QString shownLine = kormiraTunings()[tuning - 1];
+    const QString shownLine = kormiraTunings().at(tuning - 1);
     const TuningRow shown = SplitTuningValues(TuningValuesPart(shownLine)).values;
     for (int r = 0; r < kColumnCount; ++r)
         QCOMPARE(c.values->item(r)->text(), shown[static_cast<std::size_t>(r)]);
@@ -832,7 +832,7 @@ void TestCompareWindow::followsValueChanges() {
     // And the current values copied later carry it.
     selectVehicle(2, 1);
     doubleClickTuning(1, 0);
-    QVERIFY(fileLines(kKormira).last().contains(QStringLiteral(" 0.7 ")));
+    QVERIFY(fileLines(kKormira).constLast().contains(QStringLiteral(" 0.7 ")));
 }
 
 void TestCompareWindow::followsDocumentReplaced() {

@@ -29,7 +29,13 @@ const QString kReplace =
 
 struct ExportWindow : PackageProgram {
     ExportWindow() : window(*tp.program->windows().exportWindow) {}
-    void show() { window.showWindow(); }
+    void show() {
+        window.showWindow();
+        if (!testers[0]) {
+            testers[0] = modelTester(available()->model());
+            testers[1] = modelTester(chosen()->model());
+        }
+    }
     TextList* available() { return child<TextList>(window, "LB_T"); }
     TextList* chosen() { return child<TextList>(window, "LB_E"); }
     QComboBox* vehicles() { return child<QComboBox>(window, "CB_A"); }
@@ -48,6 +54,7 @@ struct ExportWindow : PackageProgram {
         return folder.read(relative);
     }
     TVX_Export& window;
+    std::unique_ptr<QAbstractItemModelTester> testers[2];
 };
 
 QString entry(const QString& vehicle, const QString& line) {

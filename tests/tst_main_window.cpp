@@ -34,7 +34,7 @@ const QString kCloseQuestion =
                    "Möchten Sie speichern, bevor Sie Vexkor schließen?");
 
 // A program folder with the small test file and settings; no animation unless asked.
-void prepare(ProgramFolder& folder, std::initializer_list<std::pair<int, QString>> changes = {}) {
+void prepare(ProgramFolder& folder, const QList<SettingChange>& changes = {}) {
     prepareFolder(folder, fixtureBytes(QStringLiteral("main/handling.cfg")), changes);
 }
 

@@ -31,8 +31,8 @@ const QString kDisableWarning = QStringLiteral("Warnmeldung wirklich deaktiviere
 const QString kEmptyPath = QStringLiteral("Für diese Aktion muss ein Pfad angegeben werden.");
 const QStringList kSaveControls = {"RB_K", "RB_O", "RB_E", "RB_F", "CB_L", "CB_SK", "CB_W"};
 
-void prepare(const ProgramFolder& folder,
-             std::initializer_list<std::pair<int, QString>> changes = {}, bool autoLoad = true) {
+void prepare(const ProgramFolder& folder, const QList<SettingChange>& changes = {},
+             bool autoLoad = true) {
     prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
 }
 
@@ -208,13 +208,11 @@ void TestOptionsDialog::frameAndLayout() {
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control))
             QVERIFY2(control->sizeHint().width() <= control->width() &&
                          control->sizeHint().height() <= control->height(),
-                     qPrintable(QStringLiteral("%1 needs %2, has %3x%4")
-                                    .arg(name)
-                                    .arg(QStringLiteral("%1x%2")
-                                             .arg(control->sizeHint().width())
-                                             .arg(control->sizeHint().height()))
-                                    .arg(control->width())
-                                    .arg(control->height())));
+                     qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                    .arg(name, QString::number(control->sizeHint().width()),
+                                         QString::number(control->sizeHint().height()),
+                                         QString::number(control->width()),
+                                         QString::number(control->height()))));
     }
     VERIFY_BOXES(tp.prompter);
 }
@@ -441,7 +439,7 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(child<QComboBox>(tp.main(), "CB_A")->count() > 0);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(settingsFile(folder)[AutoLoad], QStringLiteral("0"));
+    QCOMPARE(settingsFile(folder).at(AutoLoad), QStringLiteral("0"));
 
     // Asked again on the next "OK", until "Ja".
     child<QPushButton>(tp.main(), "BB_O")->click();
@@ -561,8 +559,8 @@ void TestOptionsDialog::toggle() {
     QCOMPARE(path->text(), absolute);
     click(dialog, "BB_OK");
     QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Abs"));
-    QCOMPARE(settingsFile(folder)[PathMode], QStringLiteral("Abs"));
-    QCOMPARE(settingsFile(folder)[HandlingFile], absolute);
+    QCOMPARE(settingsFile(folder).at(PathMode), QStringLiteral("Abs"));
+    QCOMPARE(settingsFile(folder).at(HandlingFile), absolute);
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -683,7 +681,7 @@ void TestOptionsDialog::browse() {
              pick == Pick::OtherFile ? otherPath : QStringLiteral("data/handling.cfg"));
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(),
              pick == Pick::OtherFile ? 2 : tp.ctx().state.doc.vehicleCount());
-    QCOMPARE(settingsFile(folder)[PathMode],
+    QCOMPARE(settingsFile(folder).at(PathMode),
              changed ? QStringLiteral("Abs") : QStringLiteral("Rel"));
 
     // Showing again clears the flag.

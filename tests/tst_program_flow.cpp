@@ -59,7 +59,8 @@ void collectUnnamed(QWidget* parent, const QString& path, QStringList& unnamed) 
 }
 
 QStringList valuesOf(const QString& line) {
-    return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return line.split(spaces, Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -144,8 +145,8 @@ void TestProgramFlow::editAndSaveACopy() {
         QCOMPARE(valuesOf(after[i]), expected);
         // The spacing stays where it was: only the two values' texts differ in length.
         QCOMPARE(after[i].size() - before[i].size(),
-                 (expected[1].size() - valuesOf(before[i])[1].size()) +
-                     (expected[4].size() - valuesOf(before[i])[4].size()));
+                 (expected[1].size() - valuesOf(before[i]).at(1).size()) +
+                     (expected[4].size() - valuesOf(before[i]).at(4).size()));
     }
 }
 

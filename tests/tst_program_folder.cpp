@@ -202,7 +202,7 @@ void TestProgramFolder::laterLayoutKeepsUserFiles() {
                                    makeTemplate(root.path())};
     QVERIFY(LayOutProgramFolder(place).isEmpty());
     const QDir dir(place.dir);
-    const QString tuning = entriesOf(dir.filePath(QStringLiteral("Tunings"))).first();
+    const QString tuning = entriesOf(dir.filePath(QStringLiteral("Tunings"))).constFirst();
     writeFileBytes(dir.filePath(QStringLiteral("Tunings/") + tuning), "mein Tuning\r\n");
     writeFileBytes(dir.filePath(QStringLiteral("data/handling.cfg")), "meine Datei\r\n");
     // Even before optionen.ini exists, a file the user has is never replaced.
@@ -307,8 +307,9 @@ void TestProgramFolder::installedSecondStartKeepsUserFiles() {
     lines[11] = QStringLiteral("0");
     const QByteArray changed = lines.join(QStringLiteral("\r\n")).toLatin1();
     writeFileBytes(ini, changed);
-    const QString tuning = user.filePath(
-        QStringLiteral("Tunings/") + entriesOf(user.filePath(QStringLiteral("Tunings"))).first());
+    const QString tuning =
+        user.filePath(QStringLiteral("Tunings/") +
+                      entriesOf(user.filePath(QStringLiteral("Tunings"))).constFirst());
     const QByteArray ownTuning = readFileBytes(tuning).replace("Standard|", "Standard|x");
     writeFileBytes(tuning, ownTuning);
 

@@ -474,7 +474,7 @@ void TestQuicktuning::replaceAsksForTheDateOnlyWhenItDiffers() {
                              Button(answer), Button::Yes | Button::No);
     t.click("BB_O");
     VERIFY_BOXES(t.tp.prompter);
-    QCOMPARE(t.fileLines(0)[1],
+    QCOMPARE(t.fileLines(0).at(1),
              QStringLiteral("Mein|Neu beschrieben|") + written + QLatin1Char('|') + valuesOf(0));
     QCOMPARE(t.list()->currentRow(), 1);
     QVERIFY(t.redLabels().isEmpty());
@@ -556,8 +556,9 @@ void TestQuicktuning::descriptionEditKeepsImportedName() {
     t.click("BB_A");
     VERIFY_BOXES(t.tp.prompter);
     QCOMPARE(t.tp.prompter.beeps, 0);
-    QCOMPARE(t.fileLines(0)[1], QStringLiteral("Sport (2) = Sport|Beschreibung neu|05.12.2026|") +
-                                    TuningValuesPart(tuningLine(0, "x")));
+    QCOMPARE(t.fileLines(0).at(1),
+             QStringLiteral("Sport (2) = Sport|Beschreibung neu|05.12.2026|") +
+                 TuningValuesPart(tuningLine(0, "x")));
 }
 
 void TestQuicktuning::filterRemovesBarWithBeep() {

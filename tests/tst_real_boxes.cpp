@@ -10,7 +10,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QTimer>
+
+#include <functional>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -19,7 +23,9 @@ namespace {
 
 enum class Dismiss { Escape, Close };
 
-// Dismisses the next message box once it is open, and tells what it asked.
+// Dismisses every message box once it is open, for as long as it lives, and tells what the
+// first one asked. Made before the program starts, so that a box the start shows by mistake
+// is closed too and the test fails at once instead of waiting for an answer.
 class BoxDismisser : public QObject {
 public:
     explicit BoxDismisser(Dismiss how) {
@@ -28,11 +34,15 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            timer_.stop();
-            text = box->text();
-            for (QAbstractButton* b : box->buttons()) {
-                if (b->isVisible())
-                    buttons.append(b->text());
+            ++shown;
+            if (shown == 1) {
+                text = box->text();
+                for (QAbstractButton* b : box->buttons()) {
+                    if (b->isVisible())
+                        buttons.append(b->text());
+                }
+            } else {
+                others.append(box->text());
             }
             if (how == Dismiss::Close)
                 box->close();
@@ -41,12 +51,67 @@ public:
         });
         timer_.start();
     }
+    // Leaves the boxes from here on to another answerer.
+    void stop() { timer_.stop(); }
+    int shown = 0;
     QString text;
     QStringList buttons;
+    QStringList others; // the texts of the boxes after the first
 
 private:
     QTimer timer_;
 };
+
+// No box was dismissed so far; the first one's text says which.
+#define VERIFY_NO_BOX(dismisser)                                                                   \
+    QVERIFY2((dismisser).shown == 0,                                                               \
+             qPrintable(QStringLiteral("a box at the start: ") + (dismisser).text))
+
+// Answers the real message boxes one after the other: for each it records the text, runs what
+// another program does while the box is open, and presses the named button.
+class BoxAnswerer : public QObject {
+public:
+    struct Step {
+        std::function<void()> meanwhile; // may be empty
+        QString button;                  // "Ja" or "Nein"
+    };
+    explicit BoxAnswerer(QList<Step> steps) : steps_(std::move(steps)) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered_)
+                return;
+            answered_ = box;
+            texts.append(box->text());
+            if (steps_.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            const Step step = steps_.takeFirst();
+            if (step.meanwhile)
+                step.meanwhile();
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == step.button)
+                    b->click();
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QList<Step> steps_;
+    QPointer<QMessageBox> answered_;
+    QTimer timer_;
+};
+
+// Another program saves the file: a process of its own copies its version over it.
+void otherProgramWrites(const QString& path, const QByteArray& bytes) {
+    const QString source = path + QStringLiteral(".anderes");
+    writeFileBytes(source, bytes);
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {source, path}), 0);
+    QFile::remove(source);
+}
 
 } // namespace
 
@@ -65,6 +130,8 @@ private Q_SLOTS:
     void rangeQuestionDismissedWritesNothing();
     void changedOnDiskQuestionDismissedWritesNothing_data();
     void changedOnDiskQuestionDismissedWritesNothing();
+    void fileRewrittenWhileAskedIsAskedAgain_data();
+    void fileRewrittenWhileAskedIsAskedAgain();
 };
 
 void TestRealBoxes::escapeAndClose_data() {
@@ -119,15 +186,17 @@ void TestRealBoxes::reloadQuestionKeepsTheEdits() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     QVERIFY(ctx.state.FileLoaded);
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
     QVERIFY(ctx.state.Modified);
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_L"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(ctx.state.Modified);
     QCOMPARE(ctx.state.GetVehicleValue(0, 1), QStringLiteral("4321,5"));
 }
@@ -144,14 +213,16 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
-    BoxDismisser dismisser(how);
     QVERIFY(!program->mainWindow().close());
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein"),
                                              QStringLiteral("Abbruch")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(program->mainWindow().isVisible());
     QVERIFY(ctx.state.Modified);
     QVERIFY(!ctx.state.CloseAfterSave);
@@ -173,14 +244,16 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("0"));
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Diese geänderten Werte")));
     QVERIFY(dismisser.text.endsWith(QStringLiteral("Trotzdem speichern?")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
     QVERIFY(ctx.state.Modified);
 }
@@ -202,21 +275,119 @@ void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
     auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
     const QByteArray theirs = sampleHandlingBytes() + "; von einem anderen Programm\r\n";
     folder.write(QStringLiteral("data/handling.cfg"), theirs);
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
     QVERIFY2(dismisser.text.endsWith(QStringLiteral(
                  "wurde seit dem Laden von einem anderen Programm geändert. Trotzdem speichern?")),
              qPrintable(dismisser.text));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), theirs);
     QVERIFY(!folder.exists(QStringLiteral("Sicherungskopien")) ||
             QDir(folder.file(QStringLiteral("Sicherungskopien"))).isEmpty());
     QVERIFY(ctx.state.Modified);
+}
+
+void TestRealBoxes::fileRewrittenWhileAskedIsAskedAgain_data() {
+    QTest::addColumn<bool>("withBackup");
+    QTest::addColumn<bool>("changedBefore"); // another program's version is there at the save
+    QTest::addColumn<int>("rewriteAt");      // the box open while the file is written again
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("asked"); // c: changed on disk, o: overwrite the original
+    QTest::addColumn<bool>("saved");
+    const QString ja = QStringLiteral("Ja");
+    const QString nein = QStringLiteral("Nein");
+    const QString c = QStringLiteral("c");
+    const QString o = QStringLiteral("o");
+    QTest::newRow("backup: Ja, asked again, Ja")
+        << true << true << 0 << QStringList{ja, ja} << QStringList{c, c} << true;
+    QTest::newRow("backup: Ja, asked again, Nein")
+        << true << true << 0 << QStringList{ja, nein} << QStringList{c, c} << false;
+    QTest::newRow("no backup: changed, Ja, asked again, Ja; overwrite, Ja")
+        << false << true << 0 << QStringList{ja, ja, ja} << QStringList{c, c, o} << true;
+    QTest::newRow("no backup: changed, Ja; overwrite, Ja; asked again, Ja")
+        << false << true << 1 << QStringList{ja, ja, ja} << QStringList{c, o, c} << true;
+    QTest::newRow("no backup: overwrite, Ja; then changed, Ja")
+        << false << false << 0 << QStringList{ja, ja} << QStringList{o, c} << true;
+    QTest::newRow("no backup: overwrite, Ja; then changed, Nein")
+        << false << false << 0 << QStringList{ja, nein} << QStringList{o, c} << false;
+}
+
+// While the question about the file is open, another program saves the file again. "Ja" is
+// no agreement to replace a version the user was never asked about: the file is read again
+// after every answer, the changed version is asked about, and the backup holds exactly the
+// bytes that the save replaced.
+void TestRealBoxes::fileRewrittenWhileAskedIsAskedAgain() {
+    QFETCH(bool, withBackup);
+    QFETCH(bool, changedBefore);
+    QFETCH(int, rewriteAt);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, saved);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.writeSettings(
+        settingsWith({{SaveAutomatically, QStringLiteral("1")},
+                      {AskEachTime, QStringLiteral("0")},
+                      {SaveAsCopy, QStringLiteral("0")},
+                      {SaveIntoOriginal, QStringLiteral("1")},
+                      {WithoutBackup, withBackup ? QStringLiteral("0") : QStringLiteral("1")},
+                      {IgnoreWarning, QStringLiteral("0")},
+                      {TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    BoxDismisser atStart(Dismiss::Escape);
+    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(atStart);
+    atStart.stop();
+    AppContext& ctx = program->context();
+    ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
+    const QString original = folder.file(QStringLiteral("data/handling.cfg"));
+    const QByteArray first = sampleHandlingBytes() + "; erste fremde Fassung\r\n";
+    const QByteArray second = sampleHandlingBytes() + "; zweite fremde Fassung\r\n";
+    if (changedBefore)
+        otherProgramWrites(original, first);
+    QList<BoxAnswerer::Step> steps;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        BoxAnswerer::Step step{{}, answers[i]};
+        if (i == rewriteAt)
+            step.meanwhile = [&] { otherProgramWrites(original, second); };
+        steps.append(step);
+    }
+    BoxAnswerer answerer(steps);
+    program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
+
+    QCOMPARE(answerer.texts.size(), asked.size());
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QString& text = answerer.texts[i];
+        if (asked[i] == QLatin1String("c"))
+            QVERIFY2(text.endsWith(QStringLiteral("wurde seit dem Laden von einem anderen "
+                                                  "Programm geändert. Trotzdem speichern?")),
+                     qPrintable(text));
+        else
+            QCOMPARE(text, QStringLiteral("Wollen Sie wirklich die Originaldatei überschreiben?"));
+    }
+    const QStringList backups = QDir(folder.file(QStringLiteral("Sicherungskopien")))
+                                    .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(ctx.state.Modified, !saved);
+    if (!saved) {
+        QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), second);
+        QVERIFY2(backups.isEmpty(), qPrintable(backups.join(u' ')));
+        return;
+    }
+    QVERIFY(folder.read(QStringLiteral("data/handling.cfg")).contains(" 1234.5 "));
+    if (withBackup) {
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(folder.read(QStringLiteral("Sicherungskopien/") + backups.first()), second);
+    } else {
+        QVERIFY2(backups.isEmpty(), qPrintable(backups.join(u' ')));
+    }
 }
 
 QTEST_MAIN(TestRealBoxes)

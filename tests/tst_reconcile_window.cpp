@@ -56,6 +56,7 @@ struct Wizard {
         w = tp.find<TVX_Abgleichen>("TVX_Abgleichen");
         if (!w || !w->isVisible())
             qFatal("the wizard did not open");
+        tester = modelTester(child<QListView>(*w, "LB_E")->model());
     }
     // Only these check boxes checked, then "Abgleichen".
     void run(std::initializer_list<const char*> boxes) {
@@ -91,6 +92,7 @@ struct Wizard {
     ProgramFolder folder;
     TestProgram tp{folder};
     TVX_Abgleichen* w = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 QStringList items(const QComboBox* box) {
@@ -467,8 +469,8 @@ void TestReconcileWindow::resultFilter() {
         QCOMPARE(child<QLabel>(w, "L_EF")->text(), QString());
     } else {
         QCOMPARE(z.currentResult(), 0);
-        QVERIFY(z.resultLines().first().startsWith(child<QLabel>(w, "L_EF")->text() +
-                                                   QStringLiteral(" bei ")));
+        QVERIFY(z.resultLines().constFirst().startsWith(child<QLabel>(w, "L_EF")->text() +
+                                                        QStringLiteral(" bei ")));
     }
     // Clearing the check boxes lifts the filters.
     child<QCheckBox>(w, "CB_FF")->setChecked(false);

@@ -1,11 +1,13 @@
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "core/text_forms.h"
+#include "core/write_guard.h"
 #include "handling/handling_load.h"
 #include "saving/copy_numbers.h"
 #include "saving/save_logic.h"
 #include "support/file_faults.h"
 #include "support/test_helpers.h"
+#include "support/two_writers.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +71,7 @@ QList<int> range(int from, int to) {
     return numbers;
 }
 
-QStringList automatic(std::initializer_list<std::pair<int, QString>> changes) {
+QStringList automatic(const QList<SettingChange>& changes) {
     QStringList lines = settingsWith(changes);
     lines[SaveAutomatically] = QStringLiteral("1");
     lines[AskEachTime] = QStringLiteral("0");
@@ -102,6 +104,38 @@ SaveDialogChoices dialogOriginal(bool withoutBackup) {
     c.asCopy = false;
     c.withoutBackup = withoutBackup;
     return c;
+}
+
+// A prompter of a second program instance: it answers the changed-on-disk question as told
+// and counts what it was asked; any other box counts as a surprise.
+class AnsweringPrompter : public Prompter {
+public:
+    explicit AnsweringPrompter(Button answer) : answer_(answer) {}
+    Button ask(BoxKind, const QString& text, Buttons, Button) override {
+        if (text.endsWith(QStringLiteral("Trotzdem speichern?"))) {
+            ++asked;
+            return answer_;
+        }
+        ++surprises;
+        return Button::None;
+    }
+    void beep() override {}
+    int asked = 0;
+    int surprises = 0;
+
+private:
+    Button answer_;
+};
+
+// What a second program instance does before it saves: it loads the folder's handling file
+// and edits one value; a child that cannot load ends at once.
+void loadAndEditInChild(ProgramState& state, const ProgramFolder& folder, const QString& edit) {
+    ScriptedPrompter quiet;
+    state.ProgramDir = folder.path();
+    if (LoadHandlingFile(state, kSampleHandlingFile, quiet) != LoadOutcome::Loaded)
+        _exit(3);
+    state.TrackChanges = true;
+    state.SetVehicleValue(0, 1, edit);
 }
 
 } // namespace
@@ -139,6 +173,11 @@ private slots:
     void cleanUpLeavesAFreshFirstCopy();
     void cleanUpWithNothingLoadedWritesAnEmptyCopy();
     void cleanUpReportsACopyThatWillNotGo();
+    void twoInstancesSaveTheSameFile_data();
+    void twoInstancesSaveTheSameFile();
+    void twoInstancesTakeTwoCopyNumbers();
+    void fileBeingSavedElsewhereIsReported_data();
+    void fileBeingSavedElsewhereIsReported();
 };
 
 void TestSaveLogic::fileNames() {
@@ -158,6 +197,7 @@ void TestSaveLogic::copyNumbers_data() {
     QTest::newRow("001 002 005") << QList<int>{1, 2, 5} << 3 << 6;
     QTest::newRow("only 999") << QList<int>{999} << 1 << 0;
     QTest::newRow("998 only") << QList<int>{998} << 1 << 999;
+    QTest::newRow("001 to 998 taken") << range(1, 998) << 999 << 999;
     QTest::newRow("001 to 999") << allCopyNumbers() << 0 << 0;
 }
 
@@ -189,6 +229,7 @@ void TestSaveLogic::numberedCopy_data() {
         row("none, consecutive") << viaDialog << QList<int>{} << false << 1;
         row("only 999, gaps") << viaDialog << QList<int>{999} << true << 1;
         row("only 999, consecutive") << viaDialog << QList<int>{999} << false << 0;
+        row("001 to 998 taken, gaps") << viaDialog << range(1, 998) << true << 999;
         row("all, gaps") << viaDialog << allCopyNumbers() << true << 0;
         row("all, consecutive") << viaDialog << allCopyNumbers() << false << 0;
     }
@@ -732,6 +773,136 @@ void TestSaveLogic::cleanUpReportsACopyThatWillNotGo() {
     QVERIFY(!l.folder.exists(CopyFileName(2)));
     QVERIFY(!l.folder.exists(CopyFileName(4)));
     QVERIFY(l.folder.exists(CopyFileName(1)));
+}
+
+void TestSaveLogic::twoInstancesSaveTheSameFile_data() {
+    QTest::addColumn<int>("secondAnswer");
+    QTest::newRow("the later one says Nein") << int(Button::No);
+    QTest::newRow("the later one says Ja") << int(Button::Yes);
+}
+
+// Two program instances edited the same handling file and save it into the original at the
+// same moment, with backups in the same second. One writes; the other finds the file changed
+// under the lock and asks. No edit is in no file: with "Ja" the first one's save is in the
+// second backup, under a name of its own.
+void TestSaveLogic::twoInstancesSaveTheSameFile() {
+#ifdef Q_OS_LINUX
+    QFETCH(int, secondAnswer);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    const QString edits[] = {QStringLiteral("1111,5"), QStringLiteral("2222,5")};
+    ProgramState state;
+    const TwoWritersRun run = runTwoWriters(
+        [&](int k) { loadAndEditInChild(state, folder, edits[k]); },
+        [&](int) {
+            AnsweringPrompter prompter(static_cast<Button>(secondAnswer));
+            const Clock clock = [] { return QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56)); };
+            const SaveOutcome outcome =
+                SaveFromMainWindow(state, intoOriginal(false, false), prompter, clock);
+            return QByteArray::number(int(outcome)) + ' ' + QByteArray::number(prompter.asked) +
+                   ' ' + QByteArray::number(prompter.surprises);
+        });
+    QVERIFY(run.ended[0] && run.ended[1]);
+    QVERIFY(!run.bothInside);
+    const QByteArray savedUnasked = QByteArray::number(int(SaveOutcome::Saved)) + " 0 0";
+    const QByteArray afterQuestion =
+        QByteArray::number(
+            int(secondAnswer == int(Button::Yes) ? SaveOutcome::Saved : SaveOutcome::Stopped)) +
+        " 1 0";
+    const int first = run.results[0] == savedUnasked ? 0 : 1;
+    QCOMPARE(run.results[first], savedUnasked);
+    QCOMPARE(run.results[1 - first], afterQuestion);
+
+    const QByteArray onDisk = folder.read(QStringLiteral("data/handling.cfg"));
+    QStringList backups = QDir(folder.file(kBackupsFolder)).entryList(QDir::Files | QDir::Hidden);
+    backups.sort();
+    const QByteArray firstEdit = CommasToPoints(edits[first]).toLatin1();
+    const QByteArray secondEdit = CommasToPoints(edits[1 - first]).toLatin1();
+    if (secondAnswer == int(Button::No)) {
+        QVERIFY(onDisk.contains(firstEdit));
+        QCOMPARE(backups, QStringList{QStringLiteral("Kopie_20261231123456.cfg")});
+    } else {
+        QVERIFY(onDisk.contains(secondEdit));
+        QCOMPARE(backups, QStringList({QStringLiteral("Kopie_20261231123456.cfg"),
+                                       QStringLiteral("Kopie_20261231123456_2.cfg")}));
+        const QByteArray secondBackup =
+            folder.read(kBackupsFolder + QStringLiteral("/") + backups[1]);
+        QVERIFY(secondBackup.contains(firstEdit));
+        QVERIFY(!secondBackup.contains(secondEdit));
+    }
+    QCOMPARE(folder.read(kBackupsFolder + QStringLiteral("/") + backups[0]), sampleHandlingBytes());
+#else
+    QSKIP("needs fork");
+#endif
+}
+
+// Two instances write a numbered copy at the same moment, five times: two numbers each time,
+// every edit in a copy of its own.
+void TestSaveLogic::twoInstancesTakeTwoCopyNumbers() {
+#ifdef Q_OS_LINUX
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    const QString edits[] = {QStringLiteral("1111,5"), QStringLiteral("2222,5")};
+    for (int round = 0; round < 5; ++round) {
+        ProgramState state;
+        const TwoWritersRun run = runTwoWriters(
+            [&](int k) { loadAndEditInChild(state, folder, edits[k]); },
+            [&](int) {
+                AnsweringPrompter prompter(Button::No);
+                const Clock clock = [] { return QDateTime::currentDateTime(); };
+                return QByteArray::number(
+                    int(SaveFromMainWindow(state, numberedCopies(true), prompter, clock)));
+            });
+        QVERIFY(run.ended[0] && run.ended[1]);
+        const QByteArray saved = QByteArray::number(int(SaveOutcome::Saved));
+        QCOMPARE(run.results[0], saved);
+        QCOMPARE(run.results[1], saved);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray copy = folder.read(CopyFileName(n));
+        QVERIFY2(copy.contains("1111.5") != copy.contains("2222.5"), qPrintable(CopyFileName(n)));
+    }
+    QCOMPARE(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::Hidden).size(), 10);
+#else
+    QSKIP("needs fork");
+#endif
+}
+
+void TestSaveLogic::fileBeingSavedElsewhereIsReported_data() {
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("into the original, with backup")
+        << intoOriginal(false, false) << kSampleHandlingFile;
+    QTest::newRow("into the original, without backup")
+        << intoOriginal(true, true) << kSampleHandlingFile;
+    QTest::newRow("the fixed copy") << automatic({}) << kFixedCopyFileName;
+}
+
+// Another process is in the middle of saving the file: after a short wait the save says which
+// file is busy and writes nothing; the edits stay.
+void TestSaveLogic::fileBeingSavedElsewhereIsReported() {
+#ifdef Q_OS_LINUX
+    QFETCH(QStringList, settings);
+    QFETCH(QString, target);
+    Loaded l;
+    l.edit();
+    const QString path = l.folder.file(target);
+    l.folder.write(target, "vorher\r\n");
+    if (target == kSampleHandlingFile)
+        l.state.HandlingStamp = stampOf("vorher\r\n");
+    const LockHeldElsewhere other(lockBesideTarget(path));
+    QVERIFY(other.held());
+    const ScopedLockWait shortWait(200);
+    l.prompter.expect(BoxKind::Error, fileBusyMessage(path, lockBesideTarget(path)));
+    QCOMPARE(l.saveMain(settings), SaveOutcome::Stopped);
+    VERIFY_BOXES(l.prompter);
+    QVERIFY(l.state.Modified);
+    QCOMPARE(l.state.GetVehicleValue(0, 1), kEdited);
+    QCOMPARE(l.folder.read(target), QByteArray("vorher\r\n"));
+    QVERIFY(l.backups().isEmpty());
+#else
+    QSKIP("needs fork");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSaveLogic)

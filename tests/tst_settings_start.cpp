@@ -45,7 +45,7 @@ void TestSettingsStart::defaults() {
     QCOMPARE(lines.size(), kSettingCount);
     QCOMPARE(lines, (QStringList{"1", "data/handling.cfg", "0", "1", "1", "0", "1", "0", "0", "0",
                                  "1", "1", "Rel"}));
-    QCOMPARE(defaultSettings(false)[AutoLoad], QStringLiteral("0"));
+    QCOMPARE(defaultSettings(false).at(AutoLoad), QStringLiteral("0"));
     QVERIFY(isOn(lines, AutoLoad));
     QVERIFY(!isOn(lines, SaveAutomatically));
     QVERIFY(!isOn(lines, 40)); // a line that is not there is off

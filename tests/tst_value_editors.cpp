@@ -7,6 +7,7 @@
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
 #include "saving/U_VX_Speichern.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 
 #include <QCheckBox>
@@ -30,20 +31,9 @@ namespace {
 
 // The program started on a small handling file of three vehicles (ALPHA, BRAVO, CHARLIE),
 // ALPHA shown.
-struct Started {
-    explicit Started(
-        const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
-        folder.write(QStringLiteral("data/handling.cfg"), handling);
-        folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-    }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
+struct Started : StartedProgram {
+    explicit Started(const QByteArray& handling = vehicles()) : StartedProgram(handling) {}
 
-    ProgramState& state() { return tp->ctx().state; }
-    TVX& main() { return tp->main(); }
-    ValueEditors& editors() { return *main().editors(); }
     QString cell(int vehicle, int column) { return state().doc.value(vehicle, column); }
     // Straight into the table, as a broken file would put it there.
     void setCell(int vehicle, int column, const QString& text) {
@@ -52,15 +42,8 @@ struct Started {
     // A control of any value page; the pages not shown yet are built as their first
     // showing would build them, from what they showed so far.
     template <typename T> T* control(const QString& name) {
-        for (int page = 1; page <= 3; ++page)
-            editors().ensurePage(page);
+        buildValuePages();
         return main().findChild<T*>(name);
-    }
-    // The user chooses vehicle v in the vehicle box.
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     void showPage(int page) { child<QTabBar>(main(), "TS_W")->setCurrentIndex(page); }
 };
@@ -239,7 +222,7 @@ void TestValueEditors::showingStoresNothing() {
     const QByteArray original = fixtureBytes(QStringLiteral("editors/unshowable.cfg"));
     ProgramFolder folder;
     folder.write(QStringLiteral("data/handling.cfg"), original);
-    folder.writeSettings(settingsWith({{11, QStringLiteral("0")},
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
                                        {SaveAutomatically, QStringLiteral("1")},
                                        {AskEachTime, QStringLiteral("0")}}));
     TestProgram tp(folder);
@@ -256,8 +239,9 @@ void TestValueEditors::showingStoresNothing() {
     QCOMPARE(oddRow[8], QStringLiteral("0,0s"));
     QCOMPARE(oddRow[11], QStringLiteral("6"));
     QList<QPair<int, int>> changes;
-    connect(&tp.ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
-        changes.append({v, c});
+    connect(&tp.ctx().events, &DocumentEvents::valuesChanged, this, [&](const ValueCells& cells) {
+        for (const ValueCell& cell : cells)
+            changes.append({cell.vehicle, cell.column});
     });
     for (int before : {0, 2, 3, 1, 0}) {
         for (int vehicle : {before, 1}) {
@@ -877,7 +861,7 @@ void TestValueEditors::pagesNotBuiltShowAsBuiltOnes() {
     const QStringList cells = traceOf(built, {}).cells;
     int stores = 0;
     for (Started* s : {&built, &lazy})
-        connect(&s->tp->ctx().events, &DocumentEvents::valueChanged, this, [&] { ++stores; });
+        connect(&s->tp->ctx().events, &DocumentEvents::valuesChanged, this, [&] { ++stores; });
     for (int vehicle : {1, 2, 0, 3, 1, 4, 2, 2, 0, 2}) {
         built.choose(vehicle);
         lazy.choose(vehicle);

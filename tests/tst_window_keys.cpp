@@ -28,7 +28,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
+
+#include <memory>
+#include <vector>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -123,12 +127,9 @@ class TestWindowKeys : public QObject {
 private Q_SLOTS:
     void escapeClosesWithoutActing_data() { addWindowRows(); }
     void escapeClosesWithoutActing();
-    void escapeInOptionsRevertsTheirChanges();
     void escapeInTheChangeListKeepsTheChanges();
-    void escapeInTheSaveDialogWritesNothing();
-    void enterInTheSaveDialogSaves();
-    void enterInOptions_data();
-    void enterInOptions();
+    void keyInAWindow_data();
+    void keyInAWindow();
     void enterTakesTheWizardForward();
     void enterInTheDescriptionBoxPressesNoButton();
     void enterWithoutADefaultButtonDoesNothing_data();
@@ -162,23 +163,6 @@ void TestWindowKeys::escapeClosesWithoutActing() {
     VERIFY_BOXES(tp.prompter);
 }
 
-void TestWindowKeys::escapeInOptionsRevertsTheirChanges() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Optionen"));
-    auto* title = child<QCheckBox>(*w, "CB_T");
-    const bool was = title->isChecked();
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
-    QCOMPARE(title->isChecked(), !was);
-    QTest::keyClick(title, Qt::Key_Escape);
-    QVERIFY(!w->isVisible());
-    QCOMPARE(title->isChecked(), was);
-    QCOMPARE(tp.ctx().settings.line(TitleAnimation), QStringLiteral("0"));
-    VERIFY_BOXES(tp.prompter);
-}
-
 // Escape on the list with a change selected closes the window and resets nothing.
 void TestWindowKeys::escapeInTheChangeListKeepsTheChanges() {
     ProgramFolder folder;
@@ -209,66 +193,66 @@ void TestWindowKeys::escapeInTheChangeListKeepsTheChanges() {
     VERIFY_BOXES(tp.prompter);
 }
 
-void TestWindowKeys::escapeInTheSaveDialogWritesNothing() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QTest::mouseClick(child<QPushButton>(tp.main(), "BB_S"), Qt::LeftButton);
-    QWidget* w = window(tp, QStringLiteral("TVX_Speichern"));
-    QVERIFY(w->isVisible());
-    child<QWidget>(*w, "RB_K")->setFocus();
-    QTest::keyClick(keyTarget(w), Qt::Key_Escape);
-    QVERIFY(!w->isVisible());
-    QVERIFY(!folder.exists(kCopy));
-    VERIFY_BOXES(tp.prompter);
-}
-
-void TestWindowKeys::enterInTheSaveDialogSaves() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Speichern"));
-    child<QWidget>(*w, "RB_K")->setFocus();
-    QTest::keyClick(keyTarget(w), Qt::Key_Return);
-    QVERIFY(!w->isVisible());
-    QCOMPARE(folder.read(kCopy), sampleHandlingBytes());
-    VERIFY_BOXES(tp.prompter);
-}
-
-// Enter is OK, on a check box as well (the keypad's Enter too); on a focused button it
-// presses that button instead.
-void TestWindowKeys::enterInOptions_data() {
+// A key in a window opened as a user opens it, on one of its controls: whether the window
+// stays open and whether the copy is written. In the options the title animation's check box
+// is clicked first, and its line tells whether the key took the change (OK) or dropped it.
+void TestWindowKeys::keyInAWindow_data() {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
-    QTest::addColumn<QString>("titleLine");
-    QTest::newRow("keypad Enter on the check box: OK")
-        << "CB_T" << int(Qt::Key_Enter) << true << "1";
-    QTest::newRow("Return on a focused Abbrechen: cancelled")
-        << "BB_A" << int(Qt::Key_Return) << false << "0";
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("copyWritten");
+    QTest::addColumn<QString>("titleLine"); // empty: not the options
+    QTest::newRow("Escape in the save dialog writes nothing")
+        << "TVX_Speichern"
+        << "RB_K" << int(Qt::Key_Escape) << false << false << false << "";
+    QTest::newRow("Return in the save dialog saves")
+        << "TVX_Speichern"
+        << "RB_K" << int(Qt::Key_Return) << false << false << true << "";
+    QTest::newRow("Escape in the options drops their change")
+        << "TVX_Optionen"
+        << "CB_T" << int(Qt::Key_Escape) << false << false << false << "0";
+    // Enter is OK, on a check box as well, the keypad's Enter too.
+    QTest::newRow("keypad Enter on the options' check box: OK")
+        << "TVX_Optionen"
+        << "CB_T" << int(Qt::Key_Enter) << true << false << false << "1";
+    // On a focused button Enter presses that button instead.
+    QTest::newRow("Return on the options' focused Abbrechen: cancelled")
+        << "TVX_Optionen"
+        << "BB_A" << int(Qt::Key_Return) << false << false << false << "0";
 }
 
-void TestWindowKeys::enterInOptions() {
+void TestWindowKeys::keyInAWindow() {
+    QFETCH(QString, window);
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(bool, keypad);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, copyWritten);
     QFETCH(QString, titleLine);
     ProgramFolder folder;
     prepareWithTunings(folder);
     TestProgram tp(folder);
     tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Optionen"));
-    auto* title = child<QCheckBox>(*w, "CB_T");
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
-    QVERIFY(title->isChecked());
+    QWidget* w = openWithFocus(tp, window);
+    QVERIFY(w);
+    QCheckBox* title = titleLine.isEmpty() ? nullptr : child<QCheckBox>(*w, "CB_T");
+    if (title) {
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
+        QVERIFY(title->isChecked());
+    }
     auto* target = child<QWidget>(*w, qPrintable(focus));
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(target, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
-    QVERIFY(!w->isVisible());
-    QCOMPARE(title->isChecked(), titleLine == QLatin1String("1"));
-    QCOMPARE(tp.ctx().settings.line(TitleAnimation), titleLine);
+    QCOMPARE(w->isVisible(), staysOpen);
+    QCOMPARE(folder.exists(kCopy), copyWritten);
+    if (copyWritten)
+        QCOMPARE(folder.read(kCopy), sampleHandlingBytes());
+    if (title) {
+        QCOMPARE(title->isChecked(), titleLine == QLatin1String("1"));
+        QCOMPARE(tp.ctx().settings.line(TitleAnimation), titleLine);
+    }
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -329,9 +313,9 @@ void TestWindowKeys::enterWithoutADefaultButtonDoesNothing() {
     tp.start();
     QWidget* w = openWithFocus(tp, name);
     QVERIFY(w);
-    int clicks = 0;
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+        clicks.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
     for (QWidget* control : readingOrder(w)) {
         if (!qobject_cast<QAbstractButton*>(control) && control->isVisible() &&
             control->isEnabled()) {
@@ -341,7 +325,8 @@ void TestWindowKeys::enterWithoutADefaultButtonDoesNothing() {
     }
     QTest::keyClick(keyTarget(w), Qt::Key_Return);
     QVERIFY(w->isVisible());
-    QCOMPARE(clicks, 0);
+    for (const auto& spy : clicks)
+        QCOMPARE(spy->count(), 0);
     QVERIFY(!tp.ctx().state.Modified);
     VERIFY_BOXES(tp.prompter);
 }

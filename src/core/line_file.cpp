@@ -544,4 +544,11 @@ ScopedWriteFault::~ScopedWriteFault() {
     writeFault().reason = std::move(previousReason_);
 }
 
+std::optional<QString> writeFaultReason(const QString& path) {
+    const WriteFault& fault = writeFault();
+    if (fault.matches && fault.matches(path))
+        return fault.reason;
+    return std::nullopt;
+}
+
 } // namespace vexkor

@@ -116,6 +116,9 @@ private:
     std::function<bool(const QString&)> previousMatches_;
     QString previousReason_;
 };
+// The reason of the ScopedWriteFault that takes this path, for writers that write it by a
+// detour (a new file is written under a fresh name first).
+std::optional<QString> writeFaultReason(const QString& path);
 
 } // namespace vexkor
 

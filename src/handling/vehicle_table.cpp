@@ -83,6 +83,18 @@ void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
         return;
     storedTexts_.insert(key(vehicle, column), text);
     rows_[vehicle].stored |= bit(column);
+    forgetChangedKeys();
+}
+
+const QVector<qint64>& HandlingDocument::changedKeys() const {
+    if (!changedKeysKnown_) {
+        QVector<qint64> keys;
+        forEachChange(
+            [&](int vehicle, int column, QStringView) { keys.append(key(vehicle, column)); });
+        changedKeys_ = std::move(keys);
+        changedKeysKnown_ = true;
+    }
+    return changedKeys_;
 }
 
 QString HandlingDocument::savedValue(int vehicle, int column) const {
@@ -185,11 +197,13 @@ void HandlingDocument::resetRows(qsizetype count) {
     spans_.clear();
     storedTexts_.clear();
     savedTexts_.clear();
+    forgetChangedKeys();
 }
 
 bool HandlingDocument::split(int vehicle, const QString& line) {
     if (!hasRow(vehicle))
         return true;
+    forgetChangedKeys();
     Row& row = rows_[vehicle];
     for (int c = 0; row.stored && c < kColumnCount; ++c) {
         if (row.stored & bit(c)) {

@@ -539,7 +539,9 @@ bool TVX::FormCloseQuery() {
     if (answer == Button::Yes) {
         s.CloseAfterSave = true;
         // A successful save closes the window again; this close waits for it.
+#ifndef __clang_analyzer__ // it takes the slot object Qt's header hands on for a leak
         QTimer::singleShot(0, this, &TVX::BB_SClick);
+#endif
         return false;
     }
     return true;

@@ -237,10 +237,8 @@ void DetailsPage::showFlags(int column, int vehicle) {
     } else if (const qsizetype unread = unreadFlagDigits(value); unread > 0) {
         tip = QStringLiteral("\u201E%1\u201C hat %2 Ziffern; das Spiel liest nur die letzten 8 "
                              "(%3). Die Kästchen zeigen diese; %4")
-                  .arg(value.left(64))
-                  .arg(value.size())
-                  .arg(value.right(8))
-                  .arg(unread == 1 ? QStringLiteral("die Ziffer davor bleibt, wie sie ist.")
+                  .arg(value.left(64), QString::number(value.size()), value.right(8),
+                       unread == 1 ? QStringLiteral("die Ziffer davor bleibt, wie sie ist.")
                                    : QStringLiteral("die Ziffern davor bleiben, wie sie sind."));
     }
     text->setToolTip(tip);

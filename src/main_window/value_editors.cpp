@@ -482,7 +482,7 @@ void ValueEditors::buildPage2(QWidget* page) {
     CB_ABS->setObjectName(QStringLiteral("CB_ABS"));
     CB_ABS->setGeometry(col, y, CB_ABS->sizeHint().width(), kRowHeight);
     connect(CB_ABS, &QCheckBox::toggled, this, &ValueEditors::CB_ABSClick);
-    addSlider(page, 9, y += kRow, kLabelX, col);
+    addSlider(page, 9, y + kRow, kLabelX, col);
 }
 
 void ValueEditors::buildPage3(QWidget* page) {

@@ -20,7 +20,7 @@ BarSlider::BarSlider(int minimum, int maximum, QWidget* parent)
     : QWidget(parent), min_(minimum), max_(std::max(minimum, maximum)), position_(minimum) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(sizeHint());
+    setFixedSize(BarSlider::sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -80,7 +80,7 @@ void BarSlider::mouseDoubleClickEvent(QMouseEvent* event) {
 void BarSlider::keyPressEvent(QKeyEvent* event) {
     // From where the bar stands; a value beyond the scale starts at its end.
     const int at = std::clamp(position_, min_, max_);
-    int wanted = at;
+    int wanted; // every key below sets it or returns
     switch (event->key()) {
     case Qt::Key_Left:
         wanted = at - 1;

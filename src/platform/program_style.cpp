@@ -89,10 +89,13 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+// The application owns the style it is given; the analyzer does not see it taken over.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void useProgramStyle() {
     if (!qobject_cast<ProgramStyle*>(QApplication::style()))
         QApplication::setStyle(new ProgramStyle);
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void useListPopup(QComboBox* box) {
     box->setProperty(kListPopup, true);

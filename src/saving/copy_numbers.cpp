@@ -8,8 +8,14 @@
 namespace vexkor {
 namespace {
 
+// A link counts, even one that leads nowhere: no new file can take its name.
+bool taken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 bool copyExists(const QDir& programDir, int n) {
-    return QFileInfo::exists(programDir.filePath(CopyFileName(n)));
+    return taken(programDir.filePath(CopyFileName(n)));
 }
 
 } // namespace
@@ -25,12 +31,12 @@ QString BackupFileName(const QDateTime& now) {
 QString FreeBackupFileName(const QString& programDir, const QDateTime& now) {
     const QDir dir(programDir);
     const QString name = BackupFileName(now);
-    if (!QFileInfo::exists(dir.filePath(name)))
+    if (!taken(dir.filePath(name)))
         return name;
     const QString stem = name.chopped(4); // without ".cfg"
     for (int n = 2;; ++n) {
         const QString next = stem + QStringLiteral("_%1.cfg").arg(n);
-        if (!QFileInfo::exists(dir.filePath(next)))
+        if (!taken(dir.filePath(next)))
             return next;
     }
 }

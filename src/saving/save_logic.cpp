@@ -3,6 +3,7 @@
 #include "core/native_file.h"
 #include "core/path_ops.h"
 #include "core/settings_lines.h"
+#include "core/write_guard.h"
 #include "handling/range_guard.h"
 #include "handling/vehicle_table.h"
 #include "saving/copy_numbers.h"
@@ -43,26 +44,89 @@ bool reportIfFailed(const FileResult& result, Prompter& prompter) {
     return result.ok;
 }
 
+bool reportIfFailed(const GuardedWrite& result, Prompter& prompter) {
+    if (!result.ok())
+        prompter.error(result.error);
+    return result.ok();
+}
+
 SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& prompter) {
     if (!ensureFolder(state.ProgramDir, kCopiesFolder)) {
         prompter.error(copiesFolderMessage());
         return SaveOutcome::Stopped;
     }
-    QString name = kFixedCopyFileName;
-    if (!way.replaceOldCopy) {
-        const std::optional<int> n =
-            way.fillGaps ? FirstFreeCopyNumber(state.ProgramDir) : NextCopyNumber(state.ProgramDir);
-        if (!n) {
-            prompter.error(copyNumbersUsedUpMessage());
-            return SaveOutcome::Stopped;
-        }
-        name = CopyFileName(*n);
+    const QDir dir(state.ProgramDir);
+    const QByteArray bytes = documentBytes(state.doc);
+    if (way.replaceOldCopy) {
+        const QString path = dir.filePath(kFixedCopyFileName);
+        return reportIfFailed(writeGuarded(path, state.ProgramDir, SeenFile::anything(),
+                                           [&] {
+                                               return writeBytes(path, bytes,
+                                                                 writtenFrom(state.ProgramDir));
+                                           }),
+                              prompter)
+                   ? SaveOutcome::Saved
+                   : SaveOutcome::Stopped;
     }
-    const QString path = QDir(state.ProgramDir).filePath(name);
-    return reportIfFailed(writeBytes(path, documentBytes(state.doc), writtenFrom(state.ProgramDir)),
-                          prompter)
-               ? SaveOutcome::Saved
-               : SaveOutcome::Stopped;
+    // Numbered anew when another writer took the number first: no copy replaces another.
+    const CreatedUnderName copy = createUnderFreeName(
+        [&]() -> std::optional<QString> {
+            const std::optional<int> n = way.fillGaps ? FirstFreeCopyNumber(state.ProgramDir)
+                                                      : NextCopyNumber(state.ProgramDir);
+            if (!n)
+                return std::nullopt;
+            return dir.filePath(CopyFileName(*n));
+        },
+        bytes, writtenFrom(state.ProgramDir));
+    if (copy.noName) {
+        prompter.error(copyNumbersUsedUpMessage());
+        return SaveOutcome::Stopped;
+    }
+    return reportIfFailed(copy.result, prompter) ? SaveOutcome::Saved : SaveOutcome::Stopped;
+}
+
+// The backup (when asked for) and the write of the original, under the original's lock and
+// only while it still holds `replaced`, the bytes the user agreed to replace: so the backup
+// holds exactly what the write replaces.
+GuardedWrite replaceOriginal(const ProgramState& state, const QString& original,
+                             const QByteArray& replaced, const QByteArray& bytes, bool withBackup,
+                             const Clock& clock) {
+    QString backup;
+    GuardedSteps steps;
+    if (withBackup) {
+        steps.prepare = [&] {
+            const QDir dir(state.ProgramDir);
+            // No more readable than the file it keeps.
+            WriteOptions asTheOriginal = writtenFrom(state.ProgramDir);
+            if (const FileOwnership was = ownershipOf(original); was.known)
+                asTheOriginal.newFileMode = permissionBits(was.mode);
+            const CreatedUnderName made = createUnderFreeName(
+                [&]() -> std::optional<QString> {
+                    return dir.filePath(FreeBackupFileName(state.ProgramDir, clock()));
+                },
+                replaced, asTheOriginal);
+            if (made.result.ok)
+                backup = made.path;
+            return guardedResult(made.result);
+        };
+    }
+    steps.write = [&] {
+        WriteOptions options = writtenFrom(state.ProgramDir);
+        if (withBackup) {
+            // With the old file safe in the backup, a folder that takes no temporary file
+            // (the game's folder may be locked while the file itself is writable) is no
+            // reason to refuse: the file is written over in place.
+            options.way = WriteWay::InPlace;
+            options.backup = backup;
+        }
+        return guardedResult(writeBytes(original, bytes, options));
+    };
+    const GuardedWrite written =
+        writeGuarded(original, state.ProgramDir, SeenFile::holding(stampOf(replaced)), steps);
+    // Changed under the lock: the backup holds a state that is not replaced now.
+    if (written.outcome == GuardOutcome::Changed && !backup.isEmpty())
+        QFile::remove(backup);
+    return written;
 }
 
 SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& prompter,
@@ -82,49 +146,47 @@ SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& 
         prompter.error(cannotWriteMessage(original, readOnlyReason()));
         return SaveOutcome::Stopped;
     }
-    // The bytes as they are on disk: compared with what was loaded or last saved, so that
-    // nothing another program wrote meanwhile is overwritten unasked, and kept as the backup.
-    const BytesResult onDisk = readBytes(original);
-    if (!onDisk.ok) {
-        prompter.error(onDisk.error);
-        return SaveOutcome::Stopped;
-    }
-    if (state.HandlingStamp.known && stampOf(onDisk.bytes) != state.HandlingStamp &&
-        prompter.question(BoxKind::Warning, changedOnDiskQuestion(original),
-                          Button::Yes | Button::No, Button::No, Button::No) != Button::Yes)
-        return SaveOutcome::Stopped;
     const QByteArray bytes = documentBytes(state.doc);
-    FileResult written;
-    if (way.withBackup) {
-        if (!ensureFolder(state.ProgramDir, kBackupsFolder)) {
+    // The state the user knows of: as loaded or last saved, later as agreed to in a question.
+    FileStamp known = state.HandlingStamp;
+    bool overwriteAsked = !way.askBeforeOverwrite || way.withBackup;
+    // Another program may write the file while a question is open: after every answer the
+    // file is read again, and a state the user was not asked about is asked about.
+    while (true) {
+        const BytesResult onDisk = readBytes(original);
+        if (!onDisk.ok) {
+            prompter.error(onDisk.error);
+            return SaveOutcome::Stopped;
+        }
+        const FileStamp seen = stampOf(onDisk.bytes);
+        if (!known.known)
+            known = seen;
+        if (seen != known) {
+            if (prompter.question(BoxKind::Warning, changedOnDiskQuestion(original),
+                                  Button::Yes | Button::No, Button::No, Button::No) != Button::Yes)
+                return SaveOutcome::Stopped;
+            known = seen;
+            continue;
+        }
+        if (!overwriteAsked) {
+            if (prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
+                                  Button::Yes | Button::No, Button::No) != Button::Yes)
+                return SaveOutcome::Stopped;
+            overwriteAsked = true;
+            continue;
+        }
+        if (way.withBackup && !ensureFolder(state.ProgramDir, kBackupsFolder)) {
             prompter.error(backupsFolderMessage());
             return SaveOutcome::Stopped;
         }
-        const QString backup =
-            QDir(state.ProgramDir).filePath(FreeBackupFileName(state.ProgramDir, clock()));
-        // No more readable than the file it keeps.
-        WriteOptions asTheOriginal;
-        if (const FileOwnership was = ownershipOf(original); was.known)
-            asTheOriginal.newFileMode = permissionBits(was.mode);
-        if (!reportIfFailed(writeBytes(backup, onDisk.bytes, asTheOriginal), prompter))
+        const GuardedWrite written =
+            replaceOriginal(state, original, onDisk.bytes, bytes, way.withBackup, clock);
+        if (written.outcome == GuardOutcome::Changed)
+            continue;
+        if (!reportIfFailed(written, prompter))
             return SaveOutcome::Stopped;
-        // With the old file safe in the backup, a folder that takes no temporary file
-        // (the game's folder may be locked while the file itself is writable) is no reason
-        // to refuse: the file is written over in place.
-        WriteOptions options;
-        options.way = WriteWay::InPlace;
-        options.backup = backup;
-        options.programDir = state.ProgramDir;
-        written = writeBytes(original, bytes, options);
-    } else {
-        if (way.askBeforeOverwrite &&
-            prompter.question(BoxKind::Warning, overwriteOriginalQuestion(),
-                              Button::Yes | Button::No, Button::No) != Button::Yes)
-            return SaveOutcome::Stopped;
-        written = writeBytes(original, bytes, writtenFrom(state.ProgramDir));
+        break;
     }
-    if (!reportIfFailed(written, prompter))
-        return SaveOutcome::Stopped;
     state.HandlingStamp = stampOf(bytes);
     return SaveOutcome::Saved;
 }
@@ -258,9 +320,12 @@ FileResult CleanUpCopies(ProgramState& state) {
                         .arg(undeleted - 1);
         errors.append(text);
     }
-    const FileResult written = writeBytes(dir.filePath(CopyFileName(1)), documentBytes(state.doc),
-                                          writtenFrom(state.ProgramDir));
-    if (!written.ok)
+    const QString first = dir.filePath(CopyFileName(1));
+    const QByteArray bytes = documentBytes(state.doc);
+    const GuardedWrite written = writeGuarded(first, state.ProgramDir, SeenFile::anything(), [&] {
+        return writeBytes(first, bytes, writtenFrom(state.ProgramDir));
+    });
+    if (!written.ok())
         errors.append(written.error);
     if (errors.isEmpty())
         return {};

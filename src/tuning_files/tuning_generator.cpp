@@ -92,7 +92,7 @@ StandardFile createStandardTuningFile(const QString& programDir, const TuningRow
     const std::optional<QString> path = tuningFilePath(programDir, name);
     if (!path)
         return {StandardFile::Refused, unsafeVehicleNameMessage(name)};
-    if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink())
+    if (const QFileInfo file(*path); file.exists() || file.isSymLink())
         return {StandardFile::Exists,
                 cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
     const FileResult written = createTuningFile(

@@ -1,6 +1,7 @@
 #include "tuning_files/tuning_store.h"
 
 #include "core/text_forms.h"
+#include "handling/document_events.h"
 #include "handling/field_catalogue.h"
 #include "handling/vehicle_table.h"
 
@@ -219,6 +220,7 @@ bool canApplyTuning(const TuningRow& values) {
 }
 
 void ApplyTuningValues(ProgramState& state, int vehicle, const TuningRow& values) {
+    const ValueBatch batch(state.events);
     for (int c = ColName + 1; c < kColumnCount; ++c)
         state.SetVehicleValue(vehicle, c, values[static_cast<std::size_t>(c)]);
 }
@@ -439,7 +441,7 @@ FileResult createTuningFile(const QString& programDir, const QString& vehicleNam
         return {false, unsafeVehicleNameMessage(vehicleName)};
     if (!QFileInfo(tuningFolderPath(programDir)).isDir())
         return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
-    if (QFileInfo(*path).exists() || QFileInfo(*path).isSymLink())
+    if (const QFileInfo file(*path); file.exists() || file.isSymLink())
         return {false, cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
     return writeLines(*path, lines, writtenFrom(programDir));
 }

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(!ended || (value.isEmpty() && doc.gap(i, c).isEmpty()),
                   "after an empty column every column is empty");
             ended = value.isEmpty();
-            for (QChar ch : doc.gap(i, c))
+            const QString gap = doc.gap(i, c);
+            for (QChar ch : gap)
                 check(ch.unicode() <= 32, "gaps are whitespace");
             check(!value.contains(QLatin1Char('.')), "values are in display form");
             if (c < kColumnCount - 1) {

@@ -15,6 +15,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clan
 cmake --build "$build" --target fuzz_all -j"$jobs"
 
 IFS=";" read -ra targets < "$build/fuzz_targets.txt" || true
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "No fuzz targets in $build/fuzz_targets.txt: nothing was fuzzed" >&2
+    exit 1
+fi
 failed=()
 for target in "${targets[@]}"; do
     work=$(mktemp -d)

@@ -2,6 +2,7 @@
 
 #include "core/program_folder.h"
 #include "core/settings_lines.h"
+#include "handling/change_list.h"
 #include "handling/vehicle_table.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ void ProgramFolder::writeSettings(const QStringList& lines) const {
     write(kSettingsFileName, lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
-QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+QStringList settingsWith(const QList<SettingChange>& changes, bool autoLoad) {
     QStringList lines = defaultSettings(autoLoad);
     for (const auto& [line, text] : changes)
         lines[line] = text;
@@ -107,12 +108,10 @@ QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
 }
 
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
-                   std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+                   const QList<SettingChange>& changes, bool autoLoad) {
     folder.write(kSampleHandlingFile, handlingFile);
-    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}}, autoLoad);
-    for (const auto& [line, text] : changes)
-        lines[line] = text;
-    folder.writeSettings(lines);
+    folder.writeSettings(settingsWith(
+        QList<SettingChange>{{TitleAnimation, QStringLiteral("0")}} + changes, autoLoad));
 }
 
 TestProgram::TestProgram(const ProgramFolder&) {}
@@ -137,9 +136,23 @@ QWidget* findWidget(const char* name) {
     return nullptr;
 }
 
+QStringList rowTexts(const ChangeList& list, int row) {
+    QStringList texts;
+    for (int section = 0; section < list.columnCount(); ++section) {
+        texts.append(list.data(list.index(row, section)).toString());
+        texts.append(list.data(list.index(row, section), Qt::ForegroundRole).toString());
+    }
+    return texts;
+}
+
 QStringList savedForm(ProgramState& state) {
     RebuildVehicleLines(state.doc);
     return state.doc.LB_D;
+}
+
+std::unique_ptr<QAbstractItemModelTester> modelTester(QAbstractItemModel* model) {
+    return std::make_unique<QAbstractItemModelTester>(
+        model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void pressUndoKey(QWidget* window, bool redo) {
