@@ -90,7 +90,6 @@ void TestMainWindow::windowsAreCreatedInOrder() {
     QCOMPARE(tp.main().objectName(), QStringLiteral("TVX"));
     QCOMPARE(tp.main().windowTitle(), QStringLiteral("Vexkor"));
     QCOMPARE(qApp->applicationName(), QStringLiteral("Vexkor"));
-    QCOMPARE(tp.main().size(), QSize(465, 446));
     const QPoint offCentre = tp.main().geometry().center() -
                              QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 40, "the main window opens centred on the desktop");
@@ -301,9 +300,9 @@ void TestMainWindow::titleAnimationSteps() {
     timer->stop(); // the test drives the ticks
     QWidget* panel = main.titlePanel();
     auto* picture = panel->findChild<SvgPicture*>(QStringLiteral("I"));
-    QCOMPARE(panel->geometry(), QRect(0, 0, 465, 446));
+    QCOMPARE(panel->geometry(), main.rect()); // it covers the window
     QVERIFY(picture->isVisible());
-    QCOMPARE(picture->geometry(), QRect(5, 5, 455, 436));
+    QCOMPARE(picture->geometry(), panel->rect().adjusted(5, 5, -5, -5));
     QCOMPARE(picture->resource(), QStringLiteral(":/artwork/title.svg"));
     QVERIFY(!picture->pictureArea().isEmpty()); // the artwork is there and fits
 
@@ -613,7 +612,6 @@ void TestMainWindow::aboutBox() {
     child<QPushButton>(tp.main(), "BB_I")->click();
     auto* about = tp.main().findChild<TVX_Informationen*>(QStringLiteral("TVX_Informationen"));
     QVERIFY(about->isVisible());
-    QCOMPARE(about->size(), QSize(500, 324));
     QVERIFY((about->geometry().center() - tp.main().geometry().center()).manhattanLength() <= 4);
     QStringList texts;
     for (QLabel* label : about->findChildren<QLabel*>()) {

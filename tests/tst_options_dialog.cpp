@@ -2,11 +2,13 @@
 // browsing, "OK" and "Abbrechen".
 #include "core/line_file.h"
 #include "core/settings_lines.h"
+#include "core/write_guard.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
 #include "support/test_helpers.h"
+#include "support/two_writers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -102,7 +106,9 @@ private Q_SLOTS:
     void okLoadsThenAsksForAutoLoad();
     void okWithInvalidPath_data();
     void okWithInvalidPath();
+    void okReportsAFailedWrite_data();
     void okReportsAFailedWrite();
+    void okKeepsWhatAnotherInstanceWrote();
     void toggle_data();
     void toggle();
     void toggleWithEmptyPath();
@@ -489,7 +495,18 @@ void TestOptionsDialog::okWithInvalidPath() {
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), vehicles);
 }
 
+void TestOptionsDialog::okReportsAFailedWrite_data() {
+    QTest::addColumn<bool>("lockedElsewhere"); // else the disk is full
+    QTest::newRow("full disk") << false;
+#ifdef Q_OS_LINUX
+    QTest::newRow("another process is writing the file") << true;
+#endif
+}
+
+// The write fails, or another process holds the file's lock past a short wait: "OK" says so,
+// writes nothing, and the settings stay in force for this run.
 void TestOptionsDialog::okReportsAFailedWrite() {
+    QFETCH(bool, lockedElsewhere);
     ProgramFolder folder;
     prepare(folder);
     TestProgram tp(folder);
@@ -498,17 +515,54 @@ void TestOptionsDialog::okReportsAFailedWrite() {
     const QByteArray before = folder.read(kSettingsFileName);
     const QString iniPath = settingsFilePath(tp.ctx().state.ProgramDir);
     const QString reason = QStringLiteral("Kein Platz mehr.");
-    ScopedWriteFault diskFull([iniPath](const QString& p) { return p == iniPath; }, reason);
+    std::optional<ScopedWriteFault> diskFull;
+#ifdef Q_OS_LINUX
+    std::optional<LockHeldElsewhere> other;
+    const ScopedLockWait shortWait(200);
+    if (lockedElsewhere) {
+        other.emplace(lockBesideTarget(iniPath));
+        QVERIFY(other->held());
+    }
+#endif
+    if (!lockedElsewhere)
+        diskFull.emplace([iniPath](const QString& p) { return p == iniPath; }, reason);
     child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "RB_AS");
-    tp.prompter.expect(BoxKind::Error, cannotWriteMessage(iniPath, reason));
+    tp.prompter.expect(BoxKind::Error, lockedElsewhere
+                                           ? fileBusyMessage(iniPath, lockBesideTarget(iniPath))
+                                           : cannotWriteMessage(iniPath, reason));
 
     click(dialog, "BB_OK");
 
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(kSettingsFileName), before);
-    // The setting stays in force for this run.
     QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
+}
+
+// Another instance wrote optionen.ini since this one read it: "OK" writes the setting changed
+// here onto that file instead of over it, and takes the other instance's setting over.
+void TestOptionsDialog::okKeepsWhatAnotherInstanceWrote() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    QStringList theirs = settingsWith({{TitleAnimation, QStringLiteral("0")}});
+    theirs[FillGaps] = QStringLiteral("0");
+    folder.writeSettings(theirs);
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    click(dialog, "RB_AS");
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QStringList expected = theirs;
+    expected[SaveAutomatically] = QStringLiteral("1");
+    expected[AskEachTime] = QStringLiteral("0");
+    QCOMPARE(folder.read(kSettingsFileName), joinLines(expected));
+    QCOMPARE(dialog.LB_E(), expected);
+    QVERIFY(!child<QCheckBox>(dialog, "CB_L")->isChecked());
+    QVERIFY(child<QRadioButton>(dialog, "RB_AS")->isChecked());
 }
 
 void TestOptionsDialog::toggle_data() {

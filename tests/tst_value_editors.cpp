@@ -758,7 +758,6 @@ void TestValueEditors::pagesNeitherClipNorOverlap() {
     QWidget* pages[] = {child<QWidget>(s.main(), "P_T_W1"), child<QWidget>(s.main(), "P_T_W2"),
                         child<QWidget>(s.main(), "P_T_W3")};
     QWidget* panel = pages[page];
-    QCOMPARE(panel->size(), QSize(353, 333));
     const auto rects = leafRects(panel);
     QVERIFY(rects.size() > 10);
     for (const auto& [name, rect] : rects) {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/settings_lines.h"
 #include "core/text_codec.h"
+#include "core/write_guard.h"
 #include "handling/handling_load.h"
 #include "handling/program_state.h"
 #include "platform/controls.h"
@@ -174,15 +175,22 @@ void TVX_Optionen::readSettingsAtStart() {
     const QString iniPath = settingsFilePath(s.ProgramDir);
     const bool sampleExists = sampleHandlingFileExists(s.ProgramDir);
     bool readBack = true;
-    if (!QFileInfo::exists(iniPath)) {
+    // Made only where no file is, also not one that a second instance made at the same
+    // start: that one is then read like any other.
+    const CreatedFile created =
+        QFileInfo::exists(iniPath)
+            ? CreatedFile{false, true, {}}
+            : createNewFile(iniPath, joinLines(defaultSettings(sampleExists)),
+                            writtenFrom(s.ProgramDir));
+    if (!created.exists) {
         settings_.setLines(defaultSettings(sampleExists));
-        const FileResult written = writeLines(iniPath, LB_E(), writtenFrom(s.ProgramDir));
-        if (written.ok) {
+        settings_.setFileLines(LB_E());
+        if (created.ok) {
             prompter_.information(settingsCreatedMessage());
         } else {
             // Nothing was created, so nothing is said to be; go on with the defaults, the
             // next "OK" tries to write the file again.
-            prompter_.error(written.error);
+            prompter_.error(created.error);
             readBack = false;
         }
         if (!isOn(LB_E(), AutoLoad)) {
@@ -199,11 +207,17 @@ void TVX_Optionen::readSettingsAtStart() {
             // A hand-edited file may be short or hold junk on a flag line: repair it once.
             const RepairedSettings repaired = repairSettings(read.lines, sampleExists);
             settings_.setLines(repaired.lines);
+            settings_.setFileLines(repaired.lines);
             if (repaired.repaired) {
-                const FileResult written = writeLines(iniPath, LB_E(), writtenFrom(s.ProgramDir));
+                // Nothing counts as changed here: what the file holds when it is written,
+                // perhaps another instance's lines by then, is repaired and written.
+                const SettingsWrite written =
+                    storeSettings(s.ProgramDir, repaired.lines, repaired.lines);
                 prompter_.information(settingsRepairedMessage());
-                if (!written.ok)
-                    prompter_.error(written.error);
+                if (written.result.ok)
+                    takeWrittenSettings(written.lines);
+                else
+                    prompter_.error(written.result.error);
             }
         }
     }
@@ -214,6 +228,15 @@ void TVX_Optionen::readSettingsAtStart() {
     if (settingLine(LB_E(), TitleAnimation) == QLatin1String("0"))
         main_.discardTitleAnimation();
     s.OptionsLoaded = true;
+}
+
+void TVX_Optionen::takeWrittenSettings(const QStringList& lines) {
+    settings_.setFileLines(lines);
+    if (lines == LB_E())
+        return;
+    settings_.setLines(lines);
+    if (E_DP)
+        setControlsFromLines();
 }
 
 void TVX_Optionen::setControlsFromLines() {
@@ -421,11 +444,14 @@ void TVX_Optionen::BB_OKClick() {
         setLine(AutoLoad, QStringLiteral("0"));
         CB_AL->setChecked(false);
     }
-    // The settings stay in force either way; a failed write is only reported.
-    const FileResult written =
-        writeLines(settingsFilePath(s.ProgramDir), LB_E(), writtenFrom(s.ProgramDir));
-    if (!written.ok)
-        prompter_.error(written.error);
+    // The settings stay in force either way; a failed write is only reported. Lines that
+    // another instance wrote since this one read the file, and that were not changed here,
+    // are kept in the file and taken over.
+    const SettingsWrite written = storeSettings(s.ProgramDir, LB_E(), settings_.fileLines());
+    if (written.result.ok)
+        takeWrittenSettings(written.lines);
+    else
+        prompter_.error(written.result.error);
     hide();
 }
 
@@ -439,6 +465,7 @@ void TVX_Optionen::BB_AClick() {
         const RepairedSettings repaired =
             repairSettings(read.lines, sampleHandlingFileExists(state_.ProgramDir));
         settings_.setLines(repaired.lines);
+        settings_.setFileLines(repaired.lines);
         if (repaired.repaired)
             prompter_.information(settingsRepairedMessage());
     }

@@ -86,6 +86,8 @@ private:
     void buildControls();
     void connectControls();
     void setControlsFromLines();
+    // optionen.ini as just written, perhaps with lines of another instance: in force here too.
+    void takeWrittenSettings(const QStringList& lines);
     void updateEnabledStates();
     void setLine(int line, const QString& text);
     void setFlagLine(int line, bool on);
