@@ -1,8 +1,10 @@
 #include "context/app_context.h"
 #include "core/german_numbers.h"
+#include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "handling/field_catalogue.h"
 #include "handling/value_history.h"
+#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void pagesNeitherClipNorOverlap();
     void pagesNotBuiltShowAsBuiltOnes();
     void pagesBuiltBeforeAnyVehicleStartEmpty();
+    void aColumnTheLineLacksIsNotWritten_data();
+    void aColumnTheLineLacksIsNotWritten();
 };
 
 void TestValueEditors::startShowsFirstVehicle() {
@@ -898,6 +902,93 @@ void TestValueEditors::pagesBuiltBeforeAnyVehicleStartEmpty() {
     QCOMPARE(s.control<QSlider>(QStringLiteral("TB_MTY"))->value(), 1);
     QVERIFY(!s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
     QVERIFY(!s.state().Modified);
+}
+
+void TestValueEditors::aColumnTheLineLacksIsNotWritten_data() {
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("held");      // values the line holds
+    QTest::addColumn<QString>("error"); // the box a value of the line raises
+    QTest::newRow("ends with Anti-Neigungs-Faktor") << 1 << 29 << QString();
+    QTest::newRow("ends with Traktionsverteilung") << 2 << 11 << QString();
+    QTest::newRow("a text no number before the end")
+        << 3 << 29 << QStringLiteral("'abc' ist kein gültiger Gleitkommawert.");
+}
+
+// The line has no value there, so there is nothing to convert and nothing to edit: a value
+// stored there would land in the place of the first one missing.
+void TestValueEditors::aColumnTheLineLacksIsNotWritten() {
+    QFETCH(int, vehicle);
+    QFETCH(int, held);
+    QFETCH(QString, error);
+    const QByteArray file = fixtureBytes(QStringLiteral("editors/short_lines.cfg"));
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), file);
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
+    tp.start();
+    TVX& main = tp.main();
+    ValueEditors& editors = *main.editors();
+    for (int page = 1; page <= 3; ++page)
+        editors.ensurePage(page);
+    if (!error.isEmpty())
+        tp.prompter.expect(BoxKind::Error, error);
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(vehicle);
+    Q_EMIT child<QComboBox>(main, "CB_A")->activated(vehicle);
+    VERIFY_BOXES(tp.prompter);
+    const QString name = tp.ctx().state.GetVehicleValue(vehicle, ColName);
+    for (const ColumnInfo& c : columnCatalogue()) {
+        if (c.editor == EditorKind::None)
+            continue;
+        auto* editor = main.findChild<QWidget*>(QString::fromLatin1(c.editorName));
+        QVERIFY2(editor, c.editorName);
+        const bool lacking = c.column >= held;
+        QCOMPARE(editor->isEnabled(), !lacking);
+        if (!lacking)
+            continue;
+        const QString why = missingColumnText(name, held, c.column);
+        QCOMPARE(editor->toolTip(), why);
+        QCOMPARE(editors.captionOf(c.column)->toolTip(), why);
+        QVERIFY(editors.captionOf(c.column)->font().underline());
+        // What the user does there reaches nothing.
+        switch (c.editor) {
+        case EditorKind::Edit:
+            QTest::keyClicks(editor, QStringLiteral("5"));
+            editors.E_Change(c.column);
+            break;
+        case EditorKind::Slider:
+            QTest::mousePress(editor, Qt::LeftButton, {}, QPoint(20, 5));
+            QTest::mouseRelease(editor, Qt::LeftButton, {}, QPoint(20, 5));
+            QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(20, 5));
+            editors.PB_KeyStep(c.sliderKind, 20);
+            break;
+        case EditorKind::TrackBar:
+            QTest::keyClick(editor, Qt::Key_End);
+            static_cast<QSlider*>(editor)->setValue(2);
+            break;
+        case EditorKind::CheckBox:
+            QTest::mouseClick(editor, Qt::LeftButton);
+            editors.CB_ABS->setChecked(true);
+            editors.CB_ABSClick();
+            break;
+        case EditorKind::None:
+            break;
+        }
+        QCOMPARE(tp.ctx().state.GetVehicleValue(vehicle, c.column), QString());
+    }
+    QVERIFY(!tp.ctx().state.Modified);
+    QCOMPARE(savedForm(tp.ctx().state),
+             readLines(folder.file(QStringLiteral("data/handling.cfg"))).lines);
+    VERIFY_BOXES(tp.prompter);
+    // A whole line is edited as ever, without a mark left over.
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(0);
+    Q_EMIT child<QComboBox>(main, "CB_A")->activated(0);
+    for (const ColumnInfo& c : columnCatalogue()) {
+        if (c.editor == EditorKind::None)
+            continue;
+        QVERIFY(main.findChild<QWidget*>(QString::fromLatin1(c.editorName))->isEnabled());
+        QCOMPARE(editors.captionOf(c.column)->toolTip(), QString());
+    }
 }
 
 QTEST_MAIN(TestValueEditors)

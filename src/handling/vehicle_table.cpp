@@ -2,6 +2,7 @@
 
 #include "core/german_numbers.h"
 #include "core/text_forms.h"
+#include "handling/field_catalogue.h"
 
 #include <bit>
 
@@ -306,6 +307,15 @@ void IndexVehicleLines(HandlingDocument& doc) {
 
 bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
     return doc.split(vehicle, line);
+}
+
+QString missingColumnText(const QString& vehicleName, int valuesHeld, int column) {
+    return QStringLiteral("Die Zeile von \u201E%1\u201C hat nur %2 der 36 Werte; \u201E%3\u201C "
+                          "fehlt ihr. Damit kein Wert an die Stelle eines anderen rückt, wird "
+                          "hier nichts angefügt.")
+        .arg(vehicleName.left(64))
+        .arg(valuesHeld)
+        .arg(helpItem(column));
 }
 
 QString incompleteLineWarning(const QString& vehicleName) {
