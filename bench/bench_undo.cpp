@@ -192,7 +192,7 @@ struct StartedProgram {
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())
             std::abort();
         out.close();
-        program = StartProgram({&prompter, &dialogs, nullptr, {}});
+        program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
         if (ctx().state.doc.vehicleCount() != vehicles)
             std::abort();
         const ProgramWindows& w = program->windows();

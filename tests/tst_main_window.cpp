@@ -176,9 +176,11 @@ void TestMainWindow::windowButtonsNeedAFile() {
 void TestMainWindow::loadFailuresOpenTheOptions_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong name") << "data/HANDLING.CFG"
-                                << "Die angegebene Datei ist keine Handling-Datei.\n\r"
-                                   "Bitte geben Sie unter Optionen den korrekten Pfad an.";
+    QTest::newRow("wrong name")
+        << "data/HANDLING.CFG"
+        << "Die angegebene Datei ist keine Handling-Datei: ihr Name muss auf "
+           "'handling.cfg' enden.\n\r"
+           "Bitte geben Sie unter Optionen den korrekten Pfad an.";
     QTest::newRow("missing") << "nowhere/handling.cfg"
                              << "Die angegebene Handling-Datei konnte nicht gefunden werden.\n\r"
                                 "Bitte geben Sie unter Optionen den korrekten Pfad an.";
@@ -328,7 +330,8 @@ void TestMainWindow::titleAnimationIgnoresEarlyTicks() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     AppContext ctx(prompter, dialogs, inputBox);
-    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
+    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.fileDialogs,
+             ctx.clock);
     QTimer* timer = main.titleTimer();
     main.T_BTimer();
     QCOMPARE(timer->interval(), 1500);

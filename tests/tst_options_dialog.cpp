@@ -3,6 +3,7 @@
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "core/write_guard.h"
+#include "handling/handling_load.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "saving/U_VX_Speichern.h"
@@ -26,9 +27,6 @@ using namespace vexkor::test;
 
 namespace {
 
-const QString kLoadNewFile =
-    QStringLiteral("Es wurde eventuell eine neue Handling-Datei angegeben. "
-                   "Soll diese jetzt ins Programm geladen werden?");
 const QString kAutoLoad = QStringLiteral(
     "Soll die angegebene Handling-Datei beim nächsten Start automatisch geladen werden?");
 const QString kDisableWarning = QStringLiteral("Warnmeldung wirklich deaktivieren?");
@@ -106,6 +104,8 @@ private Q_SLOTS:
     void okLoadsThenAsksForAutoLoad();
     void okWithInvalidPath_data();
     void okWithInvalidPath();
+    void okOffersAChangedPath_data();
+    void okOffersAChangedPath();
     void okReportsAFailedWrite_data();
     void okReportsAFailedWrite();
     void okKeepsWhatAnotherInstanceWrote();
@@ -465,23 +465,52 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
 
 void TestOptionsDialog::okWithInvalidPath_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("wrong name") << "data/handling.txt";
-    QTest::newRow("no such file") << "fehlt/handling.cfg";
-    QTest::newRow("name in the wrong case") << "data/Handling.CFG";
+    QTest::addColumn<bool>("autoLoad"); // as the settings had it before
+    QTest::addColumn<QString>("told");  // %1: the program folder
+    const QString nameRule = QStringLiteral(
+        "nennt keine Handling-Datei: ihr Name muss auf 'handling.cfg' enden (Groß- und "
+        "Kleinschreibung zählen).\n\rDas automatische Laden beim Start ist deshalb jetzt "
+        "ausgeschaltet.");
+    QTest::newRow("wrong name") << "data/handling.txt" << true
+                                << "Der Pfad '%1/data/handling.txt' " + nameRule;
+    QTest::newRow("name in the wrong case")
+        << "data/Handling.CFG" << true << "Der Pfad '%1/data/Handling.CFG' " + nameRule;
+    QTest::newRow("no such file")
+        << "fehlt/handling.cfg" << true
+        << "Die Datei '%1/fehlt/handling.cfg' gibt es nicht.\n\rDas automatische Laden beim "
+           "Start ist deshalb jetzt ausgeschaltet.";
+    QTest::newRow("a folder")
+        << "ordner/handling.cfg" << true
+        << "Der Pfad '%1/ordner/handling.cfg' nennt einen Ordner, keine Datei.\n\rDas "
+           "automatische Laden beim Start ist deshalb jetzt ausgeschaltet.";
+    QTest::newRow("already off") << "fehlt/handling.cfg" << false
+                                 << "Die Datei '%1/fehlt/handling.cfg' gibt es nicht.\n\rDas "
+                                    "automatische Laden beim Start bleibt ausgeschaltet.";
+    QTest::newRow("empty, was on") << "" << true
+                                   << "Es ist kein Pfad zur Handling-Datei angegeben.\n\rDas "
+                                      "automatische Laden beim Start ist deshalb jetzt "
+                                      "ausgeschaltet.";
+    // Nothing wrong that the user would want to hear about.
+    QTest::newRow("empty, was off") << "" << false << "";
 }
 
 void TestOptionsDialog::okWithInvalidPath() {
     QFETCH(QString, path);
+    QFETCH(bool, autoLoad);
+    QFETCH(QString, told);
     ProgramFolder folder;
-    prepare(folder);
+    prepare(folder, {}, autoLoad);
     folder.write(QStringLiteral("data/handling.txt"), sampleHandlingBytes());
     folder.write(QStringLiteral("data/Handling.CFG"), sampleHandlingBytes());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("ordner/handling.cfg")));
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
     const int vehicles = child<QComboBox>(tp.main(), "CB_A")->count();
     child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(path);
+    if (!told.isEmpty())
+        tp.prompter.expect(BoxKind::Warning, told.arg(native(tp.ctx().state.ProgramDir)));
 
     click(dialog, "BB_OK");
 
@@ -493,6 +522,73 @@ void TestOptionsDialog::okWithInvalidPath() {
     QCOMPARE(file[AutoLoad], QStringLiteral("0"));
     QCOMPARE(file[HandlingFile], path);
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), vehicles);
+
+    // The load names the rule it refused the path by.
+    if (path.right(12) != QLatin1String("handling.cfg")) {
+        tp.prompter.expect(BoxKind::Error, notAHandlingFileMessage());
+        QVERIFY(notAHandlingFileMessage().contains(QLatin1String("'handling.cfg' enden")));
+        child<QPushButton>(tp.main(), "BB_L")->click();
+        VERIFY_BOXES(tp.prompter);
+    }
+}
+
+void TestOptionsDialog::okOffersAChangedPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QList<int>>("answers"); // to the unsaved-changes question, then the load's
+    QTest::addColumn<bool>("loaded");
+    const int yes = int(Button::Yes);
+    const int no = int(Button::No);
+    const int escape = int(Button::None);
+    const QString other = QStringLiteral("spiel/data/handling.cfg");
+    QTest::newRow("Ja") << other << false << QList<int>{yes} << true;
+    QTest::newRow("Nein") << other << false << QList<int>{no} << false;
+    QTest::newRow("Escape") << other << false << QList<int>{escape} << false;
+    QTest::newRow("changes: Nein, then Ja") << other << true << QList<int>{no, yes} << true;
+    QTest::newRow("changes: Nein, then Nein") << other << true << QList<int>{no, no} << false;
+    QTest::newRow("changes: Ja (save first)") << other << true << QList<int>{yes} << false;
+    QTest::newRow("changes: Escape") << other << true << QList<int>{escape} << false;
+    QTest::newRow("unchanged") << "data/handling.cfg" << true << QList<int>{} << false;
+    QTest::newRow("the same file spelled otherwise")
+        << "./spiel/../data//handling.cfg" << false << QList<int>{} << false;
+}
+
+void TestOptionsDialog::okOffersAChangedPath() {
+    QFETCH(QString, typed);
+    QFETCH(bool, unsaved);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, loaded);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.write(QStringLiteral("spiel/data/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    ProgramState& s = tp.ctx().state;
+    if (unsaved)
+        s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    child<QLineEdit>(dialog, "E_DP")->setText(typed);
+    const QString file = native(QDir::cleanPath(folder.file(typed)));
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const bool changesQuestion = unsaved && i == 0;
+        tp.prompter.expect(BoxKind::Confirmation,
+                           changesQuestion
+                               ? unsavedChangesOnLoadQuestion()
+                               : QStringLiteral("Die Datei '%1' jetzt laden?").arg(file),
+                           Button(answers.at(i)), Button::Yes | Button::No);
+    }
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(settingsFile(folder).at(HandlingFile), typed);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->itemText(0),
+             loaded ? QStringLiteral("ADMIRAL") : QStringLiteral("VEXSTAR"));
+    QCOMPARE(s.HandlingPath, loaded ? typed : QStringLiteral("data/handling.cfg"));
+    QCOMPARE(s.GetVehicleValue(0, 1) == QLatin1String("4321,5"), unsaved && !loaded);
 }
 
 void TestOptionsDialog::okReportsAFailedWrite_data() {
@@ -611,6 +707,11 @@ void TestOptionsDialog::toggle() {
 
     button->click();
     QCOMPARE(path->text(), absolute);
+    if (!QFileInfo(absolute).isFile())
+        tp.prompter.expect(
+            BoxKind::Warning,
+            autoLoadOffMessage(
+                QStringLiteral("Die Datei '%1' gibt es nicht.").arg(native(absolute)), true));
     click(dialog, "BB_OK");
     QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Abs"));
     QCOMPARE(settingsFile(folder).at(PathMode), QStringLiteral("Abs"));
@@ -725,10 +826,13 @@ void TestOptionsDialog::browse() {
     QCOMPARE(toggleButton->text(),
              changed ? QStringLiteral("Re&lativieren") : QStringLiteral("Abso&lutieren"));
     QCOMPARE(dialog.NewFileChosen, pick == Pick::OtherFile);
+    // Enter now says "OK" to the choice rather than opening the dialog again.
+    if (changed)
+        QCOMPARE(dialog.focusWidget(), child<QWidget>(dialog, "BB_OK"));
 
     // "OK" asks to load only what is really new.
     if (pick == Pick::OtherFile)
-        tp.prompter.expect(BoxKind::Confirmation, kLoadNewFile, Button::Yes);
+        tp.prompter.expect(BoxKind::Confirmation, loadNewFileQuestion(otherPath), Button::Yes);
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().state.HandlingPath,

@@ -3,12 +3,14 @@
 #include "app/P_VX.h"
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
+#include "options/U_VX_Optionen.h"
 #include "platform/message_boxes.h"
 #include "support/test_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -128,6 +130,8 @@ private Q_SLOTS:
     void closeQuestionCanBeDismissed();
     void rangeQuestionDismissedWritesNothing_data();
     void rangeQuestionDismissedWritesNothing();
+    void loadQuestionDismissedLoadsNothing_data();
+    void loadQuestionDismissedLoadsNothing();
     void changedOnDiskQuestionDismissedWritesNothing_data();
     void changedOnDiskQuestionDismissedWritesNothing();
     void fileRewrittenWhileAskedIsAskedAgain_data();
@@ -187,7 +191,7 @@ void TestRealBoxes::reloadQuestionKeepsTheEdits() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     BoxDismisser dismisser(how);
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     QVERIFY(ctx.state.FileLoaded);
@@ -214,7 +218,7 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     BoxDismisser dismisser(how);
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
@@ -245,7 +249,7 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     BoxDismisser dismisser(how);
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("0"));
@@ -256,6 +260,39 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
     QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
     QVERIFY(ctx.state.Modified);
+}
+
+void TestRealBoxes::loadQuestionDismissedLoadsNothing_data() {
+    reloadQuestionKeepsTheEdits_data();
+}
+
+// "OK" in Optionen after the path changed: the offer to load it, dismissed, loads nothing.
+void TestRealBoxes::loadQuestionDismissedLoadsNothing() {
+    QFETCH(Dismiss, how);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.write(QStringLiteral("spiel/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    BoxDismisser atStart(Dismiss::Escape);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(atStart);
+    atStart.stop();
+    TVX& main = program->mainWindow();
+    main.findChild<QAbstractButton*>(QStringLiteral("BB_O"))->click();
+    TVX_Optionen* options = program->windows().options;
+    options->findChild<QLineEdit*>(QStringLiteral("E_DP"))
+        ->setText(QStringLiteral("spiel/handling.cfg"));
+    BoxDismisser dismisser(how);
+    options->findChild<QAbstractButton*>(QStringLiteral("BB_OK"))->click();
+    QCOMPARE(dismisser.text,
+             QStringLiteral("Die Datei '%1' jetzt laden?")
+                 .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("spiel/handling.cfg")))));
+    QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QCOMPARE(program->context().state.HandlingPath, QStringLiteral("data/handling.cfg"));
+    QVERIFY(!options->isVisible());
 }
 
 void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing_data() {
@@ -276,7 +313,7 @@ void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     BoxDismisser dismisser(how);
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
@@ -343,7 +380,7 @@ void TestRealBoxes::fileRewrittenWhileAskedIsAskedAgain() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     BoxDismisser atStart(Dismiss::Escape);
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     VERIFY_NO_BOX(atStart);
     atStart.stop();
     AppContext& ctx = program->context();

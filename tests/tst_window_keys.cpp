@@ -468,14 +468,14 @@ void TestWindowKeys::tabFollowsTheReadingOrderInTheMainWindow() {
     QApplication::setActiveWindow(&main);
     const QStringList walk = tabWalk(child<QPushButton>(main, "BB_L"));
     const QStringList expected = {
-        QStringLiteral("BB_L"),  QStringLiteral("BB_S"),  QStringLiteral("CB_A"),
-        QStringLiteral("E_S"),   QStringLiteral("TS_W"),  QStringLiteral("E_GW"),
-        QStringLiteral("E_BM"),  QStringLiteral("PB_TR"), QStringLiteral("PB_SX"),
-        QStringLiteral("PB_SY"), QStringLiteral("PB_SZ"), QStringLiteral("PB_SG"),
-        QStringLiteral("E_TF"),  QStringLiteral("E_TV"),  QStringLiteral("PB_TB"),
-        QStringLiteral("TB_GA"), QStringLiteral("BB_A"),  QStringLiteral("BB_Q"),
-        QStringLiteral("BB_V"),  QStringLiteral("BB_AE"), QStringLiteral("BB_I"),
-        QStringLiteral("BB_O"),  QStringLiteral("TS_TH"),
+        QStringLiteral("BB_L"),  QStringLiteral("BB_LM"), QStringLiteral("BB_S"),
+        QStringLiteral("CB_A"),  QStringLiteral("E_S"),   QStringLiteral("TS_W"),
+        QStringLiteral("E_GW"),  QStringLiteral("E_BM"),  QStringLiteral("PB_TR"),
+        QStringLiteral("PB_SX"), QStringLiteral("PB_SY"), QStringLiteral("PB_SZ"),
+        QStringLiteral("PB_SG"), QStringLiteral("E_TF"),  QStringLiteral("E_TV"),
+        QStringLiteral("PB_TB"), QStringLiteral("TB_GA"), QStringLiteral("BB_A"),
+        QStringLiteral("BB_Q"),  QStringLiteral("BB_V"),  QStringLiteral("BB_AE"),
+        QStringLiteral("BB_I"),  QStringLiteral("BB_O"),  QStringLiteral("TS_TH"),
     };
     QCOMPARE(walk, expected);
 }

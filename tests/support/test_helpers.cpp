@@ -116,13 +116,14 @@ void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
 
 TestProgram::TestProgram(const ProgramFolder&) {}
 
-void TestProgram::start() {
+void TestProgram::start(const QStringList& arguments) {
     StartOptions options;
     options.prompter = &prompter;
     options.fileDialogs = &dialogs;
     options.inputBox = &inputBox;
     options.clock = [this] { return now; };
-    program = StartProgram(options);
+    // Never the test program's own arguments: a test function's name is no file.
+    program = StartProgram(arguments, options);
 }
 
 QWidget* findWidget(const char* name) {

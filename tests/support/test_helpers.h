@@ -105,7 +105,8 @@ struct TestProgram {
     ScriptedInputBox inputBox;
     QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56));
     std::unique_ptr<Program> program;
-    void start();
+    // arguments as main() would pass them, the program's name first.
+    void start(const QStringList& arguments = {});
     AppContext& ctx() { return program->context(); }
     const ProgramWindows& windows() const { return program->windows(); }
     TVX& main() { return program->mainWindow(); }
