@@ -4,6 +4,7 @@
 #include "core/date_texts.h"
 #include "core/prompter.h"
 #include "handling/document_events.h"
+#include "platform/lazy.h"
 #include "tuning_files/tuning_file.h"
 
 #include <QVector>
@@ -85,7 +86,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ensureBuilt();
+    void build();
     void buildControls();
     void buildValueRows();
     void connectControls();
@@ -135,6 +136,48 @@ private:
     // Writes after an edit; on success the entry is selected (and shown when asked).
     bool writeEdit(int vehicle, const TuningEdit& edit, bool show);
 
+    // Built on first use; reached only through ui().
+    struct Controls {
+        QLabel* L_BA = nullptr;
+        QComboBox* CB_A = nullptr;
+        SearchBox* E_S = nullptr;
+        QGroupBox* GB_ST = nullptr;
+        QLabel* L_BGT = nullptr;
+        TextList* LB_GT = nullptr;
+        QGroupBox* GB_I = nullptr;
+        QLineEdit* E_N = nullptr;
+        QPlainTextEdit* M_B = nullptr;
+        QLabel* P_E = nullptr;
+        QPushButton* BB_A = nullptr;
+        QPushButton* BB_H = nullptr;
+        QPushButton* BB_R = nullptr;
+        QGroupBox* GB_TW = nullptr;
+        QTabBar* TS_S = nullptr;
+        QWidget* P_S1 = nullptr;
+        QWidget* P_S2 = nullptr;
+        QGroupBox* GB_AT = nullptr;
+        QWidget* P_AT1 = nullptr;
+        QWidget* P_AT2 = nullptr;
+        QGroupBox* GB_GT = nullptr;
+        QWidget* P_GT1 = nullptr;
+        QWidget* P_GT2 = nullptr;
+        QCheckBox* CB_U = nullptr;
+        QComboBox* CB_S = nullptr;
+        QPushButton* BB_S = nullptr;
+        QPushButton* BB_O = nullptr;
+        QPushButton* BB_L = nullptr;
+        QPushButton* BB_U = nullptr;
+        QPushButton* BB_E = nullptr;
+        QPushButton* BB_I = nullptr;
+        QPushButton* BB_Z = nullptr;
+        QPushButton* BB_V = nullptr;
+        QPushButton* BB_C = nullptr;
+        std::array<QLabel*, 36> captions_{};
+        std::array<QLabel*, 36> left_{};
+        std::array<QLabel*, 36> right_{};
+    };
+    Controls& ui() { return ui_.get(); }
+
     ProgramState& state_;
     DocumentEvents& events_;
     ValueHistory& history_;
@@ -145,7 +188,7 @@ private:
     TSetting setting_;
     // LB_D: the lines of the vehicle's file last loaded, in file order.
     TuningFile file_;
-    bool built_ = false;
+    Lazy<Controls> ui_{[this](Controls&) { build(); }};
 
 public:
     // The table of shown tunings, as the store describes it.
@@ -162,43 +205,6 @@ private:
     QString lastDescription_;
     QStringList lastMessages_;
 
-    QLabel* L_BA = nullptr;
-    QComboBox* CB_A = nullptr;
-    SearchBox* E_S = nullptr;
-    QGroupBox* GB_ST = nullptr;
-    QLabel* L_BGT = nullptr;
-    TextList* LB_GT = nullptr;
-    QGroupBox* GB_I = nullptr;
-    QLineEdit* E_N = nullptr;
-    QPlainTextEdit* M_B = nullptr;
-    QLabel* P_E = nullptr;
-    QPushButton* BB_A = nullptr;
-    QPushButton* BB_H = nullptr;
-    QPushButton* BB_R = nullptr;
-    QGroupBox* GB_TW = nullptr;
-    QTabBar* TS_S = nullptr;
-    QWidget* P_S1 = nullptr;
-    QWidget* P_S2 = nullptr;
-    QGroupBox* GB_AT = nullptr;
-    QWidget* P_AT1 = nullptr;
-    QWidget* P_AT2 = nullptr;
-    QGroupBox* GB_GT = nullptr;
-    QWidget* P_GT1 = nullptr;
-    QWidget* P_GT2 = nullptr;
-    QCheckBox* CB_U = nullptr;
-    QComboBox* CB_S = nullptr;
-    QPushButton* BB_S = nullptr;
-    QPushButton* BB_O = nullptr;
-    QPushButton* BB_L = nullptr;
-    QPushButton* BB_U = nullptr;
-    QPushButton* BB_E = nullptr;
-    QPushButton* BB_I = nullptr;
-    QPushButton* BB_Z = nullptr;
-    QPushButton* BB_V = nullptr;
-    QPushButton* BB_C = nullptr;
-    std::array<QLabel*, 36> captions_{};
-    std::array<QLabel*, 36> left_{};
-    std::array<QLabel*, 36> right_{};
     std::array<bool, 72> red_{};
 };
 
