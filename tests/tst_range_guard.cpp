@@ -70,6 +70,17 @@ QString verdictText(const std::optional<ValueVerdict>& verdict) {
            verdict->reason;
 }
 
+// The marks the change list shows, row by row; unmarked rows left out.
+QStringList marksOf(const ChangeList& list) {
+    QStringList marks;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const QString mark = list.data(list.index(row, ChangeList::RuleSection)).toString();
+        if (!mark.isEmpty())
+            marks.append(mark);
+    }
+    return marks;
+}
+
 const QString kDivisor = QStringLiteral("nicht 0, das Spiel teilt durch diesen Wert");
 const QString kGears = QStringLiteral("das Spiel kennt 1 bis 5 Gänge");
 const QString kAnimGroups = QStringLiteral("das Spiel kennt die Gruppen 0 bis 29");
@@ -655,14 +666,7 @@ void TestRangeGuard::stockValuesWrittenBackAskNothing() {
     QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
     auto* window = tp.find<TVX_Aenderungen>("TVX_Aenderungen");
     QVERIFY(window && window->list()->rowCount() > 0);
-    QStringList marks;
-    for (int row = 0; row < window->list()->rowCount(); ++row) {
-        const QString mark =
-            window->list()->data(window->list()->index(row, ChangeList::RuleSection)).toString();
-        if (!mark.isEmpty())
-            marks.append(mark);
-    }
-    QCOMPARE(marks, QStringList());
+    QCOMPARE(marksOf(*window->list()), QStringList());
     child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!state.Modified);
@@ -709,14 +713,7 @@ void TestRangeGuard::standardValuesLoadedBackAskNothing() {
     QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
     auto* window = tp.find<TVX_Aenderungen>("TVX_Aenderungen");
     QVERIFY(window && window->list()->rowCount() > 25 * state.doc.vehicleCount());
-    QStringList marks;
-    for (int row = 0; row < window->list()->rowCount(); ++row) {
-        const QString mark =
-            window->list()->data(window->list()->index(row, ChangeList::RuleSection)).toString();
-        if (!mark.isEmpty())
-            marks.append(mark);
-    }
-    QCOMPARE(marks, QStringList());
+    QCOMPARE(marksOf(*window->list()), QStringList());
     child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!state.Modified);
