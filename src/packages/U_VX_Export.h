@@ -15,7 +15,7 @@ class DocumentEvents;
 class FileDialogs;
 class Prompter;
 class TuningFileEvents;
-class TuningManagerApi;
+class TuningVehicleBox;
 struct ProgramState;
 class SearchBox;
 class TextList;
@@ -28,7 +28,7 @@ public:
     // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
     // main window.
     TVX_Export(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-               Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                QWidget* parent);
 
     void showWindow() override;
@@ -75,7 +75,7 @@ private:
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
-    TuningManagerApi& manager_;
+    TuningVehicleBox& manager_;
     bool built_ = false;
     ReadTuningFile lastRead_;
     bool listening_ = false;

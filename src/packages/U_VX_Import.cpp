@@ -65,7 +65,7 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
 } // namespace
 
 TVX_Import::TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-                       Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+                       Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                        QWidget* parent)
     : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
       prompter_(prompter), fileDialogs_(fileDialogs), manager_(manager) {

@@ -19,7 +19,7 @@ class DocumentEvents;
 class FileDialogs;
 class Prompter;
 class TuningFileEvents;
-class TuningManagerApi;
+class TuningVehicleBox;
 struct ProgramState;
 class MemoBox;
 class SearchBox;
@@ -34,7 +34,7 @@ public:
     // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
     // main window.
     TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-               Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                QWidget* parent);
 
     void showWindow() override;
@@ -86,7 +86,7 @@ private:
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
-    TuningManagerApi& manager_;
+    TuningVehicleBox& manager_;
     bool built_ = false;
     ReadPackageCopy lastRead_;
     // The entry of LB_I whose line the information box shows, or -1 (another one or none).
