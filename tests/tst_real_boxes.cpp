@@ -4,6 +4,7 @@
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
 #include "platform/message_boxes.h"
+#include "platform/window_keys.h"
 #include "support/test_helpers.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,30 @@ namespace {
 
 enum class Dismiss { Escape, Close };
 
+// Presses a key combination in the next message box once it is open.
+class BoxKeyPresser : public QObject {
+public:
+    BoxKeyPresser(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this, key, modifiers] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer_.stop();
+            // Alt keys are shortcuts of the active window, as on a desktop.
+            QApplication::setActiveWindow(box);
+            QTest::keyClick(box, key, modifiers);
+            // A mnemonic clicks after a short animation; a key that presses nothing leaves the
+            // box open, and Escape ends the wait.
+            QTimer::singleShot(500, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
 // Dismisses the next message box once it is open, and tells what it asked.
 class BoxDismisser : public QObject {
 public:
@@ -36,7 +61,7 @@ public:
             text = box->text();
             for (QAbstractButton* b : box->buttons()) {
                 if (b->isVisible())
-                    buttons.append(b->text());
+                    buttons.append(withoutMnemonic(b->text()));
             }
             if (how == Dismiss::Close)
                 box->close();
@@ -76,7 +101,7 @@ public:
             if (step.meanwhile)
                 step.meanwhile();
             for (QAbstractButton* b : box->buttons()) {
-                if (b->text() == step.button)
+                if (withoutMnemonic(b->text()) == step.button)
                     b->click();
             }
         });
@@ -107,6 +132,8 @@ class TestRealBoxes : public QObject {
 private Q_SLOTS:
     void escapeAndClose_data();
     void escapeAndClose();
+    void altKeysPressTheirButtons_data();
+    void altKeysPressTheirButtons();
     void reloadQuestionKeepsTheEdits_data();
     void reloadQuestionKeepsTheEdits();
     void closeQuestionCanBeDismissed_data();
@@ -155,6 +182,30 @@ void TestRealBoxes::escapeAndClose() {
     for (Button b : {Button::Yes, Button::No, Button::Ok, Button::Cancel, Button::Abort})
         visible += buttons.testFlag(b) ? 1 : 0;
     QCOMPARE(dismisser.buttons.size(), visible);
+}
+
+void TestRealBoxes::altKeysPressTheirButtons_data() {
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Button>("answer");
+    const Buttons yesNo = Button::Yes | Button::No;
+    const Buttons withCancel = Button::Yes | Button::No | Button::Cancel;
+    QTest::newRow("Alt+J: Ja") << yesNo << int(Qt::Key_J) << Button::Yes;
+    QTest::newRow("Alt+N: Nein") << yesNo << int(Qt::Key_N) << Button::No;
+    QTest::newRow("Alt+A: Abbrechen") << withCancel << int(Qt::Key_A) << Button::Cancel;
+    QTest::newRow("Alt+N beside Abbrechen") << withCancel << int(Qt::Key_N) << Button::No;
+    QTest::newRow("Alt+A where no button has it") << yesNo << int(Qt::Key_A) << Button::None;
+}
+
+void TestRealBoxes::altKeysPressTheirButtons() {
+    QFETCH(Buttons, buttons);
+    QFETCH(int, key);
+    QFETCH(Button, answer);
+    QtPrompter prompter;
+    BoxKeyPresser presser(Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(
+        prompter.question(BoxKind::Confirmation, QStringLiteral("Frage?"), buttons, Button::None),
+        answer);
 }
 
 void TestRealBoxes::reloadQuestionKeepsTheEdits_data() {

@@ -460,7 +460,7 @@ void TVX_Optionen::showDialog() {
 }
 
 void TVX_Optionen::closeEvent(QCloseEvent* event) {
-    refuseWindowManagerClose(event);
+    closeAsCancel(event, [this] { BB_AClick(); });
 }
 
 } // namespace vexkor

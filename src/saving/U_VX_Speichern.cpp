@@ -207,7 +207,7 @@ void TVX_Speichern::hideEvent(QHideEvent* event) {
 }
 
 void TVX_Speichern::closeEvent(QCloseEvent* event) {
-    refuseWindowManagerClose(event);
+    closeAsCancel(event, [this] { BB_AClick(); });
 }
 
 } // namespace vexkor

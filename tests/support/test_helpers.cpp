@@ -162,4 +162,10 @@ void doubleClickAsTheMouseDoes(QWidget* widget, QPoint at, Qt::MouseButton butto
     QTest::mouseRelease(widget, button, {}, at);
 }
 
+void writeShippedTunings(const ProgramFolder& folder) {
+    const QDir tunings(QStringLiteral(VEXKOR_DATA "/Tunings"));
+    for (const QString& name : tunings.entryList({QStringLiteral("*.vxk")}, QDir::Files))
+        folder.write(QStringLiteral("Tunings/") + name, readFileBytes(tunings.filePath(name)));
+}
+
 } // namespace vexkor::test

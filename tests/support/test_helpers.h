@@ -82,6 +82,9 @@ void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
                    std::initializer_list<std::pair<int, QString>> changes = {},
                    bool autoLoad = true);
 
+// The tuning files that ship with the program, for every vehicle of the sample file.
+void writeShippedTunings(const ProgramFolder& folder);
+
 // A control of a window by its name; a missing one ends the test program.
 template <typename T> T* child(QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
