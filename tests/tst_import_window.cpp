@@ -304,18 +304,22 @@ void TestImportWindow::twoIdenticalInOneImport() {
 void TestImportWindow::againAndAgain_data() {
     QTest::addColumn<bool>("rename");
     QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("told"); // after the last round
     QTest::newRow("Tuning umbenennen")
         << true
         << QStringList{QStringLiteral("MYCAR: Sport"),     QStringLiteral("MYCAR: Drift"),
                        QStringLiteral("MYCAR: Sport (2)"), QStringLiteral("MYCAR: Drift (2)"),
-                       QStringLiteral("MYCAR: Sport (3)"), QStringLiteral("MYCAR: Drift (3)")};
+                       QStringLiteral("MYCAR: Sport (3)"), QStringLiteral("MYCAR: Drift (3)")}
+        << QStringLiteral("2 Tunings übernommen");
     QTest::newRow("Tuning nicht importieren")
-        << false << QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")};
+        << false << QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")}
+        << QStringLiteral("0 Tunings übernommen, 2 übersprungen");
 }
 
 void TestImportWindow::againAndAgain() {
     QFETCH(bool, rename);
     QFETCH(QStringList, added);
+    QFETCH(QString, told);
     ImportWindow w;
     w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
     w.show();
@@ -327,8 +331,9 @@ void TestImportWindow::againAndAgain() {
     const QStringList file = w.otherFile();
     QCOMPARE(file.mid(0, 2), w.other);
     QCOMPARE(TuningNames(file.mid(2)), added);
-    // The import window keeps its lists for a further vehicle.
+    // The import window keeps its lists for a further vehicle, and tells in a line.
     QCOMPARE(w.chosen()->count(), 2);
+    QCOMPARE(child<QLabel>(w.window, "L_R")->text(), told);
     w.verifyManagerOnItsOwnVehicle();
     VERIFY_BOXES(w.tp.prompter);
 }

@@ -159,6 +159,8 @@ void TVX_Import::buildControls() {
     BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
                       QStringLiteral(":/icons/abbrechen.svg"), QRect(438, 514, 112, 25));
 
+    L_R = makeControl<QLabel>(this, "L_R", QString(), QRect(10, 518, 306, 16));
+
     connect(BB_D, &QPushButton::clicked, this, &TVX_Import::BB_DClick);
     connect(BB_P, &QPushButton::clicked, this, &TVX_Import::BB_PClick);
     connect(BB_M, &QPushButton::clicked, this, &TVX_Import::BB_MClick);
@@ -176,6 +178,7 @@ void TVX_Import::buildControls() {
 
 void TVX_Import::showWindow() {
     buildControls();
+    L_R->clear();
     fillVehicles(manager_.vehicleNames(), manager_.currentVehicle());
     if (!E_S->showsPlaceholder() && !E_S->text().isEmpty()) {
         for (int i = 0; i < CB_A->count(); ++i) {
@@ -441,6 +444,7 @@ ImportOptions TVX_Import::importOptions() const {
 
 void TVX_Import::BB_IClick() {
     buildControls();
+    L_R->clear();
     const int target = CB_A->currentIndex();
     if (target < 0) {
         prompter_.error(noTargetMessage());
@@ -467,7 +471,9 @@ void TVX_Import::BB_IClick() {
                 file.lines(), LB_ID, vehicle, importOptions(),
                 [&work](qint64 done, qint64 total) { work.progress(done, total); });
         }
-        file.save(merged);
+        const qsizetype taken = merged.size() - file.lines().size();
+        if (file.save(merged))
+            L_R->setText(importedText(taken, LB_ID.size() - taken));
     }
     for (const QString& error : file.errors())
         prompter_.error(error);

@@ -113,6 +113,8 @@ private:
     QRadioButton* RB_DK = nullptr;
     QPushButton* BB_I = nullptr;
     QPushButton* BB_C = nullptr;
+    // What the last write did, in a line beside the buttons.
+    QLabel* L_R = nullptr;
 };
 
 } // namespace vexkor

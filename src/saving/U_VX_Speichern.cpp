@@ -155,10 +155,7 @@ void TVX_Speichern::updateSummary() {
     if (!L_U)
         return;
     const ChangeCount count = countChanges(state_.doc);
-    QString summary = count.values == 0
-                          ? QStringLiteral("Kein Wert weicht von der Datei ab.")
-                          : QStringLiteral("Geschrieben werden ") + changeCountText(count) +
-                                QStringLiteral(", die von der Datei abweichen.");
+    QString summary = writtenChangesText(count);
     if (const QString unusual = unusualSummary(findRangeProblems(state_.doc)); !unusual.isEmpty())
         summary += QStringLiteral("\n") + unusual;
     L_U->setText(summary);
