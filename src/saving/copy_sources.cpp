@@ -1,11 +1,11 @@
 #include "saving/copy_sources.h"
 
 #include "core/path_ops.h"
-#include "core/write_guard.h"
 #include "handling/program_state.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <functional>
 
@@ -66,24 +66,23 @@ QList<Record> readRecords(const QString& programDir) {
     return records;
 }
 
-// Read, changed and written under the file's lock, so a second instance saving a copy at
-// the same moment loses no record.
+// Read, changed and written under a lock of its own, so a second instance saving a copy
+// at the same moment loses no record. (Not the guard of the copies themselves: the record
+// is no file the user edits, and a stale one costs a question at most.)
 FileResult changeRecords(const QString& programDir,
                          const std::function<bool(QList<Record>&)>& change) {
     const QString path = recordsPath(programDir);
-    const GuardedWrite written =
-        writeGuarded(path, programDir, SeenFile::anything(), [&]() -> FileResult {
-            QList<Record> records = readRecords(programDir);
-            if (!change(records))
-                return {};
-            QStringList lines;
-            for (const Record& r : records)
-                lines.append(recordLine(r));
-            return writeLines(path, lines, writtenFrom(programDir));
-        });
-    if (!written.ok())
-        return {false, written.error};
-    return {};
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(5000))
+        return {false, cannotWriteMessage(path, QStringLiteral("Die Datei ist gesperrt."))};
+    QList<Record> records = readRecords(programDir);
+    if (!change(records))
+        return {};
+    QStringList lines;
+    for (const Record& r : records)
+        lines.append(recordLine(r));
+    return writeLines(path, lines, writtenFrom(programDir));
 }
 
 QString fileNameOf(const QString& copyName) {
