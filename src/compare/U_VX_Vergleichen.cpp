@@ -81,14 +81,18 @@ public:
         const QPalette::ColorGroup group =
             opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         const QFontMetrics metrics(opt.font);
-        const int valueWidth = std::min(metrics.horizontalAdvance(value), area.width() * 2 / 3);
+        // A little room to spare: the advance of a bold text is rounded on some screens.
+        const int valueWidth = std::min(metrics.horizontalAdvance(value) + 4, area.width() * 2 / 3);
         painter->save();
         painter->setFont(opt.font);
-        QColor captionColour = opt.palette.color(group, selected ? QPalette::HighlightedText
-                                                                 : QPalette::PlaceholderText);
+        QColor captionColour =
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        // The caption a shade lighter than the value, readable on the marked ground too.
+        if (!selected)
+            captionColour.setAlpha(170);
         painter->setPen(captionColour);
         const QString caption = metrics.elidedText(index.data(Qt::UserRole).toString(),
-                                                   Qt::ElideRight, area.width() - valueWidth - 8);
+                                                   Qt::ElideRight, area.width() - valueWidth - 6);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, caption);
         painter->setPen(
             opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
