@@ -29,9 +29,9 @@ QString handlingFileNotFoundMessage() {
                           "Bitte geben Sie unter Optionen den korrekten Pfad an.");
 }
 
-QString notAHandlingFileCommandLineMessage(const QString& path) {
-    return QStringLiteral("Die Datei '%1' ist keine Handling-Datei: ihr Name muss auf "
-                          "handling.cfg enden.")
+QString noVehicleLinesCommandLineMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' ist keine Handling-Datei: sie enthält keine "
+                          "vollständige Fahrzeugzeile.")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -84,9 +84,10 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     // lines over the file that was asked for.
     const QString& path = handlingFileSetting;
     const QString file = resolvePath(path, state.ProgramDir);
-    if (path.right(12) != QLatin1String("handling.cfg")) {
-        prompter.error(program ? notAHandlingFileMessage()
-                               : notAHandlingFileCommandLineMessage(file));
+    // The tool takes any name (the program's own backups are "Kopie_<time>.cfg") and
+    // judges the file by what it holds.
+    if (program && path.right(12) != QLatin1String("handling.cfg")) {
+        prompter.error(notAHandlingFileMessage());
         return LoadOutcome::WrongName;
     }
     if (!QFileInfo::exists(file)) {
@@ -120,6 +121,9 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     if (read.nulAt >= 0)
         prompter.warning(nulByteWarning(read.nulAt));
     IndexVehicleLines(doc);
+    // The tool's file may be anything: its warnings wait until a complete vehicle line
+    // shows it is a handling file.
+    QStringList warnings;
     int incomplete = 0;
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         if (progress && i % 8192 == 0)
@@ -127,10 +131,16 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
         if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL[i].toInt()], i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)
-            prompter.warning(incompleteLineWarning(doc.value(i, 0)));
+            warnings.append(incompleteLineWarning(doc.value(i, 0)));
     }
     if (incomplete > kMaxIncompleteWarnings)
-        prompter.warning(moreIncompleteLinesMessage(incomplete - kMaxIncompleteWarnings));
+        warnings.append(moreIncompleteLinesMessage(incomplete - kMaxIncompleteWarnings));
+    if (!program && incomplete == doc.vehicleCount()) {
+        prompter.error(noVehicleLinesCommandLineMessage(file));
+        return LoadOutcome::WrongName;
+    }
+    for (const QString& warning : warnings)
+        prompter.warning(warning);
     return LoadOutcome::Loaded;
 }
 

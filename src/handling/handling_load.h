@@ -43,7 +43,7 @@ enum class LoadFor { Program, CommandLine };
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
                              Prompter& prompter, LoadFor who = LoadFor::Program,
                              const std::function<void(qint64, qint64)>& progress = {});
-QString notAHandlingFileCommandLineMessage(const QString& path);
+QString noVehicleLinesCommandLineMessage(const QString& path);
 QString handlingFileNotFoundCommandLineMessage(const QString& path);
 
 // The path names an existing file whose name ends in "handling.cfg" (case-sensitive).

@@ -24,13 +24,19 @@ struct GeneratedTunings {
     QStringList skipped; // a file was there already (also a name that occurs twice)
     QStringList refused; // not a plain file name
     QStringList failed;  // German messages of writes that went wrong
+    QStringList renewed; // an existing file whose Standard line was written anew
 };
+
+// What a run does with a file that is there already: leaves it, or writes its Standard
+// line anew from the handling file (the other tunings stay as they are).
+enum class ExistingFiles { Keep, RenewStandard };
 
 // For each vehicle of the loaded document without a tuning file: writes "Standard|" +
 // description + "|" + date + "|" + its 36 values in file form. Makes the folder "Tunings"
 // when it is missing; never touches an existing file.
 GeneratedTunings createStandardTunings(const ProgramState& state, const QString& programDir,
-                                       const QString& date);
+                                       const QString& date,
+                                       ExistingFiles existing = ExistingFiles::Keep);
 
 // One vehicle's Standard file, as the run above writes it; never replaces a file.
 struct StandardFile {
