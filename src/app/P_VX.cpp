@@ -108,7 +108,7 @@ Program::Program(const StartOptions& options) {
     w.quicktuning = new TVX_Quicktuning(state, ctx.events, ctx.history, ctx.tuningFiles,
                                         ctx.prompter, ctx.clock, main);
     TuningManagerApi& manager = *w.quicktuning;
-    w.importWindow = new TVX_Import(state, ctx.events, ctx.tuningFiles, ctx.prompter,
+    w.importWindow = new TVX_Import(state, ctx.events, ctx.tuningFiles, ctx.prompter, ctx.clock,
                                     ctx.fileDialogs, manager, w.main);
     w.exportWindow = new TVX_Export(state, ctx.events, ctx.tuningFiles, ctx.prompter,
                                     ctx.fileDialogs, manager, w.main);

@@ -19,6 +19,7 @@
 #include "platform/svg_picture.h"
 #include "platform/window_keys.h"
 #include "saving/save_logic.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -401,6 +402,8 @@ void TVX::BB_LClick() {
         E_S->setEnabled(true);
         GB_D->setEnabled(true);
         ShowVehicle(0);
+        // Asked before the windows follow the new document, so they find the new files.
+        offerStandardTunings(s, prompter_, TodayText(clock_()));
         s.TrackChanges = true;
         emit events_.documentReplaced();
         return;

@@ -17,6 +17,7 @@
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_file.h"
+#include "tuning_files/tuning_generator.h"
 #include "tuning_files/tuning_store.h"
 
 #include <QCheckBox>
@@ -65,10 +66,10 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
 } // namespace
 
 TVX_Import::TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-                       Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
-                       QWidget* parent)
+                       Prompter& prompter, Clock clock, FileDialogs& fileDialogs,
+                       TuningManagerApi& manager, QWidget* parent)
     : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
-      prompter_(prompter), fileDialogs_(fileDialogs), manager_(manager) {
+      prompter_(prompter), clock_(std::move(clock)), fileDialogs_(fileDialogs), manager_(manager) {
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
     useProgramFont(this);
@@ -455,10 +456,19 @@ void TVX_Import::BB_IClick() {
         prompter_.error(targetChangedMessage(vehicle));
         return;
     }
-    // A target without its file (or folder) gets nothing: no tuning file is ever made from
-    // nothing. Every window that shows the target's file follows the write.
+    // A target without its file gets one from the handling file first, as Quicktuning offers
+    // it: no tuning file is ever made from nothing. Every window that shows the target's
+    // file follows the write.
     TuningFile file(state_.GetProgramDir(), tuningFiles_);
-    if (file.load(vehicle)) {
+    bool loaded = file.load(vehicle);
+    if (!loaded && file.failure() == TuningLoadError::FileMissing) {
+        if (!offerTuningFile(prompter_, state_.GetProgramDir(), state_.HandlingPath, target,
+                             vehicle, TodayText(clock_())))
+            return;
+        Q_EMIT tuningFiles_.fileWritten(vehicle, this);
+        loaded = file.load(vehicle);
+    }
+    if (loaded) {
         if (!file.warning().isEmpty())
             prompter_.warning(file.warning());
         QStringList merged;

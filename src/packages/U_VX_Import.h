@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "core/date_texts.h"
 #include "packages/package_rules.h"
 
 #include <QStringList>
@@ -34,7 +35,7 @@ public:
     // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
     // main window.
     TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-               Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               Prompter& prompter, Clock clock, FileDialogs& fileDialogs, TuningManagerApi& manager,
                QWidget* parent);
 
     void showWindow() override;
@@ -85,6 +86,7 @@ private:
     DocumentEvents& events_;
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
+    Clock clock_;
     FileDialogs& fileDialogs_;
     TuningManagerApi& manager_;
     bool built_ = false;

@@ -228,6 +228,26 @@ QString createTuningFileQuestion(const QString& vehicleName) {
                           "der Handling-Datei als Standard angelegt werden?");
 }
 
+bool offerTuningFile(Prompter& prompter, const QString& programDir, const QString& handlingPath,
+                     int vehicle, const QString& vehicleName, const QString& date) {
+    if (prompter.question(BoxKind::Confirmation, createTuningFileQuestion(vehicleName),
+                          Button::Yes | Button::No, Button::No) != Button::Yes)
+        return false;
+    QString error;
+    const std::optional<TuningRow> row =
+        vehicleRowOnDisk(programDir, handlingPath, vehicleName, vehicle, error);
+    if (!row) {
+        prompter.error(error);
+        return false;
+    }
+    const StandardFile made = createStandardTuningFile(programDir, *row, date);
+    if (made.outcome != StandardFile::Created) {
+        prompter.error(made.error);
+        return false;
+    }
+    return true;
+}
+
 int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStream& err,
                        const QDateTime& now, const QString& defaultProgramDir) {
     QStringList files;

@@ -4,6 +4,7 @@
 // handling file that has none yet. This is what the command-line tool vexkor-tunings runs;
 // "Quicktuning" uses the same for one vehicle it finds without a file.
 
+#include "core/prompter.h"
 #include "tuning_files/tuning_store.h"
 
 #include <QDateTime>
@@ -54,6 +55,11 @@ std::optional<TuningRow> vehicleRowOnDisk(const QString& programDir, const QStri
 QString vehicleNotOnDiskMessage(const QString& vehicleName);
 // Quicktuning's offer for a vehicle without a tuning file.
 QString createTuningFileQuestion(const QString& vehicleName);
+// The offer itself, also the import's: asks, then writes the vehicle's Standard file from the
+// handling file on disk. True when the file was made; a failure is told in a box, "Nein"
+// silently.
+bool offerTuningFile(Prompter& prompter, const QString& programDir, const QString& handlingPath,
+                     int vehicle, const QString& vehicleName, const QString& date);
 
 // The whole tool: arguments without the program name; returns the exit code. Without a
 // program folder among the arguments, defaultProgramDir (made when missing) is used.

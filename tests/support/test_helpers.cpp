@@ -3,10 +3,12 @@
 #include "core/program_folder.h"
 #include "core/settings_lines.h"
 #include "handling/vehicle_table.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStyleHints>
@@ -89,6 +91,15 @@ ProgramFolder::~ProgramFolder() {
 
 void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
     writeFileBytes(file(relative), bytes);
+    // A test's handling file comes without tunings: the offer to make them is declined
+    // beforehand, as a user would have declined it, unless the test asks for it.
+    if (QFileInfo(relative).fileName() == QLatin1String("handling.cfg") && !offersTunings_)
+        declineStandardTunings(path(), file(relative));
+}
+
+void ProgramFolder::offerStandardTunings() {
+    offersTunings_ = true;
+    QFile::remove(file(kDeclinedStandardsFileName));
 }
 
 bool ProgramFolder::exists(const QString& relative) const {

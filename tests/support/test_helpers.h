@@ -51,9 +51,13 @@ public:
     bool exists(const QString& relative) const;
     // optionen.ini with the given lines (CR LF).
     void writeSettings(const QStringList& lines) const;
+    // Handling files written from now on (and those before) are offered Standard tunings
+    // when loaded; otherwise the folder answers "Nein" to that offer in advance.
+    void offerStandardTunings();
 
 private:
     QTemporaryDir dir_;
+    bool offersTunings_ = false;
     QString previousDir_;
     QByteArray previousOverride_;
 };
