@@ -6,6 +6,7 @@
 #include "platform/message_boxes.h"
 #include "platform/window_keys.h"
 #include "support/test_helpers.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,13 +40,20 @@ public:
             QTest::keyClick(box, key, modifiers);
             // A mnemonic clicks after a short animation; a key that presses nothing leaves the
             // box open, and Escape ends the wait.
-            QTimer::singleShot(500, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+            escape_.start();
+        });
+        escape_.setSingleShot(true);
+        escape_.setInterval(500);
+        connect(&escape_, &QTimer::timeout, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
         });
         timer_.start();
     }
 
 private:
     QTimer timer_;
+    QTimer escape_;
 };
 
 // Dismisses the next message box once it is open, and tells what it asked.
@@ -134,6 +142,8 @@ private Q_SLOTS:
     void escapeAndClose();
     void altKeysPressTheirButtons_data();
     void altKeysPressTheirButtons();
+    void standardTuningsOfferDismissedIsNein_data();
+    void standardTuningsOfferDismissedIsNein();
     void reloadQuestionKeepsTheEdits_data();
     void reloadQuestionKeepsTheEdits();
     void closeQuestionCanBeDismissed_data();
@@ -206,6 +216,32 @@ void TestRealBoxes::altKeysPressTheirButtons() {
     QCOMPARE(
         prompter.question(BoxKind::Confirmation, QStringLiteral("Frage?"), buttons, Button::None),
         answer);
+}
+
+void TestRealBoxes::standardTuningsOfferDismissedIsNein_data() {
+    QTest::addColumn<Dismiss>("how");
+    QTest::newRow("Escape") << Dismiss::Escape;
+    QTest::newRow("close") << Dismiss::Close;
+}
+
+// The real start on a file without tunings: the offer's box, dismissed, is a "Nein" that is
+// kept for the file.
+void TestRealBoxes::standardTuningsOfferDismissedIsNein() {
+    QFETCH(Dismiss, how);
+    ProgramFolder folder;
+    folder.offerStandardTunings();
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
+    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    QCOMPARE(dismisser.text, offerStandardTuningsQuestion());
+    QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY(program->context().state.FileLoaded);
+    QVERIFY(!folder.exists(QStringLiteral("Tunings")));
+    QVERIFY(
+        standardTuningsDeclined(folder.path(), folder.file(QStringLiteral("data/handling.cfg"))));
 }
 
 void TestRealBoxes::reloadQuestionKeepsTheEdits_data() {

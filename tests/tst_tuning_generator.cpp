@@ -146,9 +146,9 @@ void TestTuningGenerator::renewReplacesOnlyTheStandardLines() {
         QString(fresh[0]).replace(QStringLiteral("31.12.2026"), QStringLiteral("01.01.2027"));
     QCOMPARE(splitIntoLines(dir.read(QStringLiteral("Tunings/BUS.vxk"))),
              (QStringList{QStringLiteral("Eigenes|x|01.01.2020|BUS 1"), renewed, sport}));
-    QCOMPARE(splitIntoLines(dir.read(QStringLiteral("Tunings/ALT.vxk"))).size(), 2);
-    QCOMPARE(TuningName(splitIntoLines(dir.read(QStringLiteral("Tunings/ALT.vxk")))[0]),
-             kStandardTuningName);
+    const QStringList alt = splitIntoLines(dir.read(QStringLiteral("Tunings/ALT.vxk")));
+    QCOMPARE(alt.size(), 2);
+    QCOMPARE(TuningName(alt[0]), kStandardTuningName);
     // Unchanged values: the file is not even written.
     QCOMPARE(dir.read(QStringLiteral("Tunings/KOMBI.vxk")), kombi);
 #ifdef VEXKOR_TUNINGS_TOOL
