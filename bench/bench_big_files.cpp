@@ -88,7 +88,7 @@ struct BigProgram {
         previous = QDir::currentPath();
         QDir::setCurrent(dir);
         qputenv("VEXKOR_PROGRAM_DIR", QFile::encodeName(dir));
-        program = StartProgram({&prompter, &dialogs, nullptr, {}});
+        program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
         QApplication::processEvents();
     }
     ~BigProgram() {

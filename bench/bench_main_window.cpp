@@ -47,7 +47,7 @@ void BM_StartWithSample(benchmark::State& state) {
     SilentPrompter prompter;
     NoDialogs dialogs;
     for (auto _ : state) {
-        auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+        auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
         QApplication::processEvents();
         benchmark::DoNotOptimize(control<QComboBox>(program->mainWindow(), "CB_A")->count());
     }
@@ -57,7 +57,7 @@ void BM_ShowVehiclePerVehicle(benchmark::State& state) {
     ProgramFolder folder;
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+    auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     TVX& main = program->mainWindow();
     auto* box = control<QComboBox>(main, "CB_A");
     const int vehicles = box->count();

@@ -80,7 +80,7 @@ void BM_LoadVehicleTuningsAndShowTuning(benchmark::State& state) {
     TuningFolder folder(1, 1000);
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+    auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     TVX_Quicktuning& q = *program->windows().quicktuning;
     q.showWindow();
     for (auto _ : state) {
@@ -93,7 +93,7 @@ void BM_StandardRunOver1000Vehicles(benchmark::State& state) {
     TuningFolder folder(1000, 1);
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+    auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     program->windows().quicktuning->showWindow();
     TVX_Standard& standard = *program->windows().standard;
     standard.showWindow();
@@ -112,7 +112,8 @@ void BM_CreateTuningWindows(benchmark::State& state) {
     NoDialogs dialogs;
     QtInputBox input;
     AppContext ctx(prompter, dialogs, input);
-    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
+    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.fileDialogs,
+             ctx.clock);
     for (auto _ : state) {
         TVX_Quicktuning quick(ctx.state, ctx.events, ctx.history, ctx.tuningFiles, ctx.prompter,
                               ctx.clock, main);

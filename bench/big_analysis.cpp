@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const long bare = statusKb("VmRSS");
     QElapsedTimer clock;
     clock.start();
-    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+    auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     QApplication::processEvents();
     const qint64 loadMs = clock.elapsed();
     const long loaded = statusKb("VmRSS");

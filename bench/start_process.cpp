@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     SilentPrompter prompter;
     NoDialogs dialogs;
-    auto program = StartProgram({&prompter, &dialogs, nullptr, {}});
+    auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     QApplication::processEvents();
     return 0;
 }

@@ -42,6 +42,9 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/Hilfe ${CMAKE_SOURCE_DIR}/data/Tuning
         DESTINATION share/vexkor ${deb})
 install(FILES ${CMAKE_SOURCE_DIR}/data/handling.cfg DESTINATION share/vexkor/data ${deb})
 install(FILES ${VEXKOR_PACKAGING}/vexkor.desktop DESTINATION share/applications ${deb})
+# The handling file's own type; dpkg's trigger of shared-mime-info rebuilds the database.
+install(FILES ${VEXKOR_PACKAGING}/vexkor-mime.xml DESTINATION share/mime/packages
+        RENAME vexkor.xml ${deb})
 install(FILES ${CMAKE_SOURCE_DIR}/data/artwork/vexkor.svg
         DESTINATION share/icons/hicolor/scalable/apps ${deb})
 install(DIRECTORY ${VEXKOR_PACKAGE_DIR}/icons/ DESTINATION share/icons/hicolor ${deb})

@@ -1,4 +1,6 @@
+#include "analysis/U_VX_Abgleichen.h"
 #include "context/app_context.h"
+#include "core/line_file.h"
 #include "handling/change_list.h"
 #include "handling/value_history.h"
 #include "main_window/U_VX.h"
@@ -7,7 +9,10 @@
 #include "platform/bar_slider.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/save_mode_widget.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -16,8 +21,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -30,27 +37,17 @@ using namespace vexkor::test;
 namespace {
 
 // ALPHA, BRAVO, CHARLIE with the change list open.
-struct Started {
-    explicit Started(std::initializer_list<std::pair<int, QString>> settings = {}) {
-        folder.write(QStringLiteral("data/handling.cfg"),
-                     fixtureBytes(QStringLiteral("editors/vehicles.cfg")));
-        QStringList lines = settingsWith({{11, QStringLiteral("0")}});
-        for (const auto& [line, text] : settings)
-            lines[line] = text;
-        folder.writeSettings(lines);
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-        for (int page = 1; page <= 3; ++page)
-            main().editors()->ensurePage(page);
+struct Started : StartedProgram {
+    explicit Started(const QList<SettingChange>& settings = {})
+        : StartedProgram(vehicles(), settings) {
+        buildValuePages();
         QTest::mouseClick(child<QPushButton>(main(), "BB_AE"), Qt::LeftButton);
         window = tp->find<TVX_Aenderungen>("TVX_Aenderungen");
+        tester = modelTester(&list());
     }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
     TVX_Aenderungen* window = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
-    ProgramState& state() { return tp->ctx().state; }
-    TVX& main() { return tp->main(); }
     ChangeList& list() { return *window->list(); }
     QString at(int row, int section) { return list().data(list().index(row, section)).toString(); }
     QStringList row(int r) {
@@ -65,11 +62,6 @@ struct Started {
         box->selectAll();
         QTest::keyClicks(box, keys);
         box->clearFocus();
-    }
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     // Three values of two vehicles: ALPHA's Gewicht and Bewegmasse, BRAVO's E_TF.
     void editThreeValues() {
@@ -87,6 +79,106 @@ struct Started {
     }
 };
 
+// Vehicles whose Standard tunings differ from the file in every value, with the change list
+// and the save dialog open and one run of "Abgleichen" over every value made.
+struct BigStep {
+    static constexpr int kVehicles = 40;
+    static QString name(int v) { return QStringLiteral("CAR%1").arg(v, 2, 10, QLatin1Char('0')); }
+    static QString fileValues(int v) {
+        return QStringLiteral("%1.0 3000.0 2.0 0.0 0.1 -0.2 75 0.65 0.85 0.5 5 %2.0 10.0 8.0 R P "
+                              "8.0 0.5 0 30.0 1.2 0.1 0.3 0.25 -0.15 0.5 0.2 0.3 0.5 25000 "
+                              "40000000 10200000 1 1 0")
+            .arg(800 + v * 37 % 900)
+            .arg(150 + v * 11 % 60);
+    }
+    static QString standardValues(int v) {
+        return QStringLiteral("%1.0 3500.0 2.5 0.1 0.2 -0.3 80 0.70 0.90 0.6 4 %2.0 12.0 9.0 F D "
+                              "9.0 0.6 1 35.0 1.4 0.2 0.4 0.30 -0.20 0.6 0.3 0.4 0.6 26000 "
+                              "40000001 10200001 2 2 1")
+            .arg(1000 + v * 53 % 700)
+            .arg(170 + v * 7 % 40);
+    }
+    BigStep() {
+        QByteArray bytes;
+        for (int v = 0; v < kVehicles; ++v)
+            bytes += (name(v) + QLatin1Char(' ') + fileValues(v)).toLatin1() + "\r\n";
+        prepareFolder(folder, bytes);
+        QDir(folder.path()).mkpath(QStringLiteral("Tunings"));
+        for (int v = 0; v < kVehicles; ++v)
+            folder.write(QStringLiteral("Tunings/%1.vxk").arg(name(v)),
+                         joinLines({QStringLiteral("Standard|Werkszustand|01.12.2026|") + name(v) +
+                                    QLatin1Char(' ') + standardValues(v)}));
+        tp.start();
+        for (int page = 1; page <= 3; ++page)
+            tp.main().editors()->ensurePage(page);
+        TVX_Abgleichen& wizard = *tp.windows().reconcile;
+        wizard.showWindow();
+        child<QPushButton>(wizard, "BB_SA")->click();
+        child<QPushButton>(wizard, "BB_A")->click();
+        wizard.close();
+        QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
+        changes = tp.find<TVX_Aenderungen>("TVX_Aenderungen");
+        tp.windows().save->showDialog();
+    }
+    ProgramState& state() { return tp.ctx().state; }
+    DeviationAnalysis& analysis() { return tp.windows().reconcile->analysis; }
+    ChangeList& list() { return *changes->list(); }
+    void typeWeight(int vehicle, const QString& text) {
+        tp.main().selectVehicle(vehicle);
+        auto* box = child<QLineEdit>(tp.main(), "E_GW");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        box->clearFocus();
+    }
+    // The Standard dialog over the chosen vehicles, every one when none is named.
+    void restoreStandard(const QList<int>& chosen) {
+        TVX_Quicktuning& q = *tp.windows().quicktuning;
+        tp.main().selectVehicle(0);
+        q.showWindow();
+        child<QPushButton>(q, "BB_Z")->click();
+        TVX_Standard& s = *tp.windows().standard;
+        auto* vehicles = child<QListWidget>(s, "LB_A");
+        if (!chosen.isEmpty()) {
+            vehicles->clearSelection();
+            for (int v : chosen)
+                vehicles->item(v)->setSelected(true);
+        }
+        child<QPushButton>(s, "BB_S")->click();
+        q.close();
+    }
+    // "Zurücksetzen" of every n-th row of the list.
+    void resetRows(int every) {
+        QItemSelectionModel* selection = changes->LB_A->selectionModel();
+        selection->clearSelection();
+        for (int r = 0; r < list().rowCount(); r += every)
+            selection->select(list().index(r, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseClick(changes->BB_Z, Qt::LeftButton);
+    }
+
+    ProgramFolder folder;
+    TestProgram tp{folder};
+    TVX_Aenderungen* changes = nullptr;
+};
+
+// The results of the analysis as the wizard shows them: the count and the lines per value.
+QStringList analysisResults(DeviationAnalysis& analysis) {
+    QStringList lines;
+    for (int p = 0; p < analysis.ChosenCount; ++p) {
+        const int slot = analysis.ChosenSlots[p];
+        lines.append(QStringLiteral("%1: %2 / %3")
+                         .arg(slot)
+                         .arg(analysis.CountLowDeviations(slot))
+                         .arg(analysis.CountHighDeviations(slot)));
+        if (analysis.CollectDeviations(p, slot))
+            lines.append(QStringLiteral("%1 not a number").arg(slot));
+    }
+    for (const ResultEntry& entry : analysis.results(QString(), QString(), Direction::Both))
+        lines.append(entry.line);
+    return lines;
+}
+
 } // namespace
 
 class TestChangeList : public QObject {
@@ -103,6 +195,8 @@ private slots:
     void writtenChangesFollowTheNumber_data();
     void writtenChangesFollowTheNumber();
     void saveDialogTellsWhatAndWhere();
+    void bigStepsThroughTheWindows_data();
+    void bigStepsThroughTheWindows();
     void saveDialogCountsWhatTheOriginalLacks();
 };
 
@@ -221,10 +315,10 @@ void TestChangeList::onlyTheOriginalMovesTheFile_data() {
 // The list compares with the file at HandlingPath: a copy leaves it as it was.
 void TestChangeList::onlyTheOriginalMovesTheFile() {
     QFETCH(bool, intoOriginal);
-    Started s({{2, QStringLiteral("1")},
-               {10, QStringLiteral("0")},
-               {3, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
-               {7, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
+    Started s({{SaveAutomatically, QStringLiteral("1")},
+               {AskEachTime, QStringLiteral("0")},
+               {SaveAsCopy, intoOriginal ? QStringLiteral("0") : QStringLiteral("1")},
+               {SaveIntoOriginal, intoOriginal ? QStringLiteral("1") : QStringLiteral("0")}});
     s.type("E_GW", QStringLiteral("1234"));
     QCOMPARE(s.list().rowCount(), 1);
     child<QPushButton>(s.main(), "BB_S")->click();
@@ -362,6 +456,124 @@ void TestChangeList::saveDialogCountsWhatTheOriginalLacks() {
     QCOMPARE(s.list().rowCount(), 0);
     child<QPushButton>(s.main(), "BB_S")->click();
     QCOMPARE(dialog->L_U->text(), QStringLiteral("Kein Wert weicht von der Datei ab."));
+}
+
+void TestChangeList::bigStepsThroughTheWindows_data() {
+    QTest::addColumn<QList<int>>("typedBefore"); // vehicles whose weight was typed first
+    QTest::addColumn<QList<int>>("restored");    // the Standard dialog's choice; empty: all
+    QTest::newRow("every vehicle") << QList<int>{} << QList<int>{};
+    QTest::newRow("a few vehicles") << QList<int>{} << QList<int>{3, 17, 30};
+    QList<int> odd;
+    QList<int> even;
+    for (int v = 0; v < BigStep::kVehicles; ++v)
+        (v % 2 ? odd : even).append(v);
+    QTest::newRow("between typed values") << odd << even;
+    QTest::newRow("over typed values") << QList<int>{2, 5, 9} << QList<int>{};
+}
+
+// Undo, redo and "Zurücksetzen" of a step over many vehicles: the change list, both
+// summaries and the analysis come out as computed anew, and each hears the step once.
+void TestChangeList::bigStepsThroughTheWindows() {
+    QFETCH(QList<int>, typedBefore);
+    QFETCH(QList<int>, restored);
+    BigStep b;
+    QVERIFY(b.analysis().hasResults());
+    QVERIFY(!b.tp.windows().reconcile->isVisible());
+    for (int v : typedBefore)
+        b.typeWeight(v, QStringLiteral("%1").arg(1111 + v));
+    b.restoreStandard(restored);
+    VERIFY_BOXES(b.tp.prompter);
+    QVERIFY(b.list().rowCount() > 30);
+
+    TVX_Speichern& save = *b.tp.windows().save;
+    QVERIFY(save.isVisible() && b.changes->isVisible());
+    const QList<QPair<QString, std::function<void()>>> actions = {
+        {QStringLiteral("undo"), [&] { pressUndoKey(b.changes, false); }},
+        {QStringLiteral("redo"), [&] { pressUndoKey(b.changes, true); }},
+        {QStringLiteral("every row back"), [&] { b.resetRows(1); }},
+        {QStringLiteral("undo of it"), [&] { pressUndoKey(&b.tp.main(), false); }},
+        {QStringLiteral("every third row back"), [&] { b.resetRows(3); }},
+        {QStringLiteral("undo of that"), [&] { pressUndoKey(b.changes, false); }},
+        {QStringLiteral("undo to the file"),
+         [&] {
+             while (b.tp.ctx().history.canUndo())
+                 b.tp.ctx().history.undo();
+         }},
+    };
+    for (const auto& [what, act] : actions) {
+        QSignalSpy told(&b.tp.ctx().events, &DocumentEvents::valuesChanged);
+        QSignalSpy updated(&b.list(), &ChangeList::updated);
+        QSignalSpy inserted(&b.list(), &ChangeList::rowsInserted);
+        QSignalSpy removed(&b.list(), &ChangeList::rowsRemoved);
+        QSignalSpy resets(&b.list(), &ChangeList::modelReset);
+        const int steps = b.tp.ctx().history.stack().index(); // the ones to undo
+        act();
+        if (what != QLatin1String("undo to the file")) {
+            QVERIFY2(told.count() == 1, qPrintable(what));
+            QVERIFY2(updated.count() == 1, qPrintable(what));
+            const auto ranges = inserted.count() + removed.count();
+            QVERIFY2(resets.count() == 0 ? ranges <= ChangeList::kMaxRanges
+                                         : resets.count() == 1 && ranges == 0,
+                     qPrintable(what));
+        } else {
+            QCOMPARE(told.count(), steps);
+        }
+
+        ChangeCount expected;
+        QVector<QPair<int, int>> cells;
+        for (int v = 0; v < b.state().doc.vehicleCount(); ++v) {
+            bool any = false;
+            for (int c = 0; c < kColumnCount; ++c) {
+                if (b.state().doc.isChanged(v, c)) {
+                    cells.append({v, c});
+                    any = true;
+                }
+            }
+            expected.vehicles += any ? 1 : 0;
+        }
+        expected.values = static_cast<int>(cells.size());
+        QCOMPARE(b.list().rowCount(), cells.size());
+        QCOMPARE(b.changes->LB_A->model()->rowCount(), cells.size());
+        const ChangeList fresh(b.state(), b.tp.ctx().events);
+        for (int row = 0; row < b.list().rowCount(); ++row) {
+            QCOMPARE(b.list().vehicleAt(row), cells[row].first);
+            QCOMPARE(b.list().columnAt(row), cells[row].second);
+            QCOMPARE(rowTexts(b.list(), row), rowTexts(fresh, row));
+        }
+        // The save summary's first line counts; what follows it is as the dialog makes it
+        // anew.
+        const QString summary = save.L_U->text();
+        if (expected.values == 0) {
+            QCOMPARE(b.changes->L_A->text(), QStringLiteral("Kein Wert weicht von der Datei ab."));
+            QCOMPARE(summary.section(QLatin1Char('\n'), 0, 0),
+                     QStringLiteral("Kein Wert weicht von der Datei ab."));
+        } else {
+            QVERIFY(expected.values > 1);
+            QCOMPARE(b.changes->L_A->text(),
+                     changeCountText(expected) +
+                         QStringLiteral(" weichen von der Datei ab. Rot: kann das Spiel nicht "
+                                        "verarbeiten, braun: ungewöhnlich."));
+            QCOMPARE(summary.section(QLatin1Char('\n'), 0, 0),
+                     QStringLiteral("Geschrieben werden ") + changeCountText(expected) +
+                         QStringLiteral(", die von der Datei abweichen."));
+        }
+        save.updateSummary();
+        QCOMPARE(summary, save.L_U->text());
+
+        ProgramState& s = b.state();
+        DeviationAnalysis anew(
+            VehicleSource{[&s] { return s.doc.vehicleCount(); },
+                          [&s](int vehicle, int column) { return s.doc.value(vehicle, column); }});
+        anew.SlotColumns = b.analysis().SlotColumns;
+        anew.ChosenSlots = b.analysis().ChosenSlots;
+        anew.ChosenCount = b.analysis().ChosenCount;
+        QVERIFY(!anew.RunAnalysis());
+        // The bounds of the run the wizard made, so the counts follow the values alone.
+        anew.SlotStats = b.analysis().SlotStats;
+        QCOMPARE(analysisResults(b.analysis()), analysisResults(anew));
+    }
+    QCOMPARE(b.list().rowCount(), 0);
+    QVERIFY(!b.state().Modified);
 }
 
 QTEST_MAIN(TestChangeList)

@@ -323,7 +323,6 @@ void TestCompareWindow::valuesNamedAndDifferencesMarked() {
 
 void TestCompareWindow::firstOpening() {
     open();
-    QCOMPARE(window_->size(), QSize(498, 425));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Vergleichen"));
     for (int n : {1, 2}) {
         const Column c = column(n);

@@ -7,6 +7,7 @@
 #include "main_window/U_VX_Aenderungen.h"
 #include "main_window/details_page.h"
 #include "main_window/help_panel.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 
 #include <QApplication>
@@ -32,35 +33,32 @@ enum Vehicle { Lower, Upper, Bad };
 
 // LOWER, UPPER and BAD; LOWER shown (or the first vehicle of another fixture). Saving
 // writes the copy straight away.
-struct Started {
+struct Started : StartedProgram {
     explicit Started(const QString& handlingFile = QStringLiteral("details/flags.cfg"),
                      bool shortLines = false)
-        : fixture(handlingFile) {
-        folder.write(QStringLiteral("data/handling.cfg"), original());
-        QDir(folder.path()).mkpath(QStringLiteral("Hilfe"));
-        for (int c = 0; c < 36; ++c) {
-            const QString file = QStringLiteral("Hilfe/%1.txt").arg(c);
-            folder.write(file, readFileBytes(QStringLiteral(VEXKOR_DATA "/") + file));
-        }
-        folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
-                                           {SaveAutomatically, QStringLiteral("1")},
-                                           {AskEachTime, QStringLiteral("0")},
-                                           {SaveAsCopy, QStringLiteral("1")},
-                                           {ReplaceOldCopy, QStringLiteral("1")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        // Short lines are told at the load; what the page does with them is the test.
-        if (shortLines)
-            tp->prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
-        tp->start();
+        : StartedProgram(
+              fixtureBytes(handlingFile),
+              {{SaveAutomatically, QStringLiteral("1")},
+               {AskEachTime, QStringLiteral("0")},
+               {SaveAsCopy, QStringLiteral("1")},
+               {ReplaceOldCopy, QStringLiteral("1")}},
+              [shortLines](ProgramFolder& f, TestProgram& program) {
+                  QDir(f.path()).mkpath(QStringLiteral("Hilfe"));
+                  for (int c = 0; c < 36; ++c) {
+                      const QString file = QStringLiteral("Hilfe/%1.txt").arg(c);
+                      f.write(file, readFileBytes(QStringLiteral(VEXKOR_DATA "/") + file));
+                  }
+                  // Short lines are told at the load; what the page does with
+                  // them is the test.
+                  if (shortLines)
+                      program.prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
+              }),
+          fixture(handlingFile) {
         QApplication::setActiveWindow(&main());
     }
     QByteArray original() const { return fixtureBytes(fixture); }
     QString fixture;
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
 
-    ProgramState& state() { return tp->ctx().state; }
-    TVX& main() { return tp->main(); }
     DetailsPage& details() { return *main().details(); }
     QString cell(int vehicle, int column) { return state().GetVehicleValue(vehicle, column); }
 
@@ -73,11 +71,6 @@ struct Started {
         clickTab(child<QTabBar>(main(), "TS_W"), 3);
         QVERIFY(child<QWidget>(main(), "P_W4")->isVisible());
         clickTab(details().TS_D, column == ColWagenDetails ? 0 : 1);
-    }
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     QCheckBox* box(int column, int bit) {
         return (column == ColWagenDetails ? details().CB_MF

@@ -6,6 +6,7 @@
 #include "main_window/U_VX.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 
 #include <QApplication>
@@ -30,28 +31,16 @@ const QString kCopy = QStringLiteral("Kopien/Kopie von handling.cfg");
 
 // ALPHA, BRAVO and CHARLIE; ALPHA shown, every value page built. Saving writes the copy
 // straight away.
-struct Started {
-    explicit Started(const QByteArray& handling = original()) {
-        folder.write(QStringLiteral("data/handling.cfg"), handling);
-        folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
-                                           {SaveAutomatically, QStringLiteral("1")},
-                                           {AskEachTime, QStringLiteral("0")},
-                                           {SaveAsCopy, QStringLiteral("1")},
-                                           {ReplaceOldCopy, QStringLiteral("1")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-        for (int page = 1; page <= 3; ++page)
-            main().editors()->ensurePage(page);
+struct Started : StartedProgram {
+    explicit Started(const QByteArray& handling = original())
+        : StartedProgram(handling, {{SaveAutomatically, QStringLiteral("1")},
+                                    {AskEachTime, QStringLiteral("0")},
+                                    {SaveAsCopy, QStringLiteral("1")},
+                                    {ReplaceOldCopy, QStringLiteral("1")}}) {
+        buildValuePages();
         QApplication::setActiveWindow(&main());
     }
     static QByteArray original() { return fixtureBytes(QStringLiteral("editors/vehicles.cfg")); }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
-
-    ProgramState& state() { return tp->ctx().state; }
-    ValueHistory& history() { return tp->ctx().history; }
-    TVX& main() { return tp->main(); }
-    ValueEditors& editors() { return *main().editors(); }
     BarSlider* bar(const QString& name) { return main().findChild<BarSlider*>(name); }
     int kindOf(const QString& barName) {
         for (const SliderScale& scale : sliderScales()) {
@@ -286,7 +275,7 @@ void TestExactValues::doubleClickChangesNothing() {
     const int steps = s.history().count();
     const bool modified = s.state().Modified;
     QCOMPARE(s.history().canRedo(), undone);
-    QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valueChanged);
+    QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valuesChanged);
 
     const QPoint at(x, b->height() / 2);
     const auto mouse = static_cast<Qt::MouseButton>(button);

@@ -1,10 +1,12 @@
 // The export window: choosing tunings of several vehicles, their order, and the package.
 #include "app/P_VX.h"
 #include "core/line_file.h"
+#include "core/write_guard.h"
 #include "packages/U_VX_Export.h"
 #include "packages/package_rules.h"
 #include "platform/search_box.h"
 #include "support/package_fixtures.h"
+#include "support/two_writers.h"
 #include "tuning_files/tuning_store.h"
 
 #include <QComboBox>
@@ -30,7 +32,13 @@ const QString kReplace =
 
 struct ExportWindow : PackageProgram {
     ExportWindow() : window(*tp.program->windows().exportWindow) {}
-    void show() { window.showWindow(); }
+    void show() {
+        window.showWindow();
+        if (!testers[0]) {
+            testers[0] = modelTester(available()->model());
+            testers[1] = modelTester(chosen()->model());
+        }
+    }
     TextList* available() { return child<TextList>(window, "LB_T"); }
     TextList* chosen() { return child<TextList>(window, "LB_E"); }
     QComboBox* vehicles() { return child<QComboBox>(window, "CB_A"); }
@@ -49,6 +57,7 @@ struct ExportWindow : PackageProgram {
         return folder.read(relative);
     }
     TVX_Export& window;
+    std::unique_ptr<QAbstractItemModelTester> testers[2];
 };
 
 QString entry(const QString& vehicle, const QString& line) {
@@ -79,6 +88,9 @@ private Q_SLOTS:
     void extension();
     void replaceQuestion_data();
     void replaceQuestion();
+    void packageWrittenMeanwhileIsAskedAbout_data();
+    void packageWrittenMeanwhileIsAskedAbout();
+    void packageBeingWrittenElsewhereIsReported();
     void reshowingEmptiesTheChoice();
     void missingTuningFileEmptiesTheList();
     void vehicleNameThatIsNoFileName();
@@ -412,6 +424,64 @@ void TestExportWindow::replaceQuestion() {
     QCOMPARE(texts(w.available()),
              (QStringList{QStringLiteral("Standard"), QStringLiteral("Drift")}));
     VERIFY_BOXES(w.tp.prompter);
+}
+
+void TestExportWindow::packageWrittenMeanwhileIsAskedAbout_data() {
+    QTest::addColumn<bool>("existed"); // a package was there when the export began
+    QTest::addColumn<QList<Button>>("answers");
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("made meanwhile, Nein") << false << QList<Button>{Button::No} << false;
+    QTest::newRow("made meanwhile, Ja") << false << QList<Button>{Button::Yes} << true;
+    QTest::newRow("rewritten after Ja, Nein")
+        << true << QList<Button>{Button::Yes, Button::No} << false;
+    QTest::newRow("rewritten after Ja, Ja")
+        << true << QList<Button>{Button::Yes, Button::Yes} << true;
+}
+
+// Another program writes the package between the question (or the choice of a new name) and
+// the write: the export asks about the package as it is now instead of replacing it unasked.
+void TestExportWindow::packageWrittenMeanwhileIsAskedAbout() {
+    QFETCH(bool, existed);
+    QFETCH(QList<Button>, answers);
+    QFETCH(bool, ours);
+    ExportWindow w;
+    if (existed)
+        w.folder.write(QStringLiteral("Packages/Paket.vxk"), "alt\r\n");
+    w.show();
+    w.add({1});
+    for (Button answer : answers)
+        w.tp.prompter.expect(BoxKind::Warning, kReplace, answer, Button::Yes | Button::No);
+    bool once = false;
+    const ScopedGuardPause otherProgram([&](const QString& target) {
+        if (!once)
+            writeFileBytes(target, "fremd\r\n");
+        once = true;
+    });
+    const QByteArray after = w.exportTo(QStringLiteral("Packages/Paket.vxk"));
+    VERIFY_BOXES(w.tp.prompter);
+    QCOMPARE(after, ours ? fileBytes({entry(QStringLiteral("MYCAR"), w.mycar[1])})
+                         : QByteArray("fremd\r\n"));
+}
+
+// Another process is writing the package: the export says so and writes nothing.
+void TestExportWindow::packageBeingWrittenElsewhereIsReported() {
+#ifdef Q_OS_LINUX
+    ExportWindow w;
+    w.show();
+    w.add({1});
+    const QString path = w.folder.file(QStringLiteral("Packages/Paket.vxk"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const LockHeldElsewhere other(lockBesideTarget(path));
+    QVERIFY(other.held());
+    const ScopedLockWait shortWait(200);
+    w.tp.prompter.expect(BoxKind::Error, fileBusyMessage(path, lockBesideTarget(path)));
+    w.exportTo(QStringLiteral("Packages/Paket.vxk"));
+    VERIFY_BOXES(w.tp.prompter);
+    QVERIFY(!w.folder.exists(QStringLiteral("Packages/Paket.vxk")));
+    QCOMPARE(texts(w.chosen()), QStringList{QStringLiteral("MYCAR: Sport")});
+#else
+    QSKIP("needs fork");
+#endif
 }
 
 void TestExportWindow::reshowingEmptiesTheChoice() {

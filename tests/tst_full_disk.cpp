@@ -149,7 +149,7 @@ void TestFullDisk::fullTmpfsKeepsTheOriginal() {
     ProgramFolder folder;
     const SmallDisk disk(folder.file(QStringLiteral("data")), 256 * 1024);
     if (!disk.mounted())
-        QSKIP("cannot mount a tmpfs here");
+        QSKIP(qPrintable(disk.whyNot()));
     // Whole pages: any growth needs a page the full disk does not have.
     const QByteArray before = handlingOfSize(4096 * 8);
     folder.write(QStringLiteral("data/handling.cfg"), before);

@@ -304,9 +304,11 @@ void TestHandlingFile::nameCheck() {
     state.HandlingPath = QStringLiteral("old/handling.cfg");
     ScriptedPrompter prompter;
     if (!passes)
-        prompter.expect(BoxKind::Error,
-                        QStringLiteral("Die angegebene Datei ist keine Handling-Datei.\n\r"
-                                       "Bitte geben Sie unter Optionen den korrekten Pfad an."));
+        prompter.expect(
+            BoxKind::Error,
+            QStringLiteral("Die angegebene Datei ist keine Handling-Datei: ihr Name muss auf "
+                           "'handling.cfg' enden.\n\r"
+                           "Bitte geben Sie unter Optionen den korrekten Pfad an."));
     const LoadOutcome outcome = LoadHandlingFile(state, path, prompter);
     VERIFY_BOXES(prompter);
     QCOMPARE(outcome, passes ? LoadOutcome::Loaded : LoadOutcome::WrongName);

@@ -39,7 +39,7 @@ QByteArray helpBytes(const QStringList& lines) {
 struct HelpShown {
     explicit HelpShown(bool shippedHelp = false) {
         folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
-        folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
+        folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
         if (shippedHelp) {
             const QDir shipped(QStringLiteral(VEXKOR_DATA "/Hilfe"));
             for (const QString& name : shipped.entryList({QStringLiteral("*.txt")}))
@@ -113,7 +113,7 @@ private Q_SLOTS:
 void TestHelpPanel::startShowsWeightEntry() {
     ProgramFolder folder;
     folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
-    folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     TestProgram tp(folder);
     tp.start();
     HelpPanel& h = *tp.main().helpPanel();

@@ -43,7 +43,13 @@ struct ImportWindow : PackageProgram {
     ImportWindow()
         : window(*tp.program->windows().importWindow),
           written(&tp.ctx().tuningFiles, &TuningFileEvents::fileWritten) {}
-    void show() { window.showWindow(); }
+    void show() {
+        window.showWindow();
+        if (!testers[0]) {
+            testers[0] = modelTester(available()->model());
+            testers[1] = modelTester(chosen()->model());
+        }
+    }
     TextList* available() { return child<TextList>(window, "LB_T"); }
     TextList* chosen() { return child<TextList>(window, "LB_I"); }
     QComboBox* targets() { return child<QComboBox>(window, "CB_A"); }
@@ -81,6 +87,7 @@ struct ImportWindow : PackageProgram {
     }
     TVX_Import& window;
     QSignalSpy written; // every tuning file written
+    std::unique_ptr<QAbstractItemModelTester> testers[2];
 };
 
 // What the progress dialogs shown meanwhile said, with the dialog made at once.

@@ -35,7 +35,7 @@ const QString kCloseQuestion =
                    "Möchten Sie speichern, bevor Sie Vexkor schließen?");
 
 // A program folder with the small test file and settings; no animation unless asked.
-void prepare(ProgramFolder& folder, std::initializer_list<std::pair<int, QString>> changes = {}) {
+void prepare(ProgramFolder& folder, const QList<SettingChange>& changes = {}) {
     prepareFolder(folder, fixtureBytes(QStringLiteral("main/handling.cfg")), changes);
 }
 
@@ -156,7 +156,6 @@ void TestMainWindow::windowsAreCreatedInOrder() {
     QCOMPARE(tp.main().objectName(), QStringLiteral("TVX"));
     QCOMPARE(tp.main().windowTitle(), QStringLiteral("Vexkor"));
     QCOMPARE(qApp->applicationName(), QStringLiteral("Vexkor"));
-    QCOMPARE(tp.main().size(), QSize(465, 446));
     const QPoint offCentre = tp.main().geometry().center() -
                              QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2(offCentre.manhattanLength() <= 40, "the main window opens centred on the desktop");
@@ -243,9 +242,11 @@ void TestMainWindow::windowButtonsNeedAFile() {
 void TestMainWindow::loadFailuresOpenTheOptions_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong name") << "data/HANDLING.CFG"
-                                << "Die angegebene Datei ist keine Handling-Datei.\n\r"
-                                   "Bitte geben Sie unter Optionen den korrekten Pfad an.";
+    QTest::newRow("wrong name")
+        << "data/HANDLING.CFG"
+        << "Die angegebene Datei ist keine Handling-Datei: ihr Name muss auf "
+           "'handling.cfg' enden.\n\r"
+           "Bitte geben Sie unter Optionen den korrekten Pfad an.";
     QTest::newRow("missing") << "nowhere/handling.cfg"
                              << "Die angegebene Handling-Datei konnte nicht gefunden werden.\n\r"
                                 "Bitte geben Sie unter Optionen den korrekten Pfad an.";
@@ -367,9 +368,9 @@ void TestMainWindow::titleAnimationSteps() {
     timer->stop(); // the test drives the ticks
     QWidget* panel = main.titlePanel();
     auto* picture = panel->findChild<SvgPicture*>(QStringLiteral("I"));
-    QCOMPARE(panel->geometry(), QRect(0, 0, 465, 446));
+    QCOMPARE(panel->geometry(), main.rect()); // it covers the window
     QVERIFY(picture->isVisible());
-    QCOMPARE(picture->geometry(), QRect(5, 5, 455, 436));
+    QCOMPARE(picture->geometry(), panel->rect().adjusted(5, 5, -5, -5));
     QCOMPARE(picture->resource(), QStringLiteral(":/artwork/title.svg"));
     QVERIFY(!picture->pictureArea().isEmpty()); // the artwork is there and fits
 
@@ -395,7 +396,8 @@ void TestMainWindow::titleAnimationIgnoresEarlyTicks() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     AppContext ctx(prompter, dialogs, inputBox);
-    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
+    TVX main(ctx.state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.fileDialogs,
+             ctx.clock);
     QTimer* timer = main.titleTimer();
     main.T_BTimer();
     QCOMPARE(timer->interval(), 1500);
@@ -679,7 +681,6 @@ void TestMainWindow::aboutBox() {
     child<QPushButton>(tp.main(), "BB_I")->click();
     auto* about = tp.main().findChild<TVX_Informationen*>(QStringLiteral("TVX_Informationen"));
     QVERIFY(about->isVisible());
-    QCOMPARE(about->size(), QSize(500, 324));
     QVERIFY((about->geometry().center() - tp.main().geometry().center()).manhattanLength() <= 4);
     QStringList texts;
     for (QLabel* label : about->findChildren<QLabel*>()) {

@@ -2,11 +2,14 @@
 // browsing, "OK" and "Abbrechen".
 #include "core/line_file.h"
 #include "core/settings_lines.h"
+#include "core/write_guard.h"
+#include "handling/handling_load.h"
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
 #include "support/test_helpers.h"
+#include "support/two_writers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,22 +20,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 using namespace vexkor;
 using namespace vexkor::test;
 
 namespace {
 
-const QString kLoadNewFile =
-    QStringLiteral("Es wurde eventuell eine neue Handling-Datei angegeben. "
-                   "Soll diese jetzt ins Programm geladen werden?");
 const QString kAutoLoad = QStringLiteral(
     "Soll die angegebene Handling-Datei beim nächsten Start automatisch geladen werden?");
 const QString kDisableWarning = QStringLiteral("Warnmeldung wirklich deaktivieren?");
 const QString kEmptyPath = QStringLiteral("Für diese Aktion muss ein Pfad angegeben werden.");
 const QStringList kSaveControls = {"RB_K", "RB_O", "RB_E", "RB_F", "CB_L", "CB_SK", "CB_W"};
 
-void prepare(const ProgramFolder& folder,
-             std::initializer_list<std::pair<int, QString>> changes = {}, bool autoLoad = true) {
+void prepare(const ProgramFolder& folder, const QList<SettingChange>& changes = {},
+             bool autoLoad = true) {
     prepareFolder(folder, sampleHandlingBytes(), changes, autoLoad);
 }
 
@@ -102,7 +104,11 @@ private Q_SLOTS:
     void okLoadsThenAsksForAutoLoad();
     void okWithInvalidPath_data();
     void okWithInvalidPath();
+    void okOffersAChangedPath_data();
+    void okOffersAChangedPath();
+    void okReportsAFailedWrite_data();
     void okReportsAFailedWrite();
+    void okKeepsWhatAnotherInstanceWrote();
     void toggle_data();
     void toggle();
     void toggleWithEmptyPath();
@@ -459,23 +465,52 @@ void TestOptionsDialog::okLoadsThenAsksForAutoLoad() {
 
 void TestOptionsDialog::okWithInvalidPath_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("wrong name") << "data/handling.txt";
-    QTest::newRow("no such file") << "fehlt/handling.cfg";
-    QTest::newRow("name in the wrong case") << "data/Handling.CFG";
+    QTest::addColumn<bool>("autoLoad"); // as the settings had it before
+    QTest::addColumn<QString>("told");  // %1: the program folder
+    const QString nameRule = QStringLiteral(
+        "nennt keine Handling-Datei: ihr Name muss auf 'handling.cfg' enden (Groß- und "
+        "Kleinschreibung zählen).\n\rDas automatische Laden beim Start ist deshalb jetzt "
+        "ausgeschaltet.");
+    QTest::newRow("wrong name") << "data/handling.txt" << true
+                                << "Der Pfad '%1/data/handling.txt' " + nameRule;
+    QTest::newRow("name in the wrong case")
+        << "data/Handling.CFG" << true << "Der Pfad '%1/data/Handling.CFG' " + nameRule;
+    QTest::newRow("no such file")
+        << "fehlt/handling.cfg" << true
+        << "Die Datei '%1/fehlt/handling.cfg' gibt es nicht.\n\rDas automatische Laden beim "
+           "Start ist deshalb jetzt ausgeschaltet.";
+    QTest::newRow("a folder")
+        << "ordner/handling.cfg" << true
+        << "Der Pfad '%1/ordner/handling.cfg' nennt einen Ordner, keine Datei.\n\rDas "
+           "automatische Laden beim Start ist deshalb jetzt ausgeschaltet.";
+    QTest::newRow("already off") << "fehlt/handling.cfg" << false
+                                 << "Die Datei '%1/fehlt/handling.cfg' gibt es nicht.\n\rDas "
+                                    "automatische Laden beim Start bleibt ausgeschaltet.";
+    QTest::newRow("empty, was on") << "" << true
+                                   << "Es ist kein Pfad zur Handling-Datei angegeben.\n\rDas "
+                                      "automatische Laden beim Start ist deshalb jetzt "
+                                      "ausgeschaltet.";
+    // Nothing wrong that the user would want to hear about.
+    QTest::newRow("empty, was off") << "" << false << "";
 }
 
 void TestOptionsDialog::okWithInvalidPath() {
     QFETCH(QString, path);
+    QFETCH(bool, autoLoad);
+    QFETCH(QString, told);
     ProgramFolder folder;
-    prepare(folder);
+    prepare(folder, {}, autoLoad);
     folder.write(QStringLiteral("data/handling.txt"), sampleHandlingBytes());
     folder.write(QStringLiteral("data/Handling.CFG"), sampleHandlingBytes());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("ordner/handling.cfg")));
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
     const int vehicles = child<QComboBox>(tp.main(), "CB_A")->count();
     child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(path);
+    if (!told.isEmpty())
+        tp.prompter.expect(BoxKind::Warning, told.arg(native(tp.ctx().state.ProgramDir)));
 
     click(dialog, "BB_OK");
 
@@ -487,9 +522,87 @@ void TestOptionsDialog::okWithInvalidPath() {
     QCOMPARE(file[AutoLoad], QStringLiteral("0"));
     QCOMPARE(file[HandlingFile], path);
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), vehicles);
+
+    // The load names the rule it refused the path by.
+    if (path.right(12) != QLatin1String("handling.cfg")) {
+        tp.prompter.expect(BoxKind::Error, notAHandlingFileMessage());
+        QVERIFY(notAHandlingFileMessage().contains(QLatin1String("'handling.cfg' enden")));
+        child<QPushButton>(tp.main(), "BB_L")->click();
+        VERIFY_BOXES(tp.prompter);
+    }
 }
 
+void TestOptionsDialog::okOffersAChangedPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QList<int>>("answers"); // to the unsaved-changes question, then the load's
+    QTest::addColumn<bool>("loaded");
+    const int yes = int(Button::Yes);
+    const int no = int(Button::No);
+    const int escape = int(Button::None);
+    const QString other = QStringLiteral("spiel/data/handling.cfg");
+    QTest::newRow("Ja") << other << false << QList<int>{yes} << true;
+    QTest::newRow("Nein") << other << false << QList<int>{no} << false;
+    QTest::newRow("Escape") << other << false << QList<int>{escape} << false;
+    QTest::newRow("changes: Nein, then Ja") << other << true << QList<int>{no, yes} << true;
+    QTest::newRow("changes: Nein, then Nein") << other << true << QList<int>{no, no} << false;
+    QTest::newRow("changes: Ja (save first)") << other << true << QList<int>{yes} << false;
+    QTest::newRow("changes: Escape") << other << true << QList<int>{escape} << false;
+    QTest::newRow("unchanged") << "data/handling.cfg" << true << QList<int>{} << false;
+    QTest::newRow("the same file spelled otherwise")
+        << "./spiel/../data//handling.cfg" << false << QList<int>{} << false;
+}
+
+void TestOptionsDialog::okOffersAChangedPath() {
+    QFETCH(QString, typed);
+    QFETCH(bool, unsaved);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, loaded);
+    ProgramFolder folder;
+    prepare(folder);
+    folder.write(QStringLiteral("spiel/data/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    ProgramState& s = tp.ctx().state;
+    if (unsaved)
+        s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    child<QLineEdit>(dialog, "E_DP")->setText(typed);
+    const QString file = native(QDir::cleanPath(folder.file(typed)));
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const bool changesQuestion = unsaved && i == 0;
+        tp.prompter.expect(BoxKind::Confirmation,
+                           changesQuestion
+                               ? unsavedChangesOnLoadQuestion()
+                               : QStringLiteral("Die Datei '%1' jetzt laden?").arg(file),
+                           Button(answers.at(i)), Button::Yes | Button::No);
+    }
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(settingsFile(folder).at(HandlingFile), typed);
+    QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->itemText(0),
+             loaded ? QStringLiteral("ADMIRAL") : QStringLiteral("VEXSTAR"));
+    QCOMPARE(s.HandlingPath, loaded ? typed : QStringLiteral("data/handling.cfg"));
+    QCOMPARE(s.GetVehicleValue(0, 1) == QLatin1String("4321,5"), unsaved && !loaded);
+}
+
+void TestOptionsDialog::okReportsAFailedWrite_data() {
+    QTest::addColumn<bool>("lockedElsewhere"); // else the disk is full
+    QTest::newRow("full disk") << false;
+#ifdef Q_OS_LINUX
+    QTest::newRow("another process is writing the file") << true;
+#endif
+}
+
+// The write fails, or another process holds the file's lock past a short wait: "OK" says so,
+// writes nothing, and the settings stay in force for this run.
 void TestOptionsDialog::okReportsAFailedWrite() {
+    QFETCH(bool, lockedElsewhere);
     ProgramFolder folder;
     prepare(folder);
     TestProgram tp(folder);
@@ -498,17 +611,54 @@ void TestOptionsDialog::okReportsAFailedWrite() {
     const QByteArray before = folder.read(kSettingsFileName);
     const QString iniPath = settingsFilePath(tp.ctx().state.ProgramDir);
     const QString reason = QStringLiteral("Kein Platz mehr.");
-    ScopedWriteFault diskFull([iniPath](const QString& p) { return p == iniPath; }, reason);
+    std::optional<ScopedWriteFault> diskFull;
+#ifdef Q_OS_LINUX
+    std::optional<LockHeldElsewhere> other;
+    const ScopedLockWait shortWait(200);
+    if (lockedElsewhere) {
+        other.emplace(lockBesideTarget(iniPath));
+        QVERIFY(other->held());
+    }
+#endif
+    if (!lockedElsewhere)
+        diskFull.emplace([iniPath](const QString& p) { return p == iniPath; }, reason);
     child<QPushButton>(tp.main(), "BB_O")->click();
     click(dialog, "RB_AS");
-    tp.prompter.expect(BoxKind::Error, cannotWriteMessage(iniPath, reason));
+    tp.prompter.expect(BoxKind::Error, lockedElsewhere
+                                           ? fileBusyMessage(iniPath, lockBesideTarget(iniPath))
+                                           : cannotWriteMessage(iniPath, reason));
 
     click(dialog, "BB_OK");
 
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(kSettingsFileName), before);
-    // The setting stays in force for this run.
     QCOMPARE(dialog.LB_E()[SaveAutomatically], QStringLiteral("1"));
+}
+
+// Another instance wrote optionen.ini since this one read it: "OK" writes the setting changed
+// here onto that file instead of over it, and takes the other instance's setting over.
+void TestOptionsDialog::okKeepsWhatAnotherInstanceWrote() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Optionen& dialog = options(tp);
+    QStringList theirs = settingsWith({{TitleAnimation, QStringLiteral("0")}});
+    theirs[FillGaps] = QStringLiteral("0");
+    folder.writeSettings(theirs);
+    child<QPushButton>(tp.main(), "BB_O")->click();
+    click(dialog, "RB_AS");
+
+    click(dialog, "BB_OK");
+
+    VERIFY_BOXES(tp.prompter);
+    QStringList expected = theirs;
+    expected[SaveAutomatically] = QStringLiteral("1");
+    expected[AskEachTime] = QStringLiteral("0");
+    QCOMPARE(folder.read(kSettingsFileName), joinLines(expected));
+    QCOMPARE(dialog.LB_E(), expected);
+    QVERIFY(!child<QCheckBox>(dialog, "CB_L")->isChecked());
+    QVERIFY(child<QRadioButton>(dialog, "RB_AS")->isChecked());
 }
 
 void TestOptionsDialog::toggle_data() {
@@ -557,6 +707,11 @@ void TestOptionsDialog::toggle() {
 
     button->click();
     QCOMPARE(path->text(), absolute);
+    if (!QFileInfo(absolute).isFile())
+        tp.prompter.expect(
+            BoxKind::Warning,
+            autoLoadOffMessage(
+                QStringLiteral("Die Datei '%1' gibt es nicht.").arg(native(absolute)), true));
     click(dialog, "BB_OK");
     QCOMPARE(dialog.LB_E()[PathMode], QStringLiteral("Abs"));
     QCOMPARE(settingsFile(folder).at(PathMode), QStringLiteral("Abs"));
@@ -671,10 +826,13 @@ void TestOptionsDialog::browse() {
     QCOMPARE(toggleButton->text(),
              changed ? QStringLiteral("Re&lativieren") : QStringLiteral("Abso&lutieren"));
     QCOMPARE(dialog.NewFileChosen, pick == Pick::OtherFile);
+    // Enter now says "OK" to the choice rather than opening the dialog again.
+    if (changed)
+        QCOMPARE(dialog.focusWidget(), child<QWidget>(dialog, "BB_OK"));
 
     // "OK" asks to load only what is really new.
     if (pick == Pick::OtherFile)
-        tp.prompter.expect(BoxKind::Confirmation, kLoadNewFile, Button::Yes);
+        tp.prompter.expect(BoxKind::Confirmation, loadNewFileQuestion(otherPath), Button::Yes);
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().state.HandlingPath,

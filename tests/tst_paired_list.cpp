@@ -2,6 +2,7 @@
 // item as clicks make them (many ranges), and the partner list kept in step.
 #include "platform/paired_list.h"
 #include "platform/text_list.h"
+#include "support/test_helpers.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 using namespace vexkor;
+using namespace vexkor::test;
 
 class TestPairedList : public QObject {
     Q_OBJECT
@@ -103,6 +105,7 @@ void TestPairedList::selectAllAfterScatteredClicks() {
 
 void TestPairedList::appendManyKeepsPartnerInStep() {
     TextList list;
+    const auto tester = modelTester(list.model());
     QStringList partner{QStringLiteral("a-line")};
     list.setTexts({QStringLiteral("a")});
     appendPaired(&list, partner, QStringList{QStringLiteral("b"), QStringLiteral("c")},
@@ -113,6 +116,7 @@ void TestPairedList::appendManyKeepsPartnerInStep() {
 
 void TestPairedList::removeManyKeepsPartnerInStep() {
     TextList list;
+    const auto tester = modelTester(list.model());
     QStringList partner;
     QStringList texts;
     for (int i = 0; i < 100; ++i) {
@@ -131,6 +135,7 @@ void TestPairedList::removeManyKeepsPartnerInStep() {
 
 void TestPairedList::removeFewKeepsTheOthersSelected() {
     TextList list;
+    const auto tester = modelTester(list.model());
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     QStringList partner{"a-line", "b-line", "c-line", "d-line"};
     setItems(&list, {"a", "b", "c", "d"});
@@ -177,6 +182,7 @@ void TestPairedList::removeRuns() {
     QFETCH(QList<int>, rows);
     QFETCH(int, keptSelected);
     TextList list;
+    const auto tester = modelTester(list.model());
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     QStringList texts;
     QStringList partner;
@@ -234,6 +240,7 @@ void TestPairedList::growInsertsWhatIsMissing() {
     const auto text = [](int i) { return QStringLiteral("T%1").arg(i); };
     const auto line = [](int i) { return QStringLiteral("line %1").arg(i); };
     TextList list;
+    const auto tester = modelTester(list.model());
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     QStringList heldTexts;
     QStringList partner;
@@ -265,6 +272,7 @@ void TestPairedList::growInsertsWhatIsMissing() {
 
 void TestPairedList::swapMovesTextAndPartner() {
     TextList list;
+    const auto tester = modelTester(list.model());
     QStringList partner{"a-line", "b-line", "c-line"};
     setItems(&list, {"a", "b", "c"});
     swapPaired(&list, partner, 0, 1);

@@ -10,6 +10,7 @@
 #include "main_window/value_editors.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/save_mode_widget.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 
 #include <QLabel>
@@ -28,21 +29,12 @@ namespace {
 
 // ALPHA, BRAVO, CHARLIE; saves go straight into "Kopien/Kopie von handling.cfg" unless the
 // dialog is asked for.
-struct Started {
-    explicit Started(bool dialog = false) {
-        folder.write(QStringLiteral("data/handling.cfg"),
-                     fixtureBytes(QStringLiteral("editors/vehicles.cfg")));
-        if (dialog)
-            folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
-        else
-            folder.writeSettings(settingsWith(
-                {{2, QStringLiteral("1")}, {10, QStringLiteral("0")}, {11, QStringLiteral("0")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-    }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
-    ProgramState& state() { return tp->ctx().state; }
+struct Started : StartedProgram {
+    explicit Started(bool dialog = false)
+        : StartedProgram(vehicles(),
+                         dialog ? QList<SettingChange>{}
+                                : QList<SettingChange>{{SaveAutomatically, QStringLiteral("1")},
+                                                       {AskEachTime, QStringLiteral("0")}}) {}
     bool copyWritten() { return folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")); }
 };
 
@@ -264,6 +256,8 @@ void TestRangeGuard::unusualValues_data() {
                                    << "";
     QTest::newRow("name") << 0 << "BF_INJECT"
                           << "";
+    QTest::newRow("name of 14 letters") << 0 << "ABCDEFGHIJKLMN"
+                                        << "";
     QTest::newRow("name too long") << 0 << "ABCDEFGHIJKLMNO"
                                    << "die Originalfahrzeuge haben bis zu 14 Großbuchstaben";
 }

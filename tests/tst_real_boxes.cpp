@@ -3,6 +3,7 @@
 #include "app/P_VX.h"
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
+#include "options/U_VX_Optionen.h"
 #include "platform/message_boxes.h"
 #include "platform/window_keys.h"
 #include "support/test_helpers.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -56,7 +58,9 @@ private:
     QTimer escape_;
 };
 
-// Dismisses the next message box once it is open, and tells what it asked.
+// Dismisses every message box once it is open, for as long as it lives, and tells what the
+// first one asked. Made before the program starts, so that a box the start shows by mistake
+// is closed too and the test fails at once instead of waiting for an answer.
 class BoxDismisser : public QObject {
 public:
     explicit BoxDismisser(Dismiss how) {
@@ -65,11 +69,15 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            timer_.stop();
-            text = box->text();
-            for (QAbstractButton* b : box->buttons()) {
-                if (b->isVisible())
-                    buttons.append(withoutMnemonic(b->text()));
+            ++shown;
+            if (shown == 1) {
+                text = box->text();
+                for (QAbstractButton* b : box->buttons()) {
+                    if (b->isVisible())
+                        buttons.append(withoutMnemonic(b->text()));
+                }
+            } else {
+                others.append(box->text());
             }
             if (how == Dismiss::Close)
                 box->close();
@@ -78,12 +86,21 @@ public:
         });
         timer_.start();
     }
+    // Leaves the boxes from here on to another answerer.
+    void stop() { timer_.stop(); }
+    int shown = 0;
     QString text;
     QStringList buttons;
+    QStringList others; // the texts of the boxes after the first
 
 private:
     QTimer timer_;
 };
+
+// No box was dismissed so far; the first one's text says which.
+#define VERIFY_NO_BOX(dismisser)                                                                   \
+    QVERIFY2((dismisser).shown == 0,                                                               \
+             qPrintable(QStringLiteral("a box at the start: ") + (dismisser).text))
 
 // Answers the real message boxes one after the other: for each it records the text, runs what
 // another program does while the box is open, and presses the named button.
@@ -150,6 +167,8 @@ private Q_SLOTS:
     void closeQuestionCanBeDismissed();
     void rangeQuestionDismissedWritesNothing_data();
     void rangeQuestionDismissedWritesNothing();
+    void loadQuestionDismissedLoadsNothing_data();
+    void loadQuestionDismissedLoadsNothing();
     void changedOnDiskQuestionDismissedWritesNothing_data();
     void changedOnDiskQuestionDismissedWritesNothing();
     void fileRewrittenWhileAskedIsAskedAgain_data();
@@ -235,7 +254,7 @@ void TestRealBoxes::standardTuningsOfferDismissedIsNein() {
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
     BoxDismisser dismisser(how);
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     QCOMPARE(dismisser.text, offerStandardTuningsQuestion());
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
     QVERIFY(program->context().state.FileLoaded);
@@ -258,15 +277,17 @@ void TestRealBoxes::reloadQuestionKeepsTheEdits() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    BoxDismisser dismisser(how);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     QVERIFY(ctx.state.FileLoaded);
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
     QVERIFY(ctx.state.Modified);
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_L"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(ctx.state.Modified);
     QCOMPARE(ctx.state.GetVehicleValue(0, 1), QStringLiteral("4321,5"));
 }
@@ -283,14 +304,16 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    BoxDismisser dismisser(how);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
-    BoxDismisser dismisser(how);
     QVERIFY(!program->mainWindow().close());
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein"),
                                              QStringLiteral("Abbruch")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(program->mainWindow().isVisible());
     QVERIFY(ctx.state.Modified);
     QVERIFY(!ctx.state.CloseAfterSave);
@@ -312,16 +335,51 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    BoxDismisser dismisser(how);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("0"));
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Diese geänderten Werte")));
     QVERIFY(dismisser.text.endsWith(QStringLiteral("Trotzdem speichern?")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
     QVERIFY(ctx.state.Modified);
+}
+
+void TestRealBoxes::loadQuestionDismissedLoadsNothing_data() {
+    reloadQuestionKeepsTheEdits_data();
+}
+
+// "OK" in Optionen after the path changed: the offer to load it, dismissed, loads nothing.
+void TestRealBoxes::loadQuestionDismissedLoadsNothing() {
+    QFETCH(Dismiss, how);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.write(QStringLiteral("spiel/handling.cfg"),
+                 fixtureBytes(QStringLiteral("main/handling.cfg")));
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    BoxDismisser atStart(Dismiss::Escape);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(atStart);
+    atStart.stop();
+    TVX& main = program->mainWindow();
+    main.findChild<QAbstractButton*>(QStringLiteral("BB_O"))->click();
+    TVX_Optionen* options = program->windows().options;
+    options->findChild<QLineEdit*>(QStringLiteral("E_DP"))
+        ->setText(QStringLiteral("spiel/handling.cfg"));
+    BoxDismisser dismisser(how);
+    options->findChild<QAbstractButton*>(QStringLiteral("BB_OK"))->click();
+    QCOMPARE(dismisser.text,
+             QStringLiteral("Die Datei '%1' jetzt laden?")
+                 .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("spiel/handling.cfg")))));
+    QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QCOMPARE(program->context().state.HandlingPath, QStringLiteral("data/handling.cfg"));
+    QVERIFY(!options->isVisible());
 }
 
 void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing_data() {
@@ -341,17 +399,19 @@ void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
                                        {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    BoxDismisser dismisser(how);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
     const QByteArray theirs = sampleHandlingBytes() + "; von einem anderen Programm\r\n";
     folder.write(QStringLiteral("data/handling.cfg"), theirs);
-    BoxDismisser dismisser(how);
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_S"))->click();
     QVERIFY2(dismisser.text.endsWith(QStringLiteral(
                  "wurde seit dem Laden von einem anderen Programm geändert. Trotzdem speichern?")),
              qPrintable(dismisser.text));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), theirs);
     QVERIFY(!folder.exists(QStringLiteral("Sicherungskopien")) ||
             QDir(folder.file(QStringLiteral("Sicherungskopien"))).isEmpty());
@@ -406,7 +466,10 @@ void TestRealBoxes::fileRewrittenWhileAskedIsAskedAgain() {
                       {TitleAnimation, QStringLiteral("0")}}));
     ScriptedFileDialogs dialogs;
     ScriptedInputBox inputBox;
-    auto program = StartProgram({nullptr, &dialogs, &inputBox, {}});
+    BoxDismisser atStart(Dismiss::Escape);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    VERIFY_NO_BOX(atStart);
+    atStart.stop();
     AppContext& ctx = program->context();
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
     const QString original = folder.file(QStringLiteral("data/handling.cfg"));

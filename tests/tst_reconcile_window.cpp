@@ -56,6 +56,7 @@ struct Wizard {
         w = tp.find<TVX_Abgleichen>("TVX_Abgleichen");
         if (!w || !w->isVisible())
             qFatal("the wizard did not open");
+        tester = modelTester(child<QListView>(*w, "LB_E")->model());
     }
     // Only these check boxes checked, then "Abgleichen".
     void run(std::initializer_list<const char*> boxes) {
@@ -91,6 +92,7 @@ struct Wizard {
     ProgramFolder folder;
     TestProgram tp{folder};
     TVX_Abgleichen* w = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 QStringList items(const QComboBox* box) {

@@ -31,8 +31,7 @@ const QString kCopiesFolderMessage =
     QStringLiteral("Das Verzeichnis für die Kopien konnte weder gefunden noch erstellt werden.");
 const QByteArray kOldCopy = "alte Kopie\r\n";
 
-void prepare(const ProgramFolder& folder,
-             std::initializer_list<std::pair<int, QString>> changes = {}) {
+void prepare(const ProgramFolder& folder, const QList<SettingChange>& changes = {}) {
     prepareFolder(folder, sampleHandlingBytes(), changes);
 }
 

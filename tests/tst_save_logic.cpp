@@ -72,7 +72,7 @@ QList<int> range(int from, int to) {
     return numbers;
 }
 
-QStringList automatic(std::initializer_list<std::pair<int, QString>> changes) {
+QStringList automatic(const QList<SettingChange>& changes) {
     QStringList lines = settingsWith(changes);
     lines[SaveAutomatically] = QStringLiteral("1");
     lines[AskEachTime] = QStringLiteral("0");
@@ -201,6 +201,7 @@ void TestSaveLogic::copyNumbers_data() {
     QTest::newRow("001 002 005") << QList<int>{1, 2, 5} << 3 << 6;
     QTest::newRow("only 999") << QList<int>{999} << 1 << 0;
     QTest::newRow("998 only") << QList<int>{998} << 1 << 999;
+    QTest::newRow("001 to 998 taken") << range(1, 998) << 999 << 999;
     QTest::newRow("001 to 999") << allCopyNumbers() << 0 << 0;
 }
 
@@ -232,6 +233,7 @@ void TestSaveLogic::numberedCopy_data() {
         row("none, consecutive") << viaDialog << QList<int>{} << false << 1;
         row("only 999, gaps") << viaDialog << QList<int>{999} << true << 1;
         row("only 999, consecutive") << viaDialog << QList<int>{999} << false << 0;
+        row("001 to 998 taken, gaps") << viaDialog << range(1, 998) << true << 999;
         row("all, gaps") << viaDialog << allCopyNumbers() << true << 0;
         row("all, consecutive") << viaDialog << allCopyNumbers() << false << 0;
     }

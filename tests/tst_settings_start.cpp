@@ -5,6 +5,7 @@
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "support/test_helpers.h"
+#include "support/two_writers.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -38,6 +39,9 @@ private Q_SLOTS:
     void firstStartThatCannotWrite();
     void hostileSettingsFile_data();
     void hostileSettingsFile();
+    void mergeKeepsTheOtherInstancesLines_data();
+    void mergeKeepsTheOtherInstancesLines();
+    void twoInstancesWriteTheSettingsAtOnce();
 };
 
 void TestSettingsStart::defaults() {
@@ -220,6 +224,80 @@ void TestSettingsStart::hostileSettingsFile() {
     QVERIFY(tp.ctx().state.OptionsLoaded);
 #else
     QSKIP("needs named pipes and /dev");
+#endif
+}
+
+void TestSettingsStart::mergeKeepsTheOtherInstancesLines_data() {
+    QTest::addColumn<QList<std::pair<int, QString>>>("here");   // changed in this instance
+    QTest::addColumn<QList<std::pair<int, QString>>>("there");  // changed by the other one
+    QTest::addColumn<QList<std::pair<int, QString>>>("merged"); // the file afterwards
+    using Lines = QList<std::pair<int, QString>>;
+    const QString on = QStringLiteral("1");
+    const QString off = QStringLiteral("0");
+    QTest::newRow("different lines: both kept")
+        << Lines{{TitleAnimation, off}} << Lines{{FillGaps, off}}
+        << Lines{{TitleAnimation, off}, {FillGaps, off}};
+    QTest::newRow("the same line: this instance's")
+        << Lines{{TitleAnimation, off}} << Lines{{TitleAnimation, off}, {WithoutBackup, on}}
+        << Lines{{TitleAnimation, off}, {WithoutBackup, on}};
+    // A pair is one setting: never one line of each instance.
+    QTest::newRow("one line of a pair here, the pair there: the pair from here")
+        << Lines{{SaveAutomatically, on}, {AskEachTime, off}}
+        << Lines{{SaveAsCopy, off}, {SaveIntoOriginal, on}}
+        << Lines{{SaveAutomatically, on},
+                 {AskEachTime, off},
+                 {SaveAsCopy, off},
+                 {SaveIntoOriginal, on}};
+    QTest::newRow("the path and its mode go together")
+        << Lines{{PathMode, QStringLiteral("Abs")}}
+        << Lines{{HandlingFile, QStringLiteral("anders/handling.cfg")}}
+        << Lines{{PathMode, QStringLiteral("Abs")}};
+    QTest::newRow("nothing changed here: the file as it is")
+        << Lines{} << Lines{{AutoLoad, off}, {TitleAnimation, off}}
+        << Lines{{AutoLoad, off}, {TitleAnimation, off}};
+}
+
+void TestSettingsStart::mergeKeepsTheOtherInstancesLines() {
+    using Lines = QList<std::pair<int, QString>>;
+    QFETCH(Lines, here);
+    QFETCH(Lines, there);
+    QFETCH(Lines, merged);
+    const QStringList read = defaultSettings(true);
+    const auto with = [&](const Lines& changes) {
+        QStringList lines = read;
+        for (const auto& [line, text] : changes)
+            lines[line] = text;
+        return lines;
+    };
+    QCOMPARE(mergeSettings(read, with(here), with(there)), with(merged));
+}
+
+// Two instances press "OK" in their options dialogs at the same moment, each with a setting
+// of its own changed: the file holds both.
+void TestSettingsStart::twoInstancesWriteTheSettingsAtOnce() {
+#ifdef Q_OS_LINUX
+    ProgramFolder folder;
+    folder.write(kSampleHandlingFile, sampleHandlingBytes());
+    const QStringList read = defaultSettings(true);
+    folder.writeSettings(read);
+    const TwoWritersRun run =
+        runTwoWriters([](int) {},
+                      [&](int k) {
+                          QStringList lines = read;
+                          lines[k == 0 ? TitleAnimation : FillGaps] = QStringLiteral("0");
+                          const SettingsWrite written = storeSettings(folder.path(), lines, read);
+                          return QByteArray(written.result.ok ? "ok" : "failed");
+                      });
+    QVERIFY(run.ended[0] && run.ended[1]);
+    QVERIFY(!run.bothInside);
+    QCOMPARE(run.results[0], QByteArray("ok"));
+    QCOMPARE(run.results[1], QByteArray("ok"));
+    QStringList expected = read;
+    expected[TitleAnimation] = QStringLiteral("0");
+    expected[FillGaps] = QStringLiteral("0");
+    QCOMPARE(folder.read(kSettingsFileName), joinLines(expected));
+#else
+    QSKIP("needs fork");
 #endif
 }
 

@@ -1,6 +1,8 @@
 // One vehicle's tuning file as the windows hold it: load, save and read back, the written
 // notice, the reload when another writer wrote, and stale detection.
 #include "core/line_file.h"
+#include "core/write_guard.h"
+#include "support/two_writers.h"
 #include "tuning_files/tuning_file.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 using namespace vexkor;
+using namespace vexkor::test;
 
 namespace {
 
@@ -66,6 +69,9 @@ private Q_SLOTS:
     void failedWriteKeepsTheFile();
     void anotherWriterReloadsTheSameVehicleOnly();
     void changeOutsideIsStaleAndNotOverwritten();
+    void twoInstancesEditTheSameFile();
+    void fileBeingSavedElsewhereIsReported();
+    void twoInstancesMakeTheSameNewFile();
 };
 
 void TestTuningFile::loadHoldsTheLines() {
@@ -355,6 +361,106 @@ void TestTuningFile::changeOutsideIsStaleAndNotOverwritten() {
     // Read again instead: the next save builds on what the file now holds.
     QCOMPARE(file.names(), (QStringList{QStringLiteral("Standard"), QStringLiteral("Von Hand")}));
     QVERIFY(!file.isStale());
+}
+
+// Two program instances show the same vehicle's tunings: one deletes a tuning, the other
+// edits another one at the same moment. One writes; the other is told that the file changed
+// and holds it as written: the deleted tuning does not come back, no edit vanishes unsaid.
+void TestTuningFile::twoInstancesEditTheSameFile() {
+#ifdef Q_OS_LINUX
+    Folder folder;
+    const QStringList lines{line(QStringLiteral("Standard")), line(QStringLiteral("Alt")),
+                            line(QStringLiteral("Sport"))};
+    folder.write(QStringLiteral("MYCAR"), bytesOf(lines));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    const TwoWritersRun run = runTwoWriters(
+        [&](int) {
+            if (!file.load(QStringLiteral("MYCAR")))
+                _exit(3);
+        },
+        [&](int k) {
+            const TuningEdit edit =
+                k == 0 ? DeleteTuning(file.lines(), 1)
+                       : ReplaceTuning(file.lines(), 2, QStringLiteral("Neu beschrieben"),
+                                       QStringLiteral("02.01.2027"), file.valuesOf(2).values);
+            const bool saved = file.apply(edit);
+            return QByteArray(saved ? "ok" : "no") + '|' + file.errors().join(u'|').toUtf8() + '|' +
+                   file.names().join(u',').toUtf8();
+        });
+    QVERIFY(run.ended[0] && run.ended[1]);
+    QVERIFY(!run.bothInside);
+    const int first = run.results[0].startsWith("ok|") ? 0 : 1;
+    QVERIFY2(run.results[first].startsWith("ok||"), run.results[first].constData());
+    const QString changed = changedOutsideMessage(folder.file(QStringLiteral("MYCAR")));
+    const QByteArray later = run.results[1 - first];
+    QVERIFY2(later.startsWith("no|" + changed.toUtf8() + '|'), later.constData());
+    const QByteArray onDisk = folder.read(QStringLiteral("MYCAR"));
+    if (first == 0) {
+        QVERIFY(!onDisk.contains("|Alt|") && !onDisk.startsWith("Alt|"));
+        QVERIFY(!onDisk.contains("Neu beschrieben"));
+        // The later one holds the file as it is now, without the deleted tuning.
+        QVERIFY(later.endsWith("|Standard,Sport"));
+    } else {
+        QVERIFY(onDisk.contains("\nAlt|"));
+        QVERIFY(onDisk.contains("Sport|Neu beschrieben|"));
+        QVERIFY(later.endsWith("|Standard,Alt,Sport"));
+    }
+#else
+    QSKIP("needs fork");
+#endif
+}
+
+// Another process is saving the file: after a short wait the save says which file is busy,
+// writes nothing and holds the file as it is.
+void TestTuningFile::fileBeingSavedElsewhereIsReported() {
+#ifdef Q_OS_LINUX
+    Folder folder;
+    const QStringList lines{line(QStringLiteral("Standard")), line(QStringLiteral("Sport"))};
+    folder.write(QStringLiteral("MYCAR"), bytesOf(lines));
+    TuningFileEvents events;
+    TuningFile file(folder.path(), events);
+    QVERIFY(file.load(QStringLiteral("MYCAR")));
+    const QString path = folder.file(QStringLiteral("MYCAR"));
+    const LockHeldElsewhere other(lockBesideTarget(path));
+    QVERIFY(other.held());
+    const ScopedLockWait shortWait(200);
+    QSignalSpy written(&events, &TuningFileEvents::fileWritten);
+    QVERIFY(!file.apply(DeleteTuning(file.lines(), 1)));
+    QCOMPARE(file.errors(), QStringList{fileBusyMessage(path, lockBesideTarget(path))});
+    QCOMPARE(file.lines(), lines);
+    QCOMPARE(folder.read(QStringLiteral("MYCAR")), bytesOf(lines));
+    QCOMPARE(written.count(), 0);
+#else
+    QSKIP("needs fork");
+#endif
+}
+
+// Two processes make a vehicle's first tuning file at the same moment: one makes it, the other
+// is told that it exists, and neither file replaces the other.
+void TestTuningFile::twoInstancesMakeTheSameNewFile() {
+#ifdef Q_OS_LINUX
+    Folder folder;
+    const TwoWritersRun run =
+        runTwoWriters([](int) {},
+                      [&](int k) {
+                          const CreatedFile made = createTuningFile(
+                              folder.path(), QStringLiteral("NEWCAR"),
+                              {line(k == 0 ? QStringLiteral("Standard") : QStringLiteral("Anders"),
+                                    QStringLiteral("NEWCAR"))});
+                          return QByteArray(made.ok ? "made" : made.exists ? "exists" : "failed");
+                      });
+    QVERIFY(run.ended[0] && run.ended[1]);
+    const int first = run.results[0] == "made" ? 0 : 1;
+    QCOMPARE(run.results[first], QByteArray("made"));
+    QCOMPARE(run.results[1 - first], QByteArray("exists"));
+    QVERIFY(folder.read(QStringLiteral("NEWCAR")).startsWith(first == 0 ? "Standard|" : "Anders|"));
+    QCOMPARE(QDir(folder.dir.filePath(kTuningFolder))
+                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("NEWCAR.vxk")});
+#else
+    QSKIP("needs fork");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestTuningFile)

@@ -7,6 +7,7 @@
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
 #include "platform/search_box.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 #include "tunings/U_VX_Quicktuning.h"
 
@@ -30,36 +31,30 @@ namespace {
 
 // The program on three vehicles (ALPHA, BRAVO, CHARLIE), ALPHA shown, the main window
 // active so that its keys work; saves go straight into "Kopien/Kopie von handling.cfg".
-struct Started {
-    explicit Started(
-        const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
-        folder.write(QStringLiteral("data/handling.cfg"), handling);
-        // Each vehicle's Standard tuning, for the tool windows.
-        for (const QByteArray& line : handling.split('\n')) {
-            const QString values = QString::fromLatin1(line).simplified();
-            if (values.isEmpty() || values.startsWith(QLatin1Char(';')))
-                continue;
-            folder.write(
-                QStringLiteral("Tunings/%1.vxk").arg(values.section(QLatin1Char(' '), 0, 0)),
-                "Standard|Werkszustand|01.12.2026|" + values.toLatin1() + "\r\n");
-        }
-        folder.writeSettings(settingsWith(
-            {{2, QStringLiteral("1")}, {10, QStringLiteral("0")}, {11, QStringLiteral("0")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
+// Each vehicle's Standard tuning, for the tool windows.
+void writeStandardTunings(ProgramFolder& folder, const QByteArray& handling) {
+    for (const QByteArray& line : handling.split('\n')) {
+        const QString values = QString::fromLatin1(line).simplified();
+        if (values.isEmpty() || values.startsWith(QLatin1Char(';')))
+            continue;
+        folder.write(QStringLiteral("Tunings/%1.vxk").arg(values.section(QLatin1Char(' '), 0, 0)),
+                     "Standard|Werkszustand|01.12.2026|" + values.toLatin1() + "\r\n");
+    }
+}
+
+struct Started : StartedProgram {
+    explicit Started(const QByteArray& handling = vehicles())
+        : StartedProgram(
+              handling,
+              {{SaveAutomatically, QStringLiteral("1")}, {AskEachTime, QStringLiteral("0")}},
+              [handling](ProgramFolder& f, TestProgram&) { writeStandardTunings(f, handling); }) {
         main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main()));
-        for (int page = 1; page <= 3; ++page)
-            main().editors()->ensurePage(page);
+        buildValuePages();
         loaded = table();
     }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
     QString loaded;
 
-    ProgramState& state() { return tp->ctx().state; }
-    ValueHistory& history() { return tp->ctx().history; }
-    TVX& main() { return tp->main(); }
     QString cell(int vehicle, int column) { return state().doc.value(vehicle, column); }
     template <typename T> T* control(const char* name) { return child<T>(main(), name); }
     // The file as the next save would write it.
@@ -77,11 +72,6 @@ struct Started {
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, keys);
-    }
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
 };
 

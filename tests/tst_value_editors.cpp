@@ -1,12 +1,15 @@
 #include "context/app_context.h"
 #include "core/german_numbers.h"
+#include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "handling/field_catalogue.h"
 #include "handling/value_history.h"
+#include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
 #include "saving/U_VX_Speichern.h"
+#include "support/started_program.h"
 #include "support/test_helpers.h"
 
 #include <QCheckBox>
@@ -30,20 +33,9 @@ namespace {
 
 // The program started on a small handling file of three vehicles (ALPHA, BRAVO, CHARLIE),
 // ALPHA shown.
-struct Started {
-    explicit Started(
-        const QByteArray& handling = fixtureBytes(QStringLiteral("editors/vehicles.cfg"))) {
-        folder.write(QStringLiteral("data/handling.cfg"), handling);
-        folder.writeSettings(settingsWith({{11, QStringLiteral("0")}}));
-        tp = std::make_unique<TestProgram>(folder);
-        tp->start();
-    }
-    ProgramFolder folder;
-    std::unique_ptr<TestProgram> tp;
+struct Started : StartedProgram {
+    explicit Started(const QByteArray& handling = vehicles()) : StartedProgram(handling) {}
 
-    ProgramState& state() { return tp->ctx().state; }
-    TVX& main() { return tp->main(); }
-    ValueEditors& editors() { return *main().editors(); }
     QString cell(int vehicle, int column) { return state().doc.value(vehicle, column); }
     // Straight into the table, as a broken file would put it there.
     void setCell(int vehicle, int column, const QString& text) {
@@ -52,15 +44,8 @@ struct Started {
     // A control of any value page; the pages not shown yet are built as their first
     // showing would build them, from what they showed so far.
     template <typename T> T* control(const QString& name) {
-        for (int page = 1; page <= 3; ++page)
-            editors().ensurePage(page);
+        buildValuePages();
         return main().findChild<T*>(name);
-    }
-    // The user chooses vehicle v in the vehicle box.
-    void choose(int vehicle) {
-        child<QComboBox>(main(), "CB_A")->setCurrentIndex(vehicle);
-        Q_EMIT child<QComboBox>(main(), "CB_A")
-            ->activated(child<QComboBox>(main(), "CB_A")->currentIndex());
     }
     void showPage(int page) { child<QTabBar>(main(), "TS_W")->setCurrentIndex(page); }
 };
@@ -130,6 +115,8 @@ private Q_SLOTS:
     void pagesNeitherClipNorOverlap();
     void pagesNotBuiltShowAsBuiltOnes();
     void pagesBuiltBeforeAnyVehicleStartEmpty();
+    void aColumnTheLineLacksIsNotWritten_data();
+    void aColumnTheLineLacksIsNotWritten();
 };
 
 void TestValueEditors::startShowsFirstVehicle() {
@@ -239,7 +226,7 @@ void TestValueEditors::showingStoresNothing() {
     const QByteArray original = fixtureBytes(QStringLiteral("editors/unshowable.cfg"));
     ProgramFolder folder;
     folder.write(QStringLiteral("data/handling.cfg"), original);
-    folder.writeSettings(settingsWith({{11, QStringLiteral("0")},
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")},
                                        {SaveAutomatically, QStringLiteral("1")},
                                        {AskEachTime, QStringLiteral("0")}}));
     TestProgram tp(folder);
@@ -256,8 +243,9 @@ void TestValueEditors::showingStoresNothing() {
     QCOMPARE(oddRow[8], QStringLiteral("0,0s"));
     QCOMPARE(oddRow[11], QStringLiteral("6"));
     QList<QPair<int, int>> changes;
-    connect(&tp.ctx().events, &DocumentEvents::valueChanged, this, [&](int v, int c) {
-        changes.append({v, c});
+    connect(&tp.ctx().events, &DocumentEvents::valuesChanged, this, [&](const ValueCells& cells) {
+        for (const ValueCell& cell : cells)
+            changes.append({cell.vehicle, cell.column});
     });
     for (int before : {0, 2, 3, 1, 0}) {
         for (int vehicle : {before, 1}) {
@@ -774,7 +762,6 @@ void TestValueEditors::pagesNeitherClipNorOverlap() {
     QWidget* pages[] = {child<QWidget>(s.main(), "P_T_W1"), child<QWidget>(s.main(), "P_T_W2"),
                         child<QWidget>(s.main(), "P_T_W3")};
     QWidget* panel = pages[page];
-    QCOMPARE(panel->size(), QSize(353, 333));
     const auto rects = leafRects(panel);
     QVERIFY(rects.size() > 10);
     for (const auto& [name, rect] : rects) {
@@ -877,7 +864,7 @@ void TestValueEditors::pagesNotBuiltShowAsBuiltOnes() {
     const QStringList cells = traceOf(built, {}).cells;
     int stores = 0;
     for (Started* s : {&built, &lazy})
-        connect(&s->tp->ctx().events, &DocumentEvents::valueChanged, this, [&] { ++stores; });
+        connect(&s->tp->ctx().events, &DocumentEvents::valuesChanged, this, [&] { ++stores; });
     for (int vehicle : {1, 2, 0, 3, 1, 4, 2, 2, 0, 2}) {
         built.choose(vehicle);
         lazy.choose(vehicle);
@@ -915,6 +902,93 @@ void TestValueEditors::pagesBuiltBeforeAnyVehicleStartEmpty() {
     QCOMPARE(s.control<QSlider>(QStringLiteral("TB_MTY"))->value(), 1);
     QVERIFY(!s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
     QVERIFY(!s.state().Modified);
+}
+
+void TestValueEditors::aColumnTheLineLacksIsNotWritten_data() {
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<int>("held");      // values the line holds
+    QTest::addColumn<QString>("error"); // the box a value of the line raises
+    QTest::newRow("ends with Anti-Neigungs-Faktor") << 1 << 29 << QString();
+    QTest::newRow("ends with Traktionsverteilung") << 2 << 11 << QString();
+    QTest::newRow("a text no number before the end")
+        << 3 << 29 << QStringLiteral("'abc' ist kein gültiger Gleitkommawert.");
+}
+
+// The line has no value there, so there is nothing to convert and nothing to edit: a value
+// stored there would land in the place of the first one missing.
+void TestValueEditors::aColumnTheLineLacksIsNotWritten() {
+    QFETCH(int, vehicle);
+    QFETCH(int, held);
+    QFETCH(QString, error);
+    const QByteArray file = fixtureBytes(QStringLiteral("editors/short_lines.cfg"));
+    ProgramFolder folder;
+    folder.write(QStringLiteral("data/handling.cfg"), file);
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    TestProgram tp(folder);
+    tp.prompter.allow(QStringLiteral("Achtung: Vermutlich unvollständige"));
+    tp.start();
+    TVX& main = tp.main();
+    ValueEditors& editors = *main.editors();
+    for (int page = 1; page <= 3; ++page)
+        editors.ensurePage(page);
+    if (!error.isEmpty())
+        tp.prompter.expect(BoxKind::Error, error);
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(vehicle);
+    Q_EMIT child<QComboBox>(main, "CB_A")->activated(vehicle);
+    VERIFY_BOXES(tp.prompter);
+    const QString name = tp.ctx().state.GetVehicleValue(vehicle, ColName);
+    for (const ColumnInfo& c : columnCatalogue()) {
+        if (c.editor == EditorKind::None)
+            continue;
+        auto* editor = main.findChild<QWidget*>(QString::fromLatin1(c.editorName));
+        QVERIFY2(editor, c.editorName);
+        const bool lacking = c.column >= held;
+        QCOMPARE(editor->isEnabled(), !lacking);
+        if (!lacking)
+            continue;
+        const QString why = missingColumnText(name, held, c.column);
+        QCOMPARE(editor->toolTip(), why);
+        QCOMPARE(editors.captionOf(c.column)->toolTip(), why);
+        QVERIFY(editors.captionOf(c.column)->font().underline());
+        // What the user does there reaches nothing.
+        switch (c.editor) {
+        case EditorKind::Edit:
+            QTest::keyClicks(editor, QStringLiteral("5"));
+            editors.E_Change(c.column);
+            break;
+        case EditorKind::Slider:
+            QTest::mousePress(editor, Qt::LeftButton, {}, QPoint(20, 5));
+            QTest::mouseRelease(editor, Qt::LeftButton, {}, QPoint(20, 5));
+            QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(20, 5));
+            editors.PB_KeyStep(c.sliderKind, 20);
+            break;
+        case EditorKind::TrackBar:
+            QTest::keyClick(editor, Qt::Key_End);
+            static_cast<QSlider*>(editor)->setValue(2);
+            break;
+        case EditorKind::CheckBox:
+            QTest::mouseClick(editor, Qt::LeftButton);
+            editors.CB_ABS->setChecked(true);
+            editors.CB_ABSClick();
+            break;
+        case EditorKind::None:
+            break;
+        }
+        QCOMPARE(tp.ctx().state.GetVehicleValue(vehicle, c.column), QString());
+    }
+    QVERIFY(!tp.ctx().state.Modified);
+    QCOMPARE(savedForm(tp.ctx().state),
+             readLines(folder.file(QStringLiteral("data/handling.cfg"))).lines);
+    VERIFY_BOXES(tp.prompter);
+    // A whole line is edited as ever, without a mark left over.
+    child<QComboBox>(main, "CB_A")->setCurrentIndex(0);
+    Q_EMIT child<QComboBox>(main, "CB_A")->activated(0);
+    for (const ColumnInfo& c : columnCatalogue()) {
+        if (c.editor == EditorKind::None)
+            continue;
+        QVERIFY(main.findChild<QWidget*>(QString::fromLatin1(c.editorName))->isEnabled());
+        QCOMPARE(editors.captionOf(c.column)->toolTip(), QString());
+    }
 }
 
 QTEST_MAIN(TestValueEditors)

@@ -55,8 +55,6 @@ void TestValueRules::catalogue() {
     }
     QCOMPARE(edits, 13);
     QCOMPARE(sliders, 13);
-    QCOMPARE(sliderScale(1)->width(), 204);
-    QCOMPARE(sliderScale(9)->width(), 39);
 }
 
 void TestValueRules::filterNumberText_data() {

@@ -125,12 +125,9 @@ class TestWindowKeys : public QObject {
 private Q_SLOTS:
     void escapeClosesWithoutActing_data() { addWindowRows(); }
     void escapeClosesWithoutActing();
-    void escapeInOptionsRevertsTheirChanges();
     void escapeInTheChangeListKeepsTheChanges();
-    void escapeInTheSaveDialogWritesNothing();
-    void enterInTheSaveDialogSaves();
-    void enterInOptions_data();
-    void enterInOptions();
+    void keyInAWindow_data();
+    void keyInAWindow();
     void enterTakesTheWizardForward();
     void enterInTheDescriptionBoxPressesNoButton();
     void enterWithoutADefaultButtonDoesNothing_data();
@@ -164,23 +161,6 @@ void TestWindowKeys::escapeClosesWithoutActing() {
     VERIFY_BOXES(tp.prompter);
 }
 
-void TestWindowKeys::escapeInOptionsRevertsTheirChanges() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Optionen"));
-    auto* title = child<QCheckBox>(*w, "CB_T");
-    const bool was = title->isChecked();
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
-    QCOMPARE(title->isChecked(), !was);
-    QTest::keyClick(title, Qt::Key_Escape);
-    QVERIFY(!w->isVisible());
-    QCOMPARE(title->isChecked(), was);
-    QCOMPARE(tp.ctx().settings.line(TitleAnimation), QStringLiteral("0"));
-    VERIFY_BOXES(tp.prompter);
-}
-
 // Escape on the list with a change selected closes the window and resets nothing.
 void TestWindowKeys::escapeInTheChangeListKeepsTheChanges() {
     ProgramFolder folder;
@@ -211,66 +191,66 @@ void TestWindowKeys::escapeInTheChangeListKeepsTheChanges() {
     VERIFY_BOXES(tp.prompter);
 }
 
-void TestWindowKeys::escapeInTheSaveDialogWritesNothing() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QTest::mouseClick(child<QPushButton>(tp.main(), "BB_S"), Qt::LeftButton);
-    QWidget* w = window(tp, QStringLiteral("TVX_Speichern"));
-    QVERIFY(w->isVisible());
-    child<QWidget>(*w, "RB_K")->setFocus();
-    QTest::keyClick(keyTarget(w), Qt::Key_Escape);
-    QVERIFY(!w->isVisible());
-    QVERIFY(!folder.exists(kCopy));
-    VERIFY_BOXES(tp.prompter);
-}
-
-void TestWindowKeys::enterInTheSaveDialogSaves() {
-    ProgramFolder folder;
-    prepareWithTunings(folder);
-    TestProgram tp(folder);
-    tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Speichern"));
-    child<QWidget>(*w, "RB_K")->setFocus();
-    QTest::keyClick(keyTarget(w), Qt::Key_Return);
-    QVERIFY(!w->isVisible());
-    QCOMPARE(folder.read(kCopy), sampleHandlingBytes());
-    VERIFY_BOXES(tp.prompter);
-}
-
-// Enter is OK, on a check box as well (the keypad's Enter too); on a focused button it
-// presses that button instead.
-void TestWindowKeys::enterInOptions_data() {
+// A key in a window opened as a user opens it, on one of its controls: whether the window
+// stays open and whether the copy is written. In the options the title animation's check box
+// is clicked first, and its line tells whether the key took the change (OK) or dropped it.
+void TestWindowKeys::keyInAWindow_data() {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
-    QTest::addColumn<QString>("titleLine");
-    QTest::newRow("keypad Enter on the check box: OK")
-        << "CB_T" << int(Qt::Key_Enter) << true << "1";
-    QTest::newRow("Return on a focused Abbrechen: cancelled")
-        << "BB_A" << int(Qt::Key_Return) << false << "0";
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("copyWritten");
+    QTest::addColumn<QString>("titleLine"); // empty: not the options
+    QTest::newRow("Escape in the save dialog writes nothing")
+        << "TVX_Speichern"
+        << "RB_K" << int(Qt::Key_Escape) << false << false << false << "";
+    QTest::newRow("Return in the save dialog saves")
+        << "TVX_Speichern"
+        << "RB_K" << int(Qt::Key_Return) << false << false << true << "";
+    QTest::newRow("Escape in the options drops their change")
+        << "TVX_Optionen"
+        << "CB_T" << int(Qt::Key_Escape) << false << false << false << "0";
+    // Enter is OK, on a check box as well, the keypad's Enter too.
+    QTest::newRow("keypad Enter on the options' check box: OK")
+        << "TVX_Optionen"
+        << "CB_T" << int(Qt::Key_Enter) << true << false << false << "1";
+    // On a focused button Enter presses that button instead.
+    QTest::newRow("Return on the options' focused Abbrechen: cancelled")
+        << "TVX_Optionen"
+        << "BB_A" << int(Qt::Key_Return) << false << false << false << "0";
 }
 
-void TestWindowKeys::enterInOptions() {
+void TestWindowKeys::keyInAWindow() {
+    QFETCH(QString, window);
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(bool, keypad);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, copyWritten);
     QFETCH(QString, titleLine);
     ProgramFolder folder;
     prepareWithTunings(folder);
     TestProgram tp(folder);
     tp.start();
-    QWidget* w = openWithFocus(tp, QStringLiteral("TVX_Optionen"));
-    auto* title = child<QCheckBox>(*w, "CB_T");
-    QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
-    QVERIFY(title->isChecked());
+    QWidget* w = openWithFocus(tp, window);
+    QVERIFY(w);
+    QCheckBox* title = titleLine.isEmpty() ? nullptr : child<QCheckBox>(*w, "CB_T");
+    if (title) {
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(6, title->height() / 2));
+        QVERIFY(title->isChecked());
+    }
     auto* target = child<QWidget>(*w, qPrintable(focus));
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(target, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
-    QVERIFY(!w->isVisible());
-    QCOMPARE(title->isChecked(), titleLine == QLatin1String("1"));
-    QCOMPARE(tp.ctx().settings.line(TitleAnimation), titleLine);
+    QCOMPARE(w->isVisible(), staysOpen);
+    QCOMPARE(folder.exists(kCopy), copyWritten);
+    if (copyWritten)
+        QCOMPARE(folder.read(kCopy), sampleHandlingBytes());
+    if (title) {
+        QCOMPARE(title->isChecked(), titleLine == QLatin1String("1"));
+        QCOMPARE(tp.ctx().settings.line(TitleAnimation), titleLine);
+    }
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -486,14 +466,14 @@ void TestWindowKeys::tabFollowsTheReadingOrderInTheMainWindow() {
     QApplication::setActiveWindow(&main);
     const QStringList walk = tabWalk(child<QPushButton>(main, "BB_L"));
     const QStringList expected = {
-        QStringLiteral("BB_L"),  QStringLiteral("BB_S"),  QStringLiteral("CB_A"),
-        QStringLiteral("E_S"),   QStringLiteral("TS_W"),  QStringLiteral("E_GW"),
-        QStringLiteral("E_BM"),  QStringLiteral("PB_TR"), QStringLiteral("PB_SX"),
-        QStringLiteral("PB_SY"), QStringLiteral("PB_SZ"), QStringLiteral("PB_SG"),
-        QStringLiteral("E_TF"),  QStringLiteral("E_TV"),  QStringLiteral("PB_TB"),
-        QStringLiteral("TB_GA"), QStringLiteral("BB_A"),  QStringLiteral("BB_Q"),
-        QStringLiteral("BB_V"),  QStringLiteral("BB_AE"), QStringLiteral("BB_I"),
-        QStringLiteral("BB_O"),  QStringLiteral("TS_TH"),
+        QStringLiteral("BB_L"),  QStringLiteral("BB_LM"), QStringLiteral("BB_S"),
+        QStringLiteral("CB_A"),  QStringLiteral("E_S"),   QStringLiteral("TS_W"),
+        QStringLiteral("E_GW"),  QStringLiteral("E_BM"),  QStringLiteral("PB_TR"),
+        QStringLiteral("PB_SX"), QStringLiteral("PB_SY"), QStringLiteral("PB_SZ"),
+        QStringLiteral("PB_SG"), QStringLiteral("E_TF"),  QStringLiteral("E_TV"),
+        QStringLiteral("PB_TB"), QStringLiteral("TB_GA"), QStringLiteral("BB_A"),
+        QStringLiteral("BB_Q"),  QStringLiteral("BB_V"),  QStringLiteral("BB_AE"),
+        QStringLiteral("BB_I"),  QStringLiteral("BB_O"),  QStringLiteral("TS_TH"),
     };
     QCOMPARE(walk, expected);
 }

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void checkUnderTheLock();
     void heldLockMakesTheWriterWaitAndTell();
     void lockOfADeadWriterIsTakenOver();
+    void lockOfAFolderThatTakesNoFileLiesInTheProgramFolder();
     void linkAndItsFileShareOneLock();
     void twoProcessesNeverReplaceUnseen();
 };
@@ -230,6 +231,52 @@ void TestWriteGuard::lockOfADeadWriterIsTakenOver() {
     QVERIFY(!QFileInfo::exists(lockBesideTarget(path)));
 #else
     QSKIP("needs fork");
+#endif
+}
+
+// The game's folder takes no new file, the file itself is writable: the lock lies in the
+// program folder. Run as a user that the folder's mode bits stop (root is not stopped).
+void TestWriteGuard::lockOfAFolderThatTakesNoFileLiesInTheProgramFolder() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString programDir = dir.filePath(QStringLiteral("programm"));
+    const QString game = dir.filePath(QStringLiteral("spiel"));
+    QVERIFY(QDir().mkpath(programDir) && QDir().mkpath(game));
+    const QString path = QDir(game).filePath(QStringLiteral("handling.cfg"));
+    writeFileBytes(path, "alt\r\n");
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const auto exe = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), everyone | exe));
+    QVERIFY(QFile::setPermissions(programDir, everyone | exe));
+    QVERIFY(QFile::setPermissions(path, everyone));
+    QVERIFY(QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther | exe));
+    const auto lockPlace = [&] {
+        QByteArray place;
+        const ScopedGuardPause look([&](const QString&) {
+            place = QFileInfo::exists(lockInProgramFolder(path, programDir)) ? "programm"
+                    : QFileInfo::exists(lockBesideTarget(path))              ? "daneben"
+                                                                             : "keiner";
+        });
+        const GuardedWrite result =
+            writeGuarded(path, programDir, SeenFile::anything(), [] { return FileResult{}; });
+        return result.ok() ? place : result.error.toUtf8();
+    };
+    const std::optional<QByteArray> place = runInChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return QByteArray("kein zweiter Benutzer");
+        return lockPlace();
+    });
+    QVERIFY(QFile::setPermissions(game, everyone | exe));
+    QVERIFY(place);
+    if (*place == "kein zweiter Benutzer")
+        QSKIP("cannot switch to a second user id here");
+    QCOMPARE(*place, QByteArray("programm"));
+    QVERIFY(!QFileInfo::exists(lockInProgramFolder(path, programDir)));
+#else
+    QSKIP("needs fork and a second user id");
 #endif
 }
 

@@ -151,8 +151,8 @@ TVX_Abgleichen::TVX_Abgleichen(ProgramState& state, DocumentEvents& events, Valu
     // "Bearbeiten" leads to the values; their changes are undone from here too.
     addUndoKeys(this, history_);
     connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Abgleichen::documentReplaced);
-    connect(&events_, &DocumentEvents::valueChanged, this,
-            [this](int vehicle, int column) { analysis.valueChanged(vehicle, column); });
+    connect(&events_, &DocumentEvents::valuesChanged, this,
+            [this](const ValueCells& cells) { analysis.valuesChanged(cells); });
 }
 
 void TVX_Abgleichen::showWindow() {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vexkor {
@@ -606,29 +607,44 @@ DeviationRecord DeviationList::operator[](qsizetype i) const {
     return owner_->makeRecord(e.vehicle, slot_, e.value);
 }
 
-// A changed value is put in place; only a text that is no number makes the column be read
-// again (which finds and reports it).
-void DeviationAnalysis::valueChanged(int vehicle, int column) {
-    if (column < 0 || column >= static_cast<int>(columns_.size()))
-        return;
-    ColumnValues& cv = columns_[static_cast<std::size_t>(column)];
-    if (!cv.valid)
-        return;
-    const auto number = readNumber(vehicle, column);
-    if (!number || cv.firstBad >= 0 || vehicle < 0 || vehicle >= cv.values.size() ||
-        cv.values.size() != source_.vehicleCount()) {
-        cv.valid = false;
-        return;
+// A changed value is put in place, where a column has only a few: a move costs the whole
+// column each time. A column with more, and one whose new text is no number, is read
+// again when it is next used (which sorts it, and finds and reports a text that is no
+// number), so a step of any size costs nothing here.
+void DeviationAnalysis::valuesChanged(const ValueCells& cells) {
+    constexpr int kMovedInPlace = 16;
+    const int columnCount = static_cast<int>(columns_.size());
+    std::array<int, 36> changes{};
+    for (const ValueCell& cell : cells) {
+        if (cell.column >= 0 && cell.column < columnCount)
+            ++changes[static_cast<std::size_t>(cell.column)];
     }
-    const double old = cv.values[vehicle];
-    cv.values[vehicle] = *number;
-    const auto at = std::lower_bound(cv.sorted.begin(), cv.sorted.end(), old);
-    if (at == cv.sorted.end() || *at != old) {
-        cv.valid = false;
-        return;
+    const int n = source_.vehicleCount();
+    for (const ValueCell& cell : cells) {
+        if (cell.column < 0 || cell.column >= columnCount)
+            continue;
+        ColumnValues& cv = columns_[static_cast<std::size_t>(cell.column)];
+        if (!cv.valid)
+            continue;
+        if (changes[static_cast<std::size_t>(cell.column)] > kMovedInPlace) {
+            cv.valid = false;
+            continue;
+        }
+        const auto number = readNumber(cell.vehicle, cell.column);
+        if (!number || cv.firstBad >= 0 || cell.vehicle < 0 || cell.vehicle >= cv.values.size() ||
+            cv.values.size() != n) {
+            cv.valid = false;
+            continue;
+        }
+        const double old = std::exchange(cv.values[cell.vehicle], *number);
+        const auto at = std::lower_bound(cv.sorted.begin(), cv.sorted.end(), old);
+        if (at == cv.sorted.end() || *at != old) {
+            cv.valid = false;
+            continue;
+        }
+        cv.sorted.erase(at);
+        cv.sorted.insert(std::upper_bound(cv.sorted.begin(), cv.sorted.end(), *number), *number);
     }
-    cv.sorted.erase(at);
-    cv.sorted.insert(std::upper_bound(cv.sorted.begin(), cv.sorted.end(), *number), *number);
 }
 
 void DeviationAnalysis::documentReplaced() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handling/document_events.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -130,9 +132,9 @@ enum class Direction { Both, High, Low };
 
 // The analysis tables and everything computed on them. Averages, minima and maxima are a
 // snapshot of the last run; counts and record lists always follow the current vehicle
-// values. The values are read once per column and kept as numbers until a value of that
-// column changes or the document is replaced, which the owner reports through
-// valueChanged() and documentReplaced().
+// values. The values are read once per column and kept as numbers until the document is
+// replaced; the owner reports stored values through valuesChanged() and a new document
+// through documentReplaced().
 class DeviationAnalysis {
 public:
     explicit DeviationAnalysis(VehicleSource source);
@@ -204,7 +206,9 @@ public:
     // the next call.
     const DeviationRecord* record(const ResultId& id) const;
 
-    void valueChanged(int vehicle, int column);
+    // The values of one step or batch, each once.
+    void valuesChanged(const ValueCells& cells);
+    void valueChanged(int vehicle, int column) { valuesChanged({{vehicle, column}}); }
     void documentReplaced();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "analysis/U_VX_Abgleichen.h"
 #include "compare/U_VX_Vergleichen.h"
+#include "core/command_line.h"
 #include "core/native_file.h"
 #include "core/program_folder.h"
 #include "core/write_journal.h"
@@ -61,7 +62,7 @@ template <typename Window> void opens(Window* from, ToolWindow which, ToolWindow
 
 } // namespace
 
-Program::Program(const StartOptions& options) {
+Program::Program(const StartOptions& options, const QString& fileForThisRun) {
     initResources();
     useProgramStyle();
     useProgramFontEverywhere();
@@ -92,7 +93,8 @@ Program::Program(const StartOptions& options) {
     ProgramWindows& w = windows_;
     // Each window gets, once, what it uses. The order matters: reading the settings may load
     // the handling file into the main window while only it and the options dialog exist.
-    w.main = new TVX(state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.clock);
+    w.main = new TVX(state, ctx.settings, ctx.history, ctx.events, ctx.prompter, ctx.fileDialogs,
+                     ctx.clock);
     TVX& main = *w.main;
     state.HelpDir = helpFolderPath(place);
     if (!failures.isEmpty())
@@ -102,7 +104,7 @@ Program::Program(const StartOptions& options) {
         ctx.prompter.warning(message);
     w.options = new TVX_Optionen(state, ctx.settings, ctx.prompter, ctx.fileDialogs, main);
     opens(w.main, ToolWindow::Options, *w.options);
-    w.options->readSettingsAtStart();
+    w.options->readSettingsAtStart(fileForThisRun);
     w.save = new TVX_Speichern(state, ctx.events, ctx.prompter, ctx.clock, main);
     w.reconcile = new TVX_Abgleichen(state, ctx.events, ctx.history, ctx.prompter, main);
     w.quicktuning = new TVX_Quicktuning(state, ctx.events, ctx.history, ctx.tuningFiles,
@@ -139,6 +141,14 @@ Program::~Program() {
 }
 
 std::unique_ptr<Program> StartProgram(const StartOptions& options) {
+    return StartProgram(QCoreApplication::arguments(), options);
+}
+
+std::unique_ptr<Program> StartProgram(const QStringList& arguments, const StartOptions& options) {
+    // Before the program folder becomes the current one.
+    QString file = parseCommandLine(arguments).file;
+    if (!file.isEmpty())
+        file = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(file)));
     ignoreFileSizeSignal();
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Vexkor"));
@@ -149,7 +159,7 @@ std::unique_ptr<Program> StartProgram(const StartOptions& options) {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                 QStringLiteral("DejaVu Sans")});
     installGermanPlatformTexts();
-    auto program = std::make_unique<Program>(options);
+    auto program = std::make_unique<Program>(options, file);
     TVX& main = program->mainWindow();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = main.frameGeometry();

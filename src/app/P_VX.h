@@ -44,7 +44,8 @@ struct ProgramWindows {
 // One running program: its context and its ten windows, alive until it is destroyed.
 class Program {
 public:
-    explicit Program(const StartOptions& options);
+    // fileForThisRun: opened instead of the automatic load; empty: the settings decide.
+    Program(const StartOptions& options, const QString& fileForThisRun);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -65,6 +66,12 @@ private:
 // dialog's creation reads the settings and may load the handling file) and shows the main
 // window. The program folder is VEXKOR_PROGRAM_DIR when set, else found from the executable
 // (see FindProgramFolder); it becomes the current directory.
+// A handling file named among the arguments (arguments[0] is the program itself, options
+// are left to the caller) is opened for this run in place of the automatic load; a
+// relative name is taken from the folder the program was started in.
+std::unique_ptr<Program> StartProgram(const QStringList& arguments,
+                                      const StartOptions& options = {});
+// The same with what main() was given.
 std::unique_ptr<Program> StartProgram(const StartOptions& options = {});
 
 } // namespace vexkor

@@ -1,7 +1,9 @@
 #include "app/P_VX.h"
+#include "core/command_line.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -39,6 +41,26 @@ void printStart(vexkor::Program& program) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is judged before the application exists: help, version and a
+    // mistake need no display.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw.append(QString::fromLocal8Bit(argv[i]));
+    const vexkor::CommandLine asked = vexkor::parseCommandLine(raw);
+    if (asked.help || asked.version) {
+        const QString name =
+            raw.isEmpty() ? QStringLiteral("vexkor") : QFileInfo(raw.constFirst()).fileName();
+        std::fputs(qPrintable(asked.help ? vexkor::commandLineHelpText(name)
+                                         : vexkor::commandLineVersionText()),
+                   stdout);
+        return 0;
+    }
+    if (!asked.error.isEmpty()) {
+        std::fputs(qPrintable(asked.error + QStringLiteral("\nAufruf: vexkor [HANDLING-DATEI]; "
+                                                           "mehr mit --help\n")),
+                   stderr);
+        return 2;
+    }
     QApplication app(argc, argv);
     const bool quitAfterStart = qEnvironmentVariableIntValue("VEXKOR_QUIT_AFTER_START") == 1;
     if (quitAfterStart)

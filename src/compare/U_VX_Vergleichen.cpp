@@ -128,7 +128,7 @@ TVX_Vergleichen::TVX_Vergleichen(ProgramState& state, DocumentEvents& events, Va
     addUndoKeys(this, history_);
 
     connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Vergleichen::documentReplaced);
-    connect(&events_, &DocumentEvents::valueChanged, this, &TVX_Vergleichen::vehicleValueChanged);
+    connect(&events_, &DocumentEvents::valuesChanged, this, &TVX_Vergleichen::valuesChanged);
     column1_.File = &file1_;
     column2_.File = &file2_;
     connect(&file1_, &TuningFile::reloaded, this, [this] { fileReloaded(column1_); });
@@ -564,12 +564,13 @@ void TVX_Vergleichen::documentReplaced() {
     fillBothColumns();
 }
 
-void TVX_Vergleichen::vehicleValueChanged(int vehicle, int column) {
-    Q_UNUSED(column);
-    if (!built_ || vehicle < 0 || vehicle >= state_.doc.vehicleCount())
+void TVX_Vergleichen::valuesChanged(const ValueCells& cells) {
+    if (!built_)
         return;
     for (TFGruppe* c : {&column1_, &column2_}) {
-        if (!c->loaded() || c->listsVehicle != vehicle || c->LineList.isEmpty())
+        const int vehicle = c->listsVehicle;
+        if (!c->loaded() || vehicle < 0 || vehicle >= state_.doc.vehicleCount() ||
+            c->LineList.isEmpty() || !touchesVehicle(cells, vehicle))
             continue;
         c->LineList.removeFirst();
         AddCurrentTuningLine(*c);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "tuning_files/tuning_file.h"
 
@@ -15,7 +16,6 @@ class QPushButton;
 
 namespace vexkor {
 
-class DocumentEvents;
 class InputBox;
 class Prompter;
 class TuningFileEvents;
@@ -95,7 +95,7 @@ private:
     void ReloadColumn(TFGruppe& c, int tuning, int row, bool warn = true);
     void forgetLists(TFGruppe& c);
     void documentReplaced();
-    void vehicleValueChanged(int vehicle, int column);
+    void valuesChanged(const ValueCells& cells);
     // Another window wrote the column's file and it was read again.
     void fileReloaded(TFGruppe& c);
     void BB_QClick();

@@ -50,8 +50,13 @@ public:
     // Selects the vehicle, the tab " Tuning " and the value page that holds the column.
     virtual void editVehicleValue(int vehicle, int column) = 0;
 
-    // "Laden": loads the handling file named by the settings.
+    // "Laden": loads the file opened for this run, else the one named by the settings.
     virtual void loadHandlingFile() = 0;
+    // The file named by the settings, which then is what "Laden" loads again.
+    // changesAnswered: the caller already asked about unsaved changes and was told "Nein".
+    virtual void loadSettingsFile(bool changesAnswered) = 0;
+    // A file for this run only (command line, "Öffnen …", a drop); the settings stay.
+    virtual void openHandlingFile(const QString& path) = 0;
     // A save that succeeded, from the main window or from the save dialog.
     virtual void saveSucceeded() = 0;
     // The settings ask for no title animation.

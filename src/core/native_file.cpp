@@ -1,5 +1,6 @@
 #include "core/native_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,6 +240,30 @@ bool syncFolder(const QString& folder) {
     return synced;
 }
 
+NewNameResult renameWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return {};
+    if (errno == EEXIST)
+        return {NewNameOutcome::Exists, errno};
+    // Some file systems know no renameat2; a hard link does the same there.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return {NewNameOutcome::Failed, errno};
+#endif
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return {};
+    }
+    if (errno == EEXIST)
+        return {NewNameOutcome::Exists, errno};
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+        return {NewNameOutcome::Unsupported, errno};
+    return {NewNameOutcome::Failed, errno};
+}
+
 void ignoreFileSizeSignal() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -332,6 +358,10 @@ bool setPermissionBits(int, quint32, int&) {
 
 bool syncFolder(const QString&) {
     return true;
+}
+
+NewNameResult renameWithoutReplacing(const QString&, const QString&) {
+    return {NewNameOutcome::Unsupported, 0};
 }
 
 void ignoreFileSizeSignal() {}

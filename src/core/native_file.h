@@ -85,6 +85,20 @@ bool setPermissionBits(int handle, quint32 mode, int& error);
 // there after a power cut.
 bool syncFolder(const QString& folder);
 
+enum class NewNameOutcome {
+    Renamed,
+    Exists,      // the new name was taken: nothing changed
+    Unsupported, // the file system cannot do it in one step: nothing changed
+    Failed,      // see `error`
+};
+struct NewNameResult {
+    NewNameOutcome outcome = NewNameOutcome::Renamed;
+    int error = 0;
+};
+// Gives the file `from` the name `to` only where nothing has that name, in one step that no
+// other writer can come between (renameat2 without replacing, or a hard link).
+NewNameResult renameWithoutReplacing(const QString& from, const QString& to);
+
 // A write beyond the file size limit (ulimit -f) fails with EFBIG and is reported like a full
 // disk; by default the system would end the whole process, unsaved edits and all. Called once
 // at the start of every program.

@@ -23,12 +23,18 @@ public:
     void setFlag(int line, bool on);
     void setLines(const QStringList& lines);
 
+    // What optionen.ini held when this program read or wrote it last: the lines changed since
+    // are this program's changes, written onto what another instance wrote meanwhile.
+    const QStringList& fileLines() const { return fileLines_; }
+    void setFileLines(const QStringList& lines) { fileLines_ = lines; }
+
 signals:
     // The line that changed, or -1 when all of them were replaced.
     void changed(int line);
 
 private:
     QStringList lines_;
+    QStringList fileLines_;
 };
 
 } // namespace vexkor

@@ -1,7 +1,12 @@
 #include "core/settings_lines.h"
 
+#include "core/write_guard.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 namespace vexkor {
 
@@ -78,6 +83,63 @@ RepairedSettings repairSettings(const QStringList& lines, bool sampleExists) {
 
 LinesResult readSettingsFile(const QString& path) {
     return readLines(path, {kMaxSettingsFileBytes, true});
+}
+
+QStringList mergeSettings(const QStringList& fileLines, const QStringList& lines,
+                          const QStringList& onDisk) {
+    static const std::vector<std::vector<int>> together = {{AutoLoad},
+                                                           {HandlingFile, PathMode},
+                                                           {SaveAutomatically, AskEachTime},
+                                                           {SaveAsCopy, SaveIntoOriginal},
+                                                           {ReplaceOldCopy, ConsecutiveCopies},
+                                                           {FillGaps},
+                                                           {WithoutBackup},
+                                                           {IgnoreWarning},
+                                                           {TitleAnimation}};
+    QStringList merged = onDisk;
+    while (merged.size() < kSettingCount)
+        merged.append(QString());
+    for (const std::vector<int>& group : together) {
+        const bool changedHere = std::any_of(group.begin(), group.end(), [&](int line) {
+            return settingLine(lines, line) != settingLine(fileLines, line);
+        });
+        if (!changedHere)
+            continue;
+        for (int line : group)
+            merged[line] = settingLine(lines, line);
+    }
+    return merged;
+}
+
+SettingsWrite storeSettings(const QString& programDir, const QStringList& lines,
+                            const QStringList& fileLines) {
+    const QString path = settingsFilePath(programDir);
+    const bool sampleExists = sampleHandlingFileExists(programDir);
+    // Another instance writing the file between the read and the lock makes one more round.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        SeenFile seen = seeFile(path);
+        QStringList merged = lines;
+        if (seen.kind == SeenFile::Kind::Holding) {
+            const LinesResult read = readSettingsFile(path);
+            // A file longer than a settings file is read only in part: it is replaced whole.
+            if (read.ok && read.stamp == seen.stamp)
+                merged =
+                    mergeSettings(fileLines, lines, repairSettings(read.lines, sampleExists).lines);
+            else
+                seen = SeenFile::anything();
+        }
+        const GuardedWrite written =
+            writeFileAsSeen(path, programDir, seen, joinLines(merged), writtenFrom(programDir));
+        if (written.outcome == GuardOutcome::Changed)
+            continue;
+        if (!written.ok())
+            return {{false, written.error}, lines};
+        return {{}, merged};
+    }
+    return {{false, cannotWriteMessage(path, QStringLiteral("Ein anderes Programm ändert die "
+                                                            "Datei gerade immer wieder."))},
+            lines};
 }
 
 QString pathNotStorableMessage(const QString& path) {

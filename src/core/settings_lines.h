@@ -53,6 +53,21 @@ inline constexpr qint64 kMaxSettingsFileBytes = 4096;
 // kMaxSettingsFileBytes bytes.
 LinesResult readSettingsFile(const QString& path);
 
+// The lines this program changed since `fileLines` (what optionen.ini held when it read or
+// wrote the file last) put onto `onDisk`, what the file holds now: another instance's
+// changes in between stay. Lines that are set together (a radio-button pair, the path and
+// its mode) count as one.
+QStringList mergeSettings(const QStringList& fileLines, const QStringList& lines,
+                          const QStringList& onDisk);
+
+struct SettingsWrite {
+    FileResult result;
+    QStringList lines; // as written: the merged lines
+};
+// Writes optionen.ini under its lock, the lines merged with what the file holds by then.
+SettingsWrite storeSettings(const QString& programDir, const QStringList& lines,
+                            const QStringList& fileLines);
+
 // A path that optionen.ini cannot hold: it is written in Windows-1252.
 QString pathNotStorableMessage(const QString& path);
 

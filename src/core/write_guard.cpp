@@ -2,6 +2,7 @@
 
 #include "core/native_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,20 @@ GuardedWrite writeGuarded(const QString& target, const QString& programDir, cons
     return writeGuarded(target, programDir, seen, steps);
 }
 
+GuardedWrite writeFileAsSeen(const QString& target, const QString& programDir, const SeenFile& seen,
+                             const QByteArray& bytes, const WriteOptions& options) {
+    GuardedSteps steps;
+    steps.write = [&]() -> GuardedWrite {
+        if (seen.kind != SeenFile::Kind::Absent)
+            return guardedResult(writeBytes(target, bytes, options));
+        const CreatedFile made = createNewFile(target, bytes, options);
+        if (made.exists)
+            return {GuardOutcome::Changed, {}};
+        return guardedResult({made.ok, made.error});
+    };
+    return writeGuarded(target, programDir, seen, steps);
+}
+
 CreatedFile createNewFile(const QString& path, const QByteArray& bytes,
                           const WriteOptions& options) {
     if (const std::optional<QString> reason = writeFaultReason(path))
@@ -146,10 +161,12 @@ CreatedFile createNewFile(const QString& path, const QByteArray& bytes,
     const QFileInfo info(path);
     if (isThere(info))
         return {false, true, {}};
-    // A name of its own beside the target: the bytes are whole and on disk before the
-    // target's name shows them.
+    // A name of its own beside the target, so the bytes are whole and on disk before the
+    // target's name shows them; the process id keeps two processes apart even where their
+    // random numbers agree (a forked copy).
     const QString fresh = info.absoluteDir().filePath(
         QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
+        QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
         QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".neu"));
     FileResult written = writeBytes(fresh, bytes, options);
     if (!written.ok) {
@@ -158,19 +175,41 @@ CreatedFile createNewFile(const QString& path, const QByteArray& bytes,
             false, false,
             written.error.replace(QDir::toNativeSeparators(fresh), QDir::toNativeSeparators(path))};
     }
-    // QFile::rename never replaces an existing file (renameat2 with RENAME_NOREPLACE, a hard
-    // link, or MoveFileEx without replacing), so the name is taken in one step.
-    QFile file(fresh);
-    if (file.rename(path)) {
+    const NewNameResult renamed = renameWithoutReplacing(fresh, path);
+    switch (renamed.outcome) {
+    case NewNameOutcome::Renamed:
         syncFolder(info.absolutePath());
         return {};
-    }
-    const QString reason = file.errorString();
-    QFile::remove(fresh);
-    if (isThere(QFileInfo(path)))
+    case NewNameOutcome::Exists:
+        QFile::remove(fresh);
         return {false, true, {}};
-    return {false, false,
-            cannotWriteMessage(path, QStringLiteral("Fehler des Betriebssystems: ") + reason)};
+    case NewNameOutcome::Failed:
+        QFile::remove(fresh);
+        return {false, false,
+                cannotWriteMessage(path, QStringLiteral("Fehler des Betriebssystems: ") +
+                                             qt_error_string(renamed.error))};
+    case NewNameOutcome::Unsupported:
+        break;
+    }
+    // No renaming without replacing here (QFile::rename would copy over a name taken
+    // meanwhile): the name is taken by an exclusive creation of an empty file, which the
+    // bytes then replace.
+    QFile::remove(fresh);
+    QFile claim(path);
+    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (isThere(QFileInfo(path)))
+            return {false, true, {}};
+        return {false, false,
+                cannotWriteMessage(path, QStringLiteral("Fehler des Betriebssystems: ") +
+                                             claim.errorString())};
+    }
+    claim.close();
+    const FileResult over = writeBytes(path, bytes, options);
+    if (!over.ok) {
+        QFile::remove(path);
+        return {false, false, over.error};
+    }
+    return {};
 }
 
 CreatedUnderName createUnderFreeName(const std::function<std::optional<QString>()>& pick,

@@ -67,6 +67,12 @@ GuardedWrite writeGuarded(const QString& target, const QString& programDir, cons
 GuardedWrite writeGuarded(const QString& target, const QString& programDir, const SeenFile& seen,
                           const std::function<FileResult()>& write);
 
+// The bytes as the file at `target`, under its lock: a new file where the writer saw none
+// (made as createNewFile makes it), else a replacement of the file only while it is as seen.
+// A file made meanwhile where none was seen is Changed, not replaced.
+GuardedWrite writeFileAsSeen(const QString& target, const QString& programDir, const SeenFile& seen,
+                             const QByteArray& bytes, const WriteOptions& options);
+
 // The lock file of `target` beside it, and the one in the program folder.
 QString lockBesideTarget(const QString& target);
 QString lockInProgramFolder(const QString& target, const QString& programDir);

@@ -185,8 +185,10 @@ QStringList takeInterruptedWrites(const QString& programDir) {
         if (r) {
             const BytesResult now = readBytes(r->target);
             if (holds(now, r->newSize, r->newDigest)) {
-                // Killed after the write was complete: nothing to tell.
-                if (r->ownBackup)
+                // Killed after the write was complete: nothing to tell. Only a backup of the
+                // journal's own goes with it, whatever a record says.
+                if (r->ownBackup &&
+                    QFileInfo(r->backup).canonicalPath() == QFileInfo(folder).canonicalFilePath())
                     QFile::remove(r->backup);
             } else if (holds(now, r->oldSize, r->oldDigest)) {
                 messages << interruptedBeforeWriteMessage(r->target, r->backup);

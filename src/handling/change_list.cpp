@@ -26,17 +26,26 @@ qint64 keyOf(int vehicle, int column) {
 
 } // namespace
 
-ChangeCount countChanges(const HandlingDocument& doc) {
+namespace {
+
+ChangeCount countKeys(const QVector<qint64>& keys) {
     ChangeCount count;
-    int last = -1;
-    doc.forEachChange([&](int vehicle, int, QStringView) {
-        ++count.values;
+    count.values = static_cast<int>(keys.size());
+    qint64 last = -1;
+    for (const qint64 key : keys) {
+        const qint64 vehicle = key / kColumnCount;
         if (vehicle != last) {
             ++count.vehicles;
             last = vehicle;
         }
-    });
+    }
     return count;
+}
+
+} // namespace
+
+ChangeCount countChanges(const HandlingDocument& doc) {
+    return countKeys(doc.changedKeys());
 }
 
 QString changeCountText(const ChangeCount& count) {
@@ -60,7 +69,8 @@ QString writtenChangesText(const ChangeCount& count) {
 
 ChangeList::ChangeList(const ProgramState& state, DocumentEvents& events, QObject* parent)
     : QAbstractTableModel(parent), state_(state) {
-    connect(&events, &DocumentEvents::valueChanged, this, &ChangeList::follow);
+    connect(&events, &DocumentEvents::valuesChanged, this,
+            qOverload<const ValueCells&>(&ChangeList::follow));
     connect(&events, &DocumentEvents::documentReplaced, this, &ChangeList::rebuild);
     connect(&events, &DocumentEvents::documentSaved, this, &ChangeList::rebuild);
     rebuild();
@@ -68,39 +78,132 @@ ChangeList::ChangeList(const ProgramState& state, DocumentEvents& events, QObjec
 
 void ChangeList::rebuild() {
     beginResetModel();
-    keys_.clear();
-    state_.doc.forEachChange(
-        [this](int vehicle, int column, QStringView) { keys_.append(keyOf(vehicle, column)); });
+    keys_ = state_.doc.changedKeys();
     endResetModel();
+    emit updated();
 }
 
-void ChangeList::follow(int vehicle, int column) {
-    const qint64 key = keyOf(vehicle, column);
-    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-    const int row = static_cast<int>(it - keys_.begin());
-    const bool listed = it != keys_.end() && *it == key;
-    const bool changed = state_.doc.isChanged(vehicle, column);
-    if (changed && !listed) {
-        beginInsertRows({}, row, row);
-        keys_.insert(row, key);
-        endInsertRows();
-    } else if (!changed && listed) {
-        beginRemoveRows({}, row, row);
-        keys_.remove(row);
+namespace {
+
+// The name stands in every row of the vehicle, and the model flags are judged by it.
+bool showsInOtherRows(int column) {
+    return column == ColName;
+}
+
+// Consecutive numbers of an ascending list as (first, last) pairs.
+template <class T> QVector<std::pair<T, T>> runsOf(const QVector<T>& sorted) {
+    QVector<std::pair<T, T>> runs;
+    for (const T n : sorted) {
+        if (!runs.isEmpty() && runs.back().second + 1 == n)
+            runs.back().second = n;
+        else
+            runs.append({n, n});
+    }
+    return runs;
+}
+
+} // namespace
+
+void ChangeList::follow(const ValueCells& cells) {
+    if (cells.isEmpty())
+        return;
+    // A step over much of what is stored: one pass over the document is cheaper than a
+    // look-up per value, and it makes a reset anyway.
+    if (cells.size() > kMaxRanges && 2 * cells.size() >= state_.doc.storedCount()) {
+        rebuild();
+        return;
+    }
+    QVector<int> gone;     // rows, ascending
+    QVector<qint64> added; // keys, ascending
+    int firstShown = -1;   // vehicles whose rows show something else now
+    int lastShown = -1;
+    auto from = keys_.cbegin();
+    for (const ValueCell& cell : cells) {
+        const qint64 key = keyOf(cell.vehicle, cell.column);
+        from = std::lower_bound(from, keys_.cend(), key);
+        const bool listed = from != keys_.cend() && *from == key;
+        const bool changed = state_.doc.isChanged(cell.vehicle, cell.column);
+        if (changed && !listed)
+            added.append(key);
+        else if (!changed && listed)
+            gone.append(static_cast<int>(from - keys_.cbegin()));
+        if ((changed && listed) || showsInOtherRows(cell.column)) {
+            if (firstShown < 0)
+                firstShown = cell.vehicle;
+            lastShown = cell.vehicle;
+        }
+    }
+    const QVector<std::pair<int, int>> goneRuns = runsOf(gone);
+    // Where each added key goes among the rows that stay, and runs of those landing together.
+    QVector<std::pair<int, qsizetype>> addedRuns; // (row among the staying ones, added count)
+    {
+        qsizetype g = 0;
+        auto at = keys_.cbegin();
+        for (const qint64 key : std::as_const(added)) {
+            at = std::lower_bound(at, keys_.cend(), key);
+            const int before = static_cast<int>(at - keys_.cbegin());
+            while (g < gone.size() && gone[g] < before)
+                ++g;
+            const int row = before - static_cast<int>(g);
+            if (!addedRuns.isEmpty() && addedRuns.back().first == row)
+                ++addedRuns.back().second;
+            else
+                addedRuns.append({row, 1});
+        }
+    }
+    if (goneRuns.size() + addedRuns.size() > kMaxRanges) {
+        QVector<qint64> merged;
+        merged.reserve(keys_.size() - gone.size() + added.size());
+        qsizetype g = 0;
+        auto next = added.cbegin();
+        for (int row = 0; row < keys_.size(); ++row) {
+            if (g < gone.size() && gone[g] == row) {
+                ++g;
+                continue;
+            }
+            for (; next != added.cend() && *next < keys_[row]; ++next)
+                merged.append(*next);
+            merged.append(keys_[row]);
+        }
+        merged.append(QVector<qint64>(next, added.cend()));
+        beginResetModel();
+        keys_ = std::move(merged);
+        endResetModel();
+        emit updated();
+        return;
+    }
+    // Back to front, so the rows before each range keep their numbers.
+    for (auto run = goneRuns.crbegin(); run != goneRuns.crend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        keys_.remove(run->first, run->second - run->first + 1);
         endRemoveRows();
     }
-    // The name stands in every row of the vehicle, and the model flags are judged by it.
-    if (column == ColName || (changed && listed))
-        vehicleRowsChanged(vehicle);
+    {
+        qsizetype end = added.size();
+        for (auto run = addedRuns.crbegin(); run != addedRuns.crend(); ++run) {
+            const int count = static_cast<int>(run->second);
+            beginInsertRows({}, run->first, run->first + count - 1);
+            keys_.insert(run->first, count, 0);
+            std::copy(added.cbegin() + (end - count), added.cbegin() + end,
+                      keys_.begin() + run->first);
+            end -= count;
+            endInsertRows();
+        }
+    }
+    if (firstShown >= 0) {
+        const auto [first, last] = rowsOf(firstShown, lastShown);
+        if (first >= 0)
+            emit dataChanged(index(first, 0), index(last, RuleSection));
+    }
+    emit updated();
 }
 
-void ChangeList::vehicleRowsChanged(int vehicle) {
-    const auto first = std::lower_bound(keys_.cbegin(), keys_.cend(), keyOf(vehicle, 0));
-    const auto last = std::lower_bound(first, keys_.cend(), keyOf(vehicle + 1, 0));
+std::pair<int, int> ChangeList::rowsOf(int firstVehicle, int lastVehicle) const {
+    const auto first = std::lower_bound(keys_.cbegin(), keys_.cend(), keyOf(firstVehicle, 0));
+    const auto last = std::lower_bound(first, keys_.cend(), keyOf(lastVehicle + 1, 0));
     if (first == last)
-        return;
-    emit dataChanged(index(static_cast<int>(first - keys_.cbegin()), 0),
-                     index(static_cast<int>(last - keys_.cbegin()) - 1, RuleSection));
+        return {-1, -1};
+    return {static_cast<int>(first - keys_.cbegin()), static_cast<int>(last - keys_.cbegin()) - 1};
 }
 
 int ChangeList::rowCount(const QModelIndex& parent) const {
@@ -126,16 +229,7 @@ int ChangeList::rowOf(int vehicle, int column) const {
 }
 
 ChangeCount ChangeList::count() const {
-    ChangeCount count;
-    count.values = static_cast<int>(keys_.size());
-    qint64 last = -1;
-    for (const qint64 key : keys_) {
-        if (key / kColumnCount != last) {
-            ++count.vehicles;
-            last = key / kColumnCount;
-        }
-    }
-    return count;
+    return countKeys(keys_);
 }
 
 std::optional<ValueVerdict> ChangeList::verdictAt(int row) const {

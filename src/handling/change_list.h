@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "handling/range_guard.h"
 
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace vexkor {
-
-class DocumentEvents;
 
 struct ChangeCount {
     int values = 0;
@@ -25,7 +24,9 @@ QString changeCountText(const ChangeCount& count);
 QString writtenChangesText(const ChangeCount& count);
 
 // Every value that differs from the file as loaded or last saved, one row per value, by
-// vehicle and column; it follows every stored value, undo, load and save as they happen.
+// vehicle and column; it follows every stored value, undo, load and save as they happen,
+// a step at a time: the rows of a step come and go in one range per run of rows, or in
+// one reset where the runs are many.
 class ChangeList : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -50,12 +51,22 @@ public:
 
     // Builds the list anew from the document.
     void rebuild();
-    // One stored value: the row comes, goes or changes.
-    void follow(int vehicle, int column);
+    // The values of one step: their rows come, go or change.
+    void follow(const ValueCells& cells);
+    void follow(int vehicle, int column) { follow({{vehicle, column}}); }
+
+    // More runs of rows than this in one step make a reset: each range costs the views a
+    // pass over all their rows.
+    static constexpr int kMaxRanges = 16;
+
+signals:
+    // The rows are as the document says again: once per step, load or save.
+    void updated();
 
 private:
     qint64 keyAt(int row) const { return keys_[row]; }
-    void vehicleRowsChanged(int vehicle);
+    // The first and the last row of the vehicles' rows, or (-1, -1).
+    std::pair<int, int> rowsOf(int firstVehicle, int lastVehicle) const;
 
     const ProgramState& state_;
     QVector<qint64> keys_; // vehicle * 36 + column, ascending

@@ -20,13 +20,20 @@ QString unsavedChangesOnLoadQuestion() {
 }
 
 QString notAHandlingFileMessage() {
-    return QStringLiteral("Die angegebene Datei ist keine Handling-Datei.\n\r"
+    return QStringLiteral("Die angegebene Datei ist keine Handling-Datei: ihr Name muss auf "
+                          "'handling.cfg' enden.\n\r"
                           "Bitte geben Sie unter Optionen den korrekten Pfad an.");
 }
 
 QString handlingFileNotFoundMessage() {
     return QStringLiteral("Die angegebene Handling-Datei konnte nicht gefunden werden.\n\r"
                           "Bitte geben Sie unter Optionen den korrekten Pfad an.");
+}
+
+QString notAHandlingFileCommandLineMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' ist keine Handling-Datei: ihr Name muss auf "
+                          "'handling.cfg' enden.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString noVehicleLinesCommandLineMessage(const QString& path) {
@@ -58,6 +65,22 @@ QString nulByteWarning(qsizetype position) {
         .arg(position);
 }
 
+QString handlingPathProblem(const QString& path, const QString& programDir) {
+    if (path.isEmpty())
+        return QStringLiteral("Es ist kein Pfad zur Handling-Datei angegeben.");
+    const QString file = QDir::toNativeSeparators(resolvePath(path, programDir));
+    if (path.right(12) != QLatin1String("handling.cfg"))
+        return QStringLiteral("Der Pfad '%1' nennt keine Handling-Datei: ihr Name muss auf "
+                              "'handling.cfg' enden (Groß- und Kleinschreibung zählen).")
+            .arg(file);
+    const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("Der Pfad '%1' nennt einen Ordner, keine Datei.").arg(file);
+    if (!info.isFile())
+        return QStringLiteral("Die Datei '%1' gibt es nicht.").arg(file);
+    return {};
+}
+
 bool isHandlingFilePath(const QString& path, const QString& programDir) {
     return path.right(12) == QLatin1String("handling.cfg") &&
            QFileInfo(resolvePath(path, programDir)).isFile();
@@ -65,9 +88,12 @@ bool isHandlingFilePath(const QString& path, const QString& programDir) {
 
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
                              Prompter& prompter, LoadFor who,
-                             const std::function<void(qint64, qint64)>& progress) {
-    const bool program = who == LoadFor::Program;
-    if (state.hasUnsavedChanges() &&
+                             const std::function<void(qint64, qint64)>& progress,
+                             ChangesQuestion changes) {
+    const bool program = who != LoadFor::CommandLine;
+    // The settings' path is mended in Optionen; a path given for this run is named instead.
+    const bool fromSettings = who == LoadFor::Program;
+    if (changes == ChangesQuestion::Ask && state.hasUnsavedChanges() &&
         prompter.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
                           Button::Yes | Button::No, Button::Yes) != Button::No)
         return LoadOutcome::Declined;
@@ -87,12 +113,13 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     // The tool takes any name (the program's own backups are "Kopie_<time>.cfg") and
     // judges the file by what it holds.
     if (program && path.right(12) != QLatin1String("handling.cfg")) {
-        prompter.error(notAHandlingFileMessage());
+        prompter.error(fromSettings ? notAHandlingFileMessage()
+                                    : notAHandlingFileCommandLineMessage(file));
         return LoadOutcome::WrongName;
     }
     if (!QFileInfo::exists(file)) {
-        prompter.error(program ? handlingFileNotFoundMessage()
-                               : handlingFileNotFoundCommandLineMessage(file));
+        prompter.error(fromSettings ? handlingFileNotFoundMessage()
+                                    : handlingFileNotFoundCommandLineMessage(file));
         return LoadOutcome::NotFound;
     }
     LinesResult read = readLines(file);

@@ -36,16 +36,23 @@ QString nulByteWarning(qsizetype position);
 // checks and reads the file named by the HandlingFile setting, indexes and splits the
 // vehicle lines (warning about incomplete ones). Leaves TrackChanges false; the caller
 // sets it again once the first vehicle is shown.
-// Who loads: the program (its folder gets "Kopien", the messages point to "Optionen") or
-// the command-line tool, which makes no folder and speaks to a command-line user.
+// Who loads: the program with the settings' path (its folder gets "Kopien", the messages
+// point to "Optionen"), the program with a file opened for this run (the messages name the
+// file), or the command-line tool, which makes no folder and speaks to a command-line user.
 // A big file's splitting is reported to `progress` (vehicles done, vehicles).
-enum class LoadFor { Program, CommandLine };
+enum class LoadFor { Program, ThisRun, CommandLine };
+// Answered: the caller has already asked about unsaved changes and was told "Nein".
+enum class ChangesQuestion { Ask, Answered };
 LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSetting,
                              Prompter& prompter, LoadFor who = LoadFor::Program,
-                             const std::function<void(qint64, qint64)>& progress = {});
+                             const std::function<void(qint64, qint64)>& progress = {},
+                             ChangesQuestion changes = ChangesQuestion::Ask);
+QString notAHandlingFileCommandLineMessage(const QString& path);
 QString noVehicleLinesCommandLineMessage(const QString& path);
 QString handlingFileNotFoundCommandLineMessage(const QString& path);
 
+// What is wrong with a path for the HandlingFile setting, in German; empty: nothing.
+QString handlingPathProblem(const QString& path, const QString& programDir);
 // The path names an existing file whose name ends in "handling.cfg" (case-sensitive).
 bool isHandlingFilePath(const QString& path, const QString& programDir);
 

@@ -23,7 +23,7 @@ void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text)
     if (TrackChanges)
         Modified = true;
     if (events)
-        emit events->valueChanged(vehicle, column);
+        events->noteValue(vehicle, column);
 }
 
 void ProgramState::markSaved(SavedInto where) {

@@ -73,8 +73,16 @@ public:
             }
         }
     }
+    // How many values hold a stored text, changed or not.
+    qsizetype storedCount() const { return storedTexts_.size(); }
+    // Every changed value as vehicle * 36 + column, ascending: made once for each state of
+    // the document, so the listeners of a step share one pass over it.
+    const QVector<qint64>& changedKeys() const;
     // The file at HandlingPath now holds the values as they are: a save into it wrote them.
-    void markSaved() { savedTexts_ = storedTexts_; }
+    void markSaved() {
+        savedTexts_ = storedTexts_;
+        forgetChangedKeys();
+    }
     // Some value differs from savedValue; stops at the first.
     bool hasChanges() const;
 
@@ -117,10 +125,20 @@ private:
         return static_cast<qint64>(vehicle) * kColumnCount + column;
     }
 
+    // Called by everything that changes the rows or the texts below.
+    void forgetChangedKeys() {
+        if (changedKeysKnown_) {
+            changedKeysKnown_ = false;
+            changedKeys_ = {};
+        }
+    }
+
     QVector<Row> rows_;
     QVector<quint32> spans_;             // start and end of each value in its row's line
     QHash<qint64, QString> storedTexts_; // key(vehicle, column) -> display form
     QHash<qint64, QString> savedTexts_;  // the stored texts as the last save wrote them
+    mutable QVector<qint64> changedKeys_;
+    mutable bool changedKeysKnown_ = false;
 };
 
 class ValueHistory;

@@ -205,7 +205,11 @@ bool ValueHistory::canRedo() const {
 void ValueHistory::undo() {
     closeOpenStep();
     applied_.clear();
-    stack_.undo();
+    {
+        // Told when the stack is at its new index, so Modified is right for the listeners.
+        const ValueBatch batch(state_.events);
+        stack_.undo();
+    }
     if (!applied_.isEmpty())
         emit stepApplied();
 }
@@ -213,7 +217,10 @@ void ValueHistory::undo() {
 void ValueHistory::redo() {
     closeOpenStep();
     applied_.clear();
-    stack_.redo();
+    {
+        const ValueBatch batch(state_.events);
+        stack_.redo();
+    }
     if (!applied_.isEmpty())
         emit stepApplied();
 }
@@ -241,9 +248,10 @@ void ValueHistory::apply(const QVector<ValueChange>& changes, bool undoing) {
             appliedColumn_ = -1;
         state_.doc.setValue(c.vehicle, c.column, text);
         if (state_.events)
-            emit state_.events->valueChanged(c.vehicle, c.column);
+            state_.events->noteValue(c.vehicle, c.column);
         applied_.append(c.vehicle);
     };
+    const ValueBatch batch(state_.events);
     if (undoing) {
         for (auto it = changes.crbegin(); it != changes.crend(); ++it)
             put(*it, it->before);

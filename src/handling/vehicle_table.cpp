@@ -2,6 +2,7 @@
 
 #include "core/german_numbers.h"
 #include "core/text_forms.h"
+#include "handling/field_catalogue.h"
 
 #include <bit>
 
@@ -83,6 +84,18 @@ void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
         return;
     storedTexts_.insert(key(vehicle, column), text);
     rows_[vehicle].stored |= bit(column);
+    forgetChangedKeys();
+}
+
+const QVector<qint64>& HandlingDocument::changedKeys() const {
+    if (!changedKeysKnown_) {
+        QVector<qint64> keys;
+        forEachChange(
+            [&](int vehicle, int column, QStringView) { keys.append(key(vehicle, column)); });
+        changedKeys_ = std::move(keys);
+        changedKeysKnown_ = true;
+    }
+    return changedKeys_;
 }
 
 QString HandlingDocument::savedValue(int vehicle, int column) const {
@@ -185,11 +198,13 @@ void HandlingDocument::resetRows(qsizetype count) {
     spans_.clear();
     storedTexts_.clear();
     savedTexts_.clear();
+    forgetChangedKeys();
 }
 
 bool HandlingDocument::split(int vehicle, const QString& line) {
     if (!hasRow(vehicle))
         return true;
+    forgetChangedKeys();
     Row& row = rows_[vehicle];
     for (int c = 0; row.stored && c < kColumnCount; ++c) {
         if (row.stored & bit(c)) {
@@ -292,6 +307,15 @@ void IndexVehicleLines(HandlingDocument& doc) {
 
 bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
     return doc.split(vehicle, line);
+}
+
+QString missingColumnText(const QString& vehicleName, int valuesHeld, int column) {
+    return QStringLiteral("Die Zeile von \u201E%1\u201C hat nur %2 der 36 Werte; \u201E%3\u201C "
+                          "fehlt ihr. Damit kein Wert an die Stelle eines anderen rückt, wird "
+                          "hier nichts angefügt.")
+        .arg(vehicleName.left(64))
+        .arg(valuesHeld)
+        .arg(helpItem(column));
 }
 
 QString incompleteLineWarning(const QString& vehicleName) {

@@ -15,6 +15,8 @@ void IndexVehicleLines(HandlingDocument& doc);
 bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle);
 
 QString incompleteLineWarning(const QString& vehicleName);
+// Why an editor of a column the vehicle's line lacks takes nothing (its tip).
+QString missingColumnText(const QString& vehicleName, int valuesHeld, int column);
 
 // Writes every vehicle's line back into LB_D from the tables.
 void RebuildVehicleLines(HandlingDocument& doc);

@@ -1,7 +1,9 @@
 #include "main_window/U_VX.h"
 
 #include "context/undo_keys.h"
+#include "core/path_ops.h"
 #include "core/prompter.h"
+#include "core/recent_files.h"
 #include "core/settings.h"
 #include "core/settings_lines.h"
 #include "handling/document_events.h"
@@ -13,6 +15,7 @@
 #include "main_window/help_panel.h"
 #include "main_window/value_editors.h"
 #include "platform/controls.h"
+#include "platform/file_dialogs.h"
 #include "platform/long_work.h"
 #include "platform/program_style.h"
 #include "platform/search_box.h"
@@ -24,12 +27,21 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <utility>
 
 namespace vexkor {
 namespace {
@@ -37,6 +49,18 @@ namespace {
 const QString kCloseQuestion =
     QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht gespeichert.\n\r"
                    "Möchten Sie speichern, bevor Sie Vexkor schließen?");
+
+// The one local file a drag carries; empty when it carries none or several.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString();
+}
+
+QString handlingFileFilter() {
+    return QStringLiteral("GTA:SA-Handling-Datei (handling.cfg) (*handling.cfg)");
+}
 
 QWidget* makePage(QWidget* parent, const char* name) {
     auto* page = new QWidget(parent);
@@ -48,12 +72,12 @@ QWidget* makePage(QWidget* parent, const char* name) {
 } // namespace
 
 TVX::TVX(ProgramState& state, Settings& settings, ValueHistory& history, DocumentEvents& events,
-         Prompter& prompter, Clock clock, QWidget* parent)
+         Prompter& prompter, FileDialogs& fileDialogs, Clock clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       state_(state), settings_(settings), history_(history), events_(events), prompter_(prompter),
-      clock_(std::move(clock)) {
+      fileDialogs_(fileDialogs), clock_(std::move(clock)) {
     // FormCreate: the globals start as at every program start.
     ProgramState& s = state_;
     s.ProgramDir = QDir::currentPath();
@@ -73,6 +97,11 @@ TVX::TVX(ProgramState& state, Settings& settings, ValueHistory& history, Documen
     setWindowTitle(QStringLiteral("Vexkor"));
     setFixedSize(465, 446);
     useProgramLook(this, QColor(0xF0, 0xF0, 0xF0));
+    setAcceptDrops(true);
+    dropTimer_ = new QTimer(this);
+    dropTimer_->setSingleShot(true);
+    dropTimer_->setInterval(0);
+    connect(dropTimer_, &QTimer::timeout, this, &TVX::openDroppedFile);
 
     buildControls();
     buildTitlePanel();
@@ -82,7 +111,24 @@ TVX::~TVX() = default;
 
 void TVX::buildControls() {
     BB_L = makeButton(this, "BB_L", QStringLiteral("Laden"), QStringLiteral(":/icons/laden.svg"),
-                      QRect(5, 5, 86, 25));
+                      QRect(5, 5, 71, 25));
+    // The arrow half of a split button: the same place, the other ways to a file.
+    BB_LM = new QToolButton(this);
+    BB_LM->setObjectName(QStringLiteral("BB_LM"));
+    BB_LM->setGeometry(76, 5, 15, 25);
+    BB_LM->setArrowType(Qt::DownArrow);
+    BB_LM->setAccessibleName(QStringLiteral("Weitere Dateien"));
+    BB_LM->setToolTip(QStringLiteral("Öffnen, zuletzt geöffnete Dateien, Speichern unter"));
+    M_L = new QMenu(BB_LM);
+    M_L->setObjectName(QStringLiteral("M_L"));
+    connect(M_L, &QMenu::aboutToShow, this, &TVX::fillFileMenu);
+    // Under both halves, as a split button's menu opens; not the button's own menu, which
+    // would draw a second arrow.
+    connect(BB_LM, &QToolButton::clicked, this,
+            [this] { M_L->popup(BB_L->mapToGlobal(QPoint(0, BB_L->height()))); });
+    BB_L->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(BB_L, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { M_L->popup(BB_L->mapToGlobal(at)); });
     BB_S = makeButton(this, "BB_S", QStringLiteral("Speichern"),
                       QStringLiteral(":/icons/speichern.svg"), QRect(95, 5, 86, 25));
     CB_A = new QComboBox(this);
@@ -186,10 +232,120 @@ void TVX::buildControls() {
             &QPushButton::click);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, BB_L,
             &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this),
+            &QShortcut::activated, this, &TVX::openWithDialog);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this),
+            &QShortcut::activated, this, &TVX::saveCopyWithDialog);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &TVX::showHelpForFocus);
     giveMnemonics(this);
     useReadingOrder(this);
+    leaveDropsToWindow();
+}
+
+void TVX::leaveDropsToWindow() {
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setAcceptDrops(false);
+}
+
+void TVX::fillFileMenu() {
+    M_L->clear();
+    QAction* open = M_L->addAction(BB_L->icon(), QStringLiteral("Öffnen …\tStrg+Umschalt+O"));
+    connect(open, &QAction::triggered, this, &TVX::openWithDialog);
+    M_L->addSection(QStringLiteral("Zuletzt geöffnet"));
+    const QStringList recent = readRecentFiles(state_.ProgramDir);
+    if (recent.isEmpty())
+        M_L->addAction(QStringLiteral("(noch keine)"))->setEnabled(false);
+    const QFontMetrics metrics(M_L->font());
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString& path = recent.at(i);
+        // A long path keeps its start and its file name; the tip shows it whole.
+        QString shown = metrics.elidedText(path, Qt::ElideMiddle, 420);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = M_L->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(shown));
+        entry->setToolTip(path);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { openHandlingFile(path); });
+    }
+    M_L->setToolTipsVisible(true);
+    M_L->addSeparator();
+    QAction* saveAs =
+        M_L->addAction(BB_S->icon(), QStringLiteral("Speichern unter …\tStrg+Umschalt+S"));
+    saveAs->setEnabled(!state_.doc.LB_D.isEmpty());
+    connect(saveAs, &QAction::triggered, this, &TVX::saveCopyWithDialog);
+}
+
+void TVX::openWithDialog() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Handling-Datei öffnen");
+    request.filter = handlingFileFilter();
+    request.mustExist = true;
+    request.hidePattern = true;
+    // Beside the file in the editor, or the one opened last.
+    QString near =
+        state_.FileLoaded ? resolvePath(state_.HandlingPath, state_.ProgramDir) : QString();
+    if (near.isEmpty()) {
+        const QStringList recent = readRecentFiles(state_.ProgramDir);
+        if (!recent.isEmpty())
+            near = recent.constFirst();
+    }
+    if (!near.isEmpty() && QFileInfo(near).absoluteDir().exists())
+        request.startFolder = QDir::toNativeSeparators(QFileInfo(near).absolutePath());
+    const std::optional<QString> chosen = fileDialogs_.openFile(this, request);
+    QDir::setCurrent(state_.ProgramDir);
+    if (chosen)
+        openHandlingFile(*chosen);
+}
+
+void TVX::saveCopyWithDialog() {
+    if (state_.doc.LB_D.isEmpty()) {
+        prompter_.error(nothingLoadedMessage());
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Kopie der Handling-Datei speichern unter");
+    request.filter = handlingFileFilter();
+    request.defaultSuffix = QStringLiteral("cfg");
+    request.mustExist = false;
+    request.hidePattern = true;
+    const QString folder = lastCopyFolder_.isEmpty() ? QDir::homePath() : lastCopyFolder_;
+    request.startFolder =
+        QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("handling.cfg")));
+    const std::optional<QString> chosen = fileDialogs_.saveFile(this, request);
+    QDir::setCurrent(state_.ProgramDir);
+    if (!chosen)
+        return;
+    const QString target = resolvePath(*chosen, state_.ProgramDir);
+    lastCopyFolder_ = QFileInfo(target).absolutePath();
+    SaveCopyAs(state_, target, prompter_);
+}
+
+void TVX::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TVX::dragMoveEvent(QDragMoveEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TVX::dropEvent(QDropEvent* event) {
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag's source waits until the drop returns; the load's boxes come after it.
+    droppedFile_ = file;
+    dropTimer_->start();
+}
+
+void TVX::openDroppedFile() {
+    const QString file = std::exchange(droppedFile_, QString());
+    if (file.isEmpty())
+        return;
+    activateWindow();
+    openHandlingFile(file);
 }
 
 void TVX::showHelpForFocus() {
@@ -375,27 +531,62 @@ void TVX::fillVehicleBox() {
 }
 
 void TVX::BB_LClick() {
+    if (runFile_.isEmpty())
+        load(settings_.line(HandlingFile), false, false);
+    else
+        load(runFile_, true, false);
+}
+
+void TVX::loadSettingsFile(bool changesAnswered) {
+    load(settings_.line(HandlingFile), false, changesAnswered);
+}
+
+void TVX::openHandlingFile(const QString& path) {
+    // Relative to the program folder, as every relative name; but kept whole from here on,
+    // so the file stays the same wherever the settings point.
+    load(QDir::toNativeSeparators(QDir::cleanPath(resolvePath(path, state_.ProgramDir))), true,
+         false);
+}
+
+void TVX::rememberOpened(const QString& path) {
+    const QString file = QDir::toNativeSeparators(
+        QDir::cleanPath(QFileInfo(resolvePath(path, state_.ProgramDir)).absoluteFilePath()));
+    const QStringList before = readRecentFiles(state_.ProgramDir);
+    const QStringList after = withRecentFile(before, file);
+    // Only a convenience: a folder that takes no file loses the list, not the user's work.
+    if (after != before)
+        writeRecentFiles(state_.ProgramDir, after);
+}
+
+void TVX::load(const QString& path, bool forThisRun, bool changesAnswered) {
     ProgramState& s = state_;
-    const QString path = settings_.line(HandlingFile);
     LoadOutcome outcome;
     {
         LongWork work(this, QStringLiteral("Laden"),
                       QStringLiteral("Die Handling-Datei wird geladen …"),
                       LongWork::Cancel::NotOffered);
-        outcome =
-            LoadHandlingFile(s, path, prompter_, LoadFor::Program,
-                             [&work](qint64 done, qint64 total) { work.progress(done, total); });
+        outcome = LoadHandlingFile(
+            s, path, prompter_, forThisRun ? LoadFor::ThisRun : LoadFor::Program,
+            [&work](qint64 done, qint64 total) { work.progress(done, total); },
+            changesAnswered ? ChangesQuestion::Answered : ChangesQuestion::Ask);
     }
     switch (outcome) {
     case LoadOutcome::Declined:
         return;
     case LoadOutcome::WrongName:
     case LoadOutcome::NotFound:
-        emit windowRequested(ToolWindow::Options);
+        if (forThisRun) {
+            const QString gone = resolvePath(path, s.ProgramDir);
+            writeRecentFiles(s.ProgramDir, withoutRecentFile(readRecentFiles(s.ProgramDir), gone));
+        } else {
+            emit windowRequested(ToolWindow::Options);
+        }
         break;
     case LoadOutcome::Unreadable:
         break;
     case LoadOutcome::Loaded:
+        runFile_ = forThisRun ? path : QString();
+        rememberOpened(path);
         fillVehicleBox();
         CB_A->setCurrentIndex(0);
         CB_A->setEnabled(true);
@@ -515,12 +706,14 @@ void TVX::ShowCurrentPanel() {
             if (!editors_->pageBuilt(s.ValuePage + 1)) {
                 editors_->ensurePage(s.ValuePage + 1);
                 useReadingOrder(this);
+                leaveDropsToWindow();
             }
             pages[s.ValuePage]->show();
         } else if (s.ValuePage == 3) {
             if (!details_->built()) {
                 details_->ensureBuilt();
                 useReadingOrder(this);
+                leaveDropsToWindow();
             }
             P_W4->show();
         }

@@ -8,6 +8,8 @@
 
 class QComboBox;
 class QGroupBox;
+class QMenu;
+class QToolButton;
 class QPushButton;
 class QTabBar;
 class QTimer;
@@ -15,6 +17,7 @@ class QTimer;
 namespace vexkor {
 
 class DocumentEvents;
+class FileDialogs;
 class HelpPanel;
 class Prompter;
 class Settings;
@@ -31,7 +34,7 @@ class TVX : public QWidget, public MainWindowApi {
     Q_OBJECT
 public:
     TVX(ProgramState& state, Settings& settings, ValueHistory& history, DocumentEvents& events,
-        Prompter& prompter, Clock clock, QWidget* parent = nullptr);
+        Prompter& prompter, FileDialogs& fileDialogs, Clock clock, QWidget* parent = nullptr);
     ~TVX() override;
 
     // One step of the title animation; tests step it by hand instead of waiting for the timer.
@@ -46,6 +49,14 @@ public:
     void selectVehicle(int vehicle) override;
     void editVehicleValue(int vehicle, int column) override;
     void loadHandlingFile() override { BB_LClick(); }
+    void loadSettingsFile(bool changesAnswered) override;
+    void openHandlingFile(const QString& path) override;
+    // "Öffnen …" and "Speichern unter …", as the menu and the keys run them.
+    void openWithDialog();
+    void saveCopyWithDialog();
+    // The Laden button's menu, filled anew each time it opens.
+    QMenu* fileMenu() const { return M_L; }
+    void fillFileMenu();
     void saveSucceeded() override;
     // Panel and timer go for good.
     void discardTitleAnimation() override;
@@ -64,6 +75,9 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ShowCurrentPanel();
@@ -87,6 +101,9 @@ private:
     void TS_THChange(int index);
 
     QPushButton* BB_L = nullptr;
+    // The Laden button's menu: open another file, the files opened last, save a copy.
+    QToolButton* BB_LM = nullptr;
+    QMenu* M_L = nullptr;
     QPushButton* BB_S = nullptr;
     QComboBox* CB_A = nullptr;
     SearchBox* E_S = nullptr;
@@ -111,6 +128,11 @@ private:
     void buildControls();
     void buildTitlePanel();
     void showWindowIfLoaded(ToolWindow window);
+    void load(const QString& path, bool forThisRun, bool changesAnswered);
+    void rememberOpened(const QString& path);
+    // Edit fields would take a dropped file as text; the window opens it instead.
+    void leaveDropsToWindow();
+    void openDroppedFile();
     void fillVehicleBox();
     bool FormCloseQuery();
     void BB_AEClick();
@@ -124,7 +146,15 @@ private:
     ValueHistory& history_;
     DocumentEvents& events_;
     Prompter& prompter_;
+    FileDialogs& fileDialogs_;
     Clock clock_;
+    // A file opened for this run; empty: "Laden" loads the settings' file.
+    QString runFile_;
+    // A file dropped, opened once the drop has returned.
+    QString droppedFile_;
+    QTimer* dropTimer_ = nullptr;
+    // Where "Speichern unter" wrote last in this run.
+    QString lastCopyFolder_;
     ValueEditors* editors_ = nullptr;
     DetailsPage* details_ = nullptr;
     HelpPanel* help_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <vector>
 
 namespace vexkor {
 
@@ -67,17 +68,11 @@ void TVX_Aenderungen::ensureControls() {
     connect(BB_C, &QPushButton::clicked, this, &TVX_Aenderungen::BB_CClick);
     connect(LB_A->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TVX_Aenderungen::updateButtons);
-    const auto countChanged = [this] {
-        updateSummary();
-        updateButtons();
-    };
-    connect(list_, &ChangeList::rowsInserted, this, countChanged);
-    connect(list_, &ChangeList::rowsRemoved, this, countChanged);
-    connect(list_, &ChangeList::modelReset, this, [this] {
+    // Counted once per step, after all its rows.
+    connect(list_, &ChangeList::updated, this, [this] {
         updateSummary();
         updateButtons();
     });
-    connect(list_, &ChangeList::dataChanged, this, &TVX_Aenderungen::updateSummary);
     updateSummary();
     updateButtons();
 }
@@ -133,14 +128,25 @@ void TVX_Aenderungen::LB_ADblClick(const QModelIndex& index) {
 }
 
 void TVX_Aenderungen::BB_ZClick() {
-    QList<QPair<int, int>> chosen;
-    for (const QModelIndex& row : LB_A->selectionModel()->selectedRows())
-        chosen.append({list_->vehicleAt(row.row()), list_->columnAt(row.row())});
+    // The whole rows chosen, read from the selection's ranges: asking the selection row by
+    // row costs a search each, far more than the step itself for a list of many.
+    const int rows = list_->rowCount();
+    std::vector<int> selectedColumns(static_cast<std::size_t>(rows));
+    for (const QItemSelectionRange& range : LB_A->selectionModel()->selection()) {
+        for (int r = std::max(0, range.top()); r <= range.bottom() && r < rows; ++r)
+            selectedColumns[static_cast<std::size_t>(r)] += range.width();
+    }
+    QVector<QPair<int, int>> chosen;
+    for (int r = 0; r < rows; ++r) {
+        if (selectedColumns[static_cast<std::size_t>(r)] >= list_->columnCount())
+            chosen.append({list_->vehicleAt(r), list_->columnAt(r)});
+    }
     if (chosen.isEmpty())
         return;
     ProgramState& s = state_;
     {
         const TrackChangesScope tracking(s, true);
+        const ValueBatch batch(&events_);
         history_.beginStep(QStringLiteral("Zurücksetzen"));
         for (const auto& [vehicle, column] : chosen)
             s.SetVehicleValue(vehicle, column, s.doc.savedValue(vehicle, column));

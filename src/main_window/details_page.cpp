@@ -7,6 +7,7 @@
 #include "handling/program_state.h"
 #include "handling/value_history.h"
 #include "handling/value_rules.h"
+#include "handling/vehicle_table.h"
 #include "platform/program_style.h"
 
 #include <QCheckBox>
@@ -211,12 +212,8 @@ bool DetailsPage::holds(int vehicle, int column) const {
 }
 
 QString DetailsPage::lackingTip(int vehicle, int column) const {
-    return QStringLiteral("Die Zeile von \u201E%1\u201C hat nur %2 der 36 Werte; \u201E%3\u201C "
-                          "fehlt ihr. Damit kein Wert an die Stelle eines anderen rückt, wird "
-                          "hier nichts angefügt.")
-        .arg(state_.GetVehicleValue(vehicle, ColName).left(64))
-        .arg(state_.doc.valuesHeld(vehicle))
-        .arg(columnName(column));
+    return missingColumnText(state_.GetVehicleValue(vehicle, ColName),
+                             state_.doc.valuesHeld(vehicle), column);
 }
 
 void DetailsPage::showFlags(int column, int vehicle) {

@@ -6,6 +6,7 @@
 #include "handling/program_state.h"
 #include "handling/value_history.h"
 #include "handling/value_rules.h"
+#include "handling/vehicle_table.h"
 #include "platform/bar_slider.h"
 #include "platform/program_style.h"
 
@@ -241,6 +242,7 @@ void ValueEditors::applyColumn(int column) {
     if (!editor)
         return;
     const QSignalBlocker quiet(editor);
+    editor->setEnabled(!lacks(column));
     switch (c.editor) {
     case EditorKind::Edit:
         static_cast<QLineEdit*>(editor)->setText(shown_.edits[static_cast<std::size_t>(column)]);
@@ -266,11 +268,15 @@ void ValueEditors::applyColumn(int column) {
 }
 
 // The caption of an editor that cannot show the table's text exactly turns red and
-// underlined; caption and editor tell the text as their tip.
+// underlined; caption and editor tell the text as their tip, or why a column the line
+// lacks takes nothing.
 void ValueEditors::showMark(int column) {
     const std::optional<QString>& text = shown_.inexact[static_cast<std::size_t>(column)];
+    const bool marked = text.has_value() || lacks(column);
     QString tip;
-    if (text) {
+    if (lacks(column)) {
+        tip = missingColumnText(shown_.name, shown_.held, column);
+    } else if (text) {
         QString fileText = *text;
         fileText.replace(QLatin1Char(','), QLatin1Char('.'));
         tip = fileText.isEmpty() ? QStringLiteral("In der Datei steht hier kein Wert.")
@@ -292,9 +298,9 @@ void ValueEditors::showMark(int column) {
         return;
     captionLabel->setToolTip(tip);
     QFont font = captionLabel->font();
-    font.setUnderline(text.has_value());
+    font.setUnderline(marked);
     captionLabel->setFont(font);
-    if (text) {
+    if (marked) {
         QPalette palette = captionLabel->palette();
         palette.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
         captionLabel->setPalette(palette);
@@ -555,14 +561,44 @@ bool ValueEditors::ShowVehicle(int vehicle) {
     if (E_Exakt)
         E_Exakt->hide();
     press_ = {};
+    // Before anything is read: a conversion error must not leave an editor open on a
+    // column this line lacks.
+    shown_.held = s.doc.valuesHeld(vehicle);
+    shown_.name = s.GetVehicleValue(vehicle, ColName);
     for (const ColumnInfo& column : columnCatalogue()) {
-        if (column.editor == EditorKind::None)
+        if (column.editor != EditorKind::None && lacks(column.column)) {
+            showNothing(column.column);
+            applyColumn(column.column);
+        }
+    }
+    for (const ColumnInfo& column : columnCatalogue()) {
+        if (column.editor == EditorKind::None || lacks(column.column))
             continue;
         if (!readColumn(vehicle, column.column))
             return false;
         applyColumn(column.column);
     }
     return true;
+}
+
+// A value the line does not have is no text to convert: its editor shows nothing.
+void ValueEditors::showNothing(int column) {
+    const ColumnInfo& c = info(column);
+    const auto col = static_cast<std::size_t>(column);
+    shown_.edits[col].clear();
+    if (c.editor == EditorKind::Slider) {
+        shown_.positions[static_cast<std::size_t>(c.sliderKind)] = 0;
+        shown_.labels[static_cast<std::size_t>(c.sliderKind)].clear();
+    } else if (column == ColGaenge) {
+        shown_.gears = 1;
+    } else if (column == ColAntriebsart) {
+        shown_.driveType = 1;
+    } else if (column == ColMotortyp) {
+        shown_.engineType = 1;
+    } else if (column == ColABS) {
+        shown_.abs = false;
+    }
+    shown_.inexact[col].reset();
 }
 
 // What the column's editor shows for the vehicle's text; false after a conversion error.
@@ -642,7 +678,7 @@ qint64 ValueEditors::typingKey(int column) const {
 
 void ValueEditors::E_Change(int column) {
     QLineEdit* field = editField(column);
-    if (!field)
+    if (!field || lacks(column))
         return;
     clearMark(column);
     history_.beginStep(valueCaption(column), typingKey(column));
@@ -809,6 +845,8 @@ void ValueEditors::closeExactField() {
 bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
     ProgramState& s = state_;
     const int kind = s.SliderKind;
+    if (lacks(SliderColumn(kind)))
+        return false;
     const SliderStep step = computeSliderStep(kind, x, valueText);
     if (!step.ok) {
         if (!step.error.isEmpty())
@@ -829,21 +867,29 @@ bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
 }
 
 void ValueEditors::TB_GAChange() {
+    if (lacks(ColGaenge))
+        return;
     clearMark(ColGaenge);
     state_.SetVehicleValue(currentVehicle_(), ColGaenge, QString::number(TB_GA->value()));
 }
 
 void ValueEditors::TB_AAChange() {
+    if (lacks(ColAntriebsart))
+        return;
     clearMark(ColAntriebsart);
     state_.SetVehicleValue(currentVehicle_(), ColAntriebsart, driveTypeText(TB_AA->value()));
 }
 
 void ValueEditors::TB_MTYChange() {
+    if (lacks(ColMotortyp))
+        return;
     clearMark(ColMotortyp);
     state_.SetVehicleValue(currentVehicle_(), ColMotortyp, engineTypeText(TB_MTY->value()));
 }
 
 void ValueEditors::CB_ABSClick() {
+    if (lacks(ColABS))
+        return;
     clearMark(ColABS);
     state_.SetVehicleValue(currentVehicle_(), ColABS,
                            CB_ABS->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -34,7 +34,8 @@ public:
                  QWidget* page3, QObject* parent = nullptr);
 
     // Puts vehicle v's values into every editor. An editor that cannot show its value
-    // exactly shows the nearest form, its caption marked and the table's text as its tip.
+    // exactly shows the nearest form, its caption marked and the table's text as its tip;
+    // the editor of a column the vehicle's line lacks shows nothing and is disabled.
     // Returns false when a value could not be converted (the box was shown and the later
     // editors kept what they showed) or when there is no such vehicle (nothing is shown).
     bool ShowVehicle(int vehicle);
@@ -102,9 +103,14 @@ private:
         bool abs = false;
         // The table's text of a column its editor cannot show exactly.
         std::array<std::optional<QString>, 36> inexact;
+        // The values the vehicle's line holds; an editor of a later column takes nothing.
+        int held = 36;
+        QString name;
     };
 
     bool readColumn(int vehicle, int column);
+    void showNothing(int column);
+    bool lacks(int column) const { return column >= shown_.held; }
     void applyColumn(int column);
     void showMark(int column);
     void clearMark(int column);

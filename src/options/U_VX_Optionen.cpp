@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/settings_lines.h"
 #include "core/text_codec.h"
+#include "core/write_guard.h"
 #include "handling/handling_load.h"
 #include "handling/program_state.h"
 #include "platform/controls.h"
@@ -59,9 +60,15 @@ QString disableWarningQuestion() {
     return QStringLiteral("Warnmeldung wirklich deaktivieren?");
 }
 
-QString loadNewFileQuestion() {
-    return QStringLiteral("Es wurde eventuell eine neue Handling-Datei angegeben. Soll diese "
-                          "jetzt ins Programm geladen werden?");
+QString loadNewFileQuestion(const QString& path) {
+    return QStringLiteral("Die Datei '%1' jetzt laden?").arg(QDir::toNativeSeparators(path));
+}
+
+QString autoLoadOffMessage(const QString& problem, bool wasOn) {
+    return problem + QStringLiteral("\n\r") +
+           (wasOn ? QStringLiteral("Das automatische Laden beim Start ist deshalb jetzt "
+                                   "ausgeschaltet.")
+                  : QStringLiteral("Das automatische Laden beim Start bleibt ausgeschaltet."));
 }
 
 QString autoLoadQuestion() {
@@ -169,23 +176,31 @@ void TVX_Optionen::connectControls() {
     connect(BB_A, &QPushButton::clicked, this, &TVX_Optionen::BB_AClick);
 }
 
-void TVX_Optionen::readSettingsAtStart() {
+void TVX_Optionen::readSettingsAtStart(const QString& fileForThisRun) {
     ProgramState& s = state_;
     const QString iniPath = settingsFilePath(s.ProgramDir);
     const bool sampleExists = sampleHandlingFileExists(s.ProgramDir);
     bool readBack = true;
-    if (!QFileInfo::exists(iniPath)) {
+    // Made only where no file is, also not one that a second instance made at the same
+    // start: that one is then read like any other.
+    const CreatedFile created =
+        QFileInfo::exists(iniPath)
+            ? CreatedFile{false, true, {}}
+            : createNewFile(iniPath, joinLines(defaultSettings(sampleExists)),
+                            writtenFrom(s.ProgramDir));
+    if (!created.exists) {
         settings_.setLines(defaultSettings(sampleExists));
-        const FileResult written = writeLines(iniPath, LB_E(), writtenFrom(s.ProgramDir));
-        if (written.ok) {
+        settings_.setFileLines(LB_E());
+        if (created.ok) {
             prompter_.information(settingsCreatedMessage());
         } else {
             // Nothing was created, so nothing is said to be; go on with the defaults, the
             // next "OK" tries to write the file again.
-            prompter_.error(written.error);
+            prompter_.error(created.error);
             readBack = false;
         }
-        if (!isOn(LB_E(), AutoLoad)) {
+        // A file given for this run needs no path from the settings.
+        if (!isOn(LB_E(), AutoLoad) && fileForThisRun.isEmpty()) {
             prompter_.information(handlingFileNotLocatedMessage());
             showDialog();
         }
@@ -199,21 +214,38 @@ void TVX_Optionen::readSettingsAtStart() {
             // A hand-edited file may be short or hold junk on a flag line: repair it once.
             const RepairedSettings repaired = repairSettings(read.lines, sampleExists);
             settings_.setLines(repaired.lines);
+            settings_.setFileLines(repaired.lines);
             if (repaired.repaired) {
-                const FileResult written = writeLines(iniPath, LB_E(), writtenFrom(s.ProgramDir));
+                // Nothing counts as changed here: what the file holds when it is written,
+                // perhaps another instance's lines by then, is repaired and written.
+                const SettingsWrite written =
+                    storeSettings(s.ProgramDir, repaired.lines, repaired.lines);
                 prompter_.information(settingsRepairedMessage());
-                if (!written.ok)
-                    prompter_.error(written.error);
+                if (written.result.ok)
+                    takeWrittenSettings(written.lines);
+                else
+                    prompter_.error(written.result.error);
             }
         }
     }
     if (E_DP)
         setControlsFromLines();
-    if (isOn(LB_E(), AutoLoad))
+    if (!fileForThisRun.isEmpty())
+        main_.openHandlingFile(fileForThisRun);
+    else if (isOn(LB_E(), AutoLoad))
         main_.loadHandlingFile();
     if (settingLine(LB_E(), TitleAnimation) == QLatin1String("0"))
         main_.discardTitleAnimation();
     s.OptionsLoaded = true;
+}
+
+void TVX_Optionen::takeWrittenSettings(const QStringList& lines) {
+    settings_.setFileLines(lines);
+    if (lines == LB_E())
+        return;
+    settings_.setLines(lines);
+    if (E_DP)
+        setControlsFromLines();
 }
 
 void TVX_Optionen::setControlsFromLines() {
@@ -316,6 +348,8 @@ void TVX_Optionen::BB_DClick() {
     BB_ARP->setText(kRelativize);
     if (*chosen != old)
         NewFileChosen = true;
+    // Enter now confirms the choice instead of opening the dialog again.
+    BB_OK->setFocus();
 }
 
 void TVX_Optionen::CB_ALClick() {
@@ -403,13 +437,25 @@ void TVX_Optionen::BB_OKClick() {
     }
     setLine(PathMode,
             BB_ARP->text() == kRelativize ? QStringLiteral("Abs") : QStringLiteral("Rel"));
-    if (isHandlingFilePath(E_DP->text(), s.ProgramDir)) {
-        // Nothing loaded yet: load without asking; a new file: only when the user agrees.
-        if (main_.vehicleCount() == 0 ||
-            (NewFileChosen &&
-             prompter_.question(BoxKind::Confirmation, loadNewFileQuestion(),
-                                Button::Yes | Button::No, Button::No) == Button::Yes)) {
-            main_.loadHandlingFile();
+    const QString problem = handlingPathProblem(E_DP->text(), s.ProgramDir);
+    if (problem.isEmpty()) {
+        const QString file = resolvePath(E_DP->text(), s.ProgramDir);
+        const bool changed = NewFileChosen || QDir::cleanPath(file) != QDir::cleanPath(pathAtShow_);
+        // Nothing loaded yet: load without asking; a new file: only when the user agrees,
+        // and after the question about unsaved changes, which the load then does not repeat.
+        if (main_.vehicleCount() == 0) {
+            main_.loadSettingsFile(false);
+        } else if (changed) {
+            const bool unsaved = s.hasUnsavedChanges();
+            if (!unsaved ||
+                prompter_.question(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(),
+                                   Button::Yes | Button::No, Button::Yes) == Button::No) {
+                // The user changed the path to load it, most likely: Enter says "Ja".
+                if (prompter_.question(BoxKind::Confirmation, loadNewFileQuestion(file),
+                                       Button::Yes | Button::No, Button::No,
+                                       Button::Yes) == Button::Yes)
+                    main_.loadSettingsFile(unsaved);
+            }
         }
         if (!settings_.flag(AutoLoad) &&
             prompter_.question(BoxKind::Confirmation, autoLoadQuestion(), Button::Yes | Button::No,
@@ -418,14 +464,22 @@ void TVX_Optionen::BB_OKClick() {
             CB_AL->setChecked(true);
         }
     } else {
+        // The rule stays: such a path is never loaded at the start. The user hears why,
+        // except for a path left empty with nothing switched off.
+        const bool wasOn = settings_.flag(AutoLoad);
         setLine(AutoLoad, QStringLiteral("0"));
         CB_AL->setChecked(false);
+        if (wasOn || !E_DP->text().isEmpty())
+            prompter_.warning(autoLoadOffMessage(problem, wasOn));
     }
-    // The settings stay in force either way; a failed write is only reported.
-    const FileResult written =
-        writeLines(settingsFilePath(s.ProgramDir), LB_E(), writtenFrom(s.ProgramDir));
-    if (!written.ok)
-        prompter_.error(written.error);
+    // The settings stay in force either way; a failed write is only reported. Lines that
+    // another instance wrote since this one read the file, and that were not changed here,
+    // are kept in the file and taken over.
+    const SettingsWrite written = storeSettings(s.ProgramDir, LB_E(), settings_.fileLines());
+    if (written.result.ok)
+        takeWrittenSettings(written.lines);
+    else
+        prompter_.error(written.result.error);
     hide();
 }
 
@@ -439,6 +493,7 @@ void TVX_Optionen::BB_AClick() {
         const RepairedSettings repaired =
             repairSettings(read.lines, sampleHandlingFileExists(state_.ProgramDir));
         settings_.setLines(repaired.lines);
+        settings_.setFileLines(repaired.lines);
         if (repaired.repaired)
             prompter_.information(settingsRepairedMessage());
     }
@@ -456,6 +511,7 @@ void TVX_Optionen::showDialog() {
     ensureControls();
     BB_ARP->setText(settings_.line(PathMode) == QLatin1String("Rel") ? kAbsolutize : kRelativize);
     NewFileChosen = false;
+    pathAtShow_ = resolvePath(settings_.line(HandlingFile), state_.ProgramDir);
     showCentredOn(this, main_.widget());
 }
 

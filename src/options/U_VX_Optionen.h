@@ -30,9 +30,10 @@ public:
                  FileDialogs& fileDialogs, MainWindowApi& main);
 
     // The start: reads optionen.ini (or writes the defaults), runs the automatic load when
-    // the settings ask for it and lets the title animation run. The load may ask for this
-    // dialog, so the start calls it once the request is connected.
-    void readSettingsAtStart();
+    // the settings ask for it, or opens the file given for this run instead, and lets the
+    // title animation run. The load may ask for this dialog, so the start calls it once the
+    // request is connected.
+    void readSettingsAtStart(const QString& fileForThisRun = {});
 
     // Shows the dialog (not modal), centred on the main window.
     void showDialog();
@@ -86,6 +87,8 @@ private:
     void buildControls();
     void connectControls();
     void setControlsFromLines();
+    // optionen.ini as just written, perhaps with lines of another instance: in force here too.
+    void takeWrittenSettings(const QStringList& lines);
     void updateEnabledStates();
     void setLine(int line, const QString& text);
     void setFlagLine(int line, bool on);
@@ -95,12 +98,16 @@ private:
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
     MainWindowApi& main_;
+    // The path as the dialog was opened with it: "OK" offers a changed one for loading.
+    QString pathAtShow_;
 };
 
 // The texts of the dialog's own boxes.
 QString emptyPathMessage();
 QString disableWarningQuestion();
-QString loadNewFileQuestion();
+QString loadNewFileQuestion(const QString& path);
+// A path refused at "OK": what is wrong with it, and the automatic load's state.
+QString autoLoadOffMessage(const QString& problem, bool wasOn);
 QString autoLoadQuestion();
 QString readOnlyChoiceMessage(const QString& path);
 

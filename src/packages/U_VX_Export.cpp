@@ -3,6 +3,7 @@
 #include "context/tuning_manager_api.h"
 #include "core/line_file.h"
 #include "core/prompter.h"
+#include "core/write_guard.h"
 #include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "packages/package_rules.h"
@@ -332,16 +333,26 @@ void TVX_Export::BB_EClick() {
         prompter_.error(cannotWriteMessage(path, isFolderReason()));
         return;
     }
-    if ((target.exists() || target.isSymLink()) &&
-        prompter_.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
-            Button::Yes)
-        return;
-    const FileResult written = writeLines(path, LB_ED, writtenFrom(state_.GetProgramDir()));
-    if (!written.ok) {
-        prompter_.error(written.error);
+    const QByteArray bytes = joinLines(LB_ED);
+    // What the user agreed to replace is what is replaced: a package that another program
+    // wrote or made meanwhile is asked about again.
+    while (true) {
+        const SeenFile seen = seeFile(path);
+        if (seen.kind != SeenFile::Kind::Absent &&
+            prompter_.ask(BoxKind::Warning, replacePackageQuestion(), Button::Yes | Button::No) !=
+                Button::Yes)
+            return;
+        const GuardedWrite written = writeFileAsSeen(path, state_.GetProgramDir(), seen, bytes,
+                                                     writtenFrom(state_.GetProgramDir()));
+        if (written.outcome == GuardOutcome::Changed)
+            continue;
+        if (!written.ok()) {
+            prompter_.error(written.error);
+            return;
+        }
+        L_R->setText(exportedText(LB_ED.size(), QFileInfo(path).fileName()));
         return;
     }
-    L_R->setText(exportedText(LB_ED.size(), QFileInfo(path).fileName()));
 }
 
 void TVX_Export::BB_CClick() {

@@ -97,8 +97,8 @@ void TVX_Speichern::ensureControls() {
                                     static_cast<QAbstractButton*>(saveMode->CB_L),
                                     static_cast<QAbstractButton*>(saveMode->CB_SK)})
         connect(choice, &QAbstractButton::toggled, this, &TVX_Speichern::updateSummary);
-    // Values changed while the dialog is open count as well.
-    connect(&events_, &DocumentEvents::valueChanged, this, [this] {
+    // Values changed while the dialog is open count as well: once per step, however many.
+    connect(&events_, &DocumentEvents::valuesChanged, this, [this] {
         if (isVisible())
             updateSummary();
     });

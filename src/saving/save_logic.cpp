@@ -63,6 +63,14 @@ void recordSource(const ProgramState& state, const QString& copyPath, const Cloc
         prompter.warning(copySourceNotRecordedMessage(recorded.error));
 }
 
+// A copy of the document under a name it may replace, in Kopien or where the user chose:
+// under the target's lock, and only while the target is as the writer saw it.
+GuardedWrite writeCopy(const ProgramState& state, const QString& path, const SeenFile& seen) {
+    const QByteArray bytes = documentBytes(state.doc);
+    return writeGuarded(path, state.ProgramDir, seen,
+                        [&] { return writeBytes(path, bytes, writtenFrom(state.ProgramDir)); });
+}
+
 SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& prompter,
                        const Clock& clock) {
     if (!ensureFolder(state.ProgramDir, kCopiesFolder)) {
@@ -82,12 +90,7 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
                 return SaveOutcome::Stopped;
         }
         const QString path = dir.filePath(kFixedCopyFileName);
-        if (!reportIfFailed(writeGuarded(path, state.ProgramDir, SeenFile::anything(),
-                                         [&] {
-                                             return writeBytes(path, bytes,
-                                                               writtenFrom(state.ProgramDir));
-                                         }),
-                            prompter))
+        if (!reportIfFailed(writeCopy(state, path, SeenFile::anything()), prompter))
             return SaveOutcome::Stopped;
         recordSource(state, path, clock, prompter);
         return SaveOutcome::Saved;
@@ -306,6 +309,57 @@ SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices
     way.askBeforeOverwrite = true;           // the dialog has no way to switch the question off
     way.askBeforeReplacingOtherCopy = false; // its target line says so before the click
     return save(state, way, prompter, clock);
+}
+
+SaveOutcome SaveCopyAs(ProgramState& state, const QString& target, Prompter& prompter) {
+    if (state.doc.LB_D.isEmpty()) {
+        prompter.error(nothingLoadedMessage());
+        return SaveOutcome::Stopped;
+    }
+    const QString file = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    // Over the loaded file itself a copy would skip the backup that saving into it makes.
+    if (state.FileLoaded &&
+        QFileInfo(file) == QFileInfo(resolvePath(state.HandlingPath, state.ProgramDir))) {
+        prompter.error(copyOverOriginalMessage(file));
+        return SaveOutcome::Stopped;
+    }
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        prompter.error(
+            cannotWriteMessage(file, info.isDir() ? isFolderReason() : notRegularFileReason()));
+        return SaveOutcome::Stopped;
+    }
+    RebuildVehicleLines(state.doc);
+    if (!confirmRanges(state, prompter))
+        return SaveOutcome::Stopped;
+    for (;;) {
+        const SeenFile seen = seeFile(file);
+        if (seen.kind != SeenFile::Kind::Absent &&
+            prompter.question(BoxKind::Warning, replaceFileQuestion(file), Button::Yes | Button::No,
+                              Button::No, Button::No) != Button::Yes)
+            return SaveOutcome::Stopped;
+        const GuardedWrite written = writeCopy(state, file, seen);
+        // Another writer came first: the question is asked about what is there now.
+        if (written.outcome == GuardOutcome::Changed)
+            continue;
+        if (!reportIfFailed(written, prompter))
+            return SaveOutcome::Stopped;
+        break;
+    }
+    state.markSaved(SavedInto::Copy);
+    return SaveOutcome::Saved;
+}
+
+QString copyOverOriginalMessage(const QString& path) {
+    return QStringLiteral("'%1' ist die geladene Handling-Datei selbst.\n\rUm in sie zu "
+                          "speichern, wählen Sie \"Speichern\" mit \"Im Original\"; dabei "
+                          "entsteht auch eine Sicherungskopie.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString replaceFileQuestion(const QString& path) {
+    return QStringLiteral("Die Datei '%1' gibt es schon. Soll sie ersetzt werden?")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& choices) {

@@ -29,6 +29,10 @@ SaveOutcome SaveFromMainWindow(ProgramState& state, const QStringList& settings,
 // The save dialog's own "Speichern".
 SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices,
                            Prompter& prompter, const Clock& clock);
+// "Speichern unter": a copy of the document at a path the user chose, through the range
+// guard and the copies' writer; asks before replacing a file there. The loaded file stays
+// the one the program saves into.
+SaveOutcome SaveCopyAs(ProgramState& state, const QString& target, Prompter& prompter);
 // The full path of the file the dialog's save would write with these choices, as the save
 // would choose it now; empty when it would write nothing (no copy number left, no valid
 // original).
@@ -47,5 +51,7 @@ QString originalMissingMessage(const QString& path);
 // "Die Datei ... wurde seit dem Laden von einem anderen Programm geändert. Trotzdem speichern?"
 QString changedOnDiskQuestion(const QString& path);
 QString cannotDeleteMessage(const QString& path);
+QString copyOverOriginalMessage(const QString& path);
+QString replaceFileQuestion(const QString& path);
 
 } // namespace vexkor

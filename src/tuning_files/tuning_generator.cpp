@@ -160,15 +160,13 @@ GeneratedTunings createStandardTunings(const ProgramState& state, const QString&
 StandardFile createStandardTuningFile(const QString& programDir, const TuningRow& row,
                                       const QString& date) {
     const QString& name = row[0];
-    const std::optional<QString> path = tuningFilePath(programDir, name);
-    if (!path)
+    if (!tuningFilePath(programDir, name))
         return {StandardFile::Refused, unsafeVehicleNameMessage(name)};
-    if (const QFileInfo file(*path); file.exists() || file.isSymLink())
-        return {StandardFile::Exists,
-                cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
-    const FileResult written = createTuningFile(
+    const CreatedFile written = createTuningFile(
         programDir, name,
         {FormatTuningLine(kStandardTuningName, generatedStandardDescription(), date, row)});
+    if (written.exists)
+        return {StandardFile::Exists, written.error};
     if (!written.ok)
         return {StandardFile::Failed, written.error};
     return {StandardFile::Created, QString()};

@@ -1,6 +1,8 @@
 #include "tuning_files/tuning_store.h"
 
 #include "core/text_forms.h"
+#include "core/write_guard.h"
+#include "handling/document_events.h"
 #include "handling/field_catalogue.h"
 #include "handling/vehicle_table.h"
 
@@ -219,6 +221,7 @@ bool canApplyTuning(const TuningRow& values) {
 }
 
 void ApplyTuningValues(ProgramState& state, int vehicle, const TuningRow& values) {
+    const ValueBatch batch(state.events);
     for (int c = ColName + 1; c < kColumnCount; ++c)
         state.SetVehicleValue(vehicle, c, values[static_cast<std::size_t>(c)]);
 }
@@ -425,23 +428,31 @@ TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
         return refuse(changedOutsideMessage(*path));
     }
     const QByteArray bytes = joinLines(lines, startsWithByteOrderMark(onDisk.bytes));
-    const FileResult written = writeBytes(*path, bytes, writtenFrom(programDir));
-    if (!written.ok)
+    // Checked again under the file's lock: another writer's save of the same moment (a
+    // second program instance) is read again too, never written back over.
+    const GuardedWrite written = writeFileAsSeen(*path, programDir, SeenFile::holding(loaded),
+                                                 bytes, writtenFrom(programDir));
+    if (written.outcome == GuardOutcome::Changed) {
+        result.changedOutside = true;
+        return refuse(changedOutsideMessage(*path));
+    }
+    if (!written.ok())
         return refuse(written.error);
     result.stamp = stampOf(bytes);
     return result;
 }
 
-FileResult createTuningFile(const QString& programDir, const QString& vehicleName,
-                            const QStringList& lines) {
+CreatedFile createTuningFile(const QString& programDir, const QString& vehicleName,
+                             const QStringList& lines) {
     const std::optional<QString> path = tuningFilePath(programDir, vehicleName);
     if (!path)
-        return {false, unsafeVehicleNameMessage(vehicleName)};
+        return {false, false, unsafeVehicleNameMessage(vehicleName)};
     if (!QFileInfo(tuningFolderPath(programDir)).isDir())
-        return {false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
-    if (const QFileInfo file(*path); file.exists() || file.isSymLink())
-        return {false, cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."))};
-    return writeLines(*path, lines, writtenFrom(programDir));
+        return {false, false, cannotWriteMessage(*path, tuningFolderMissingMessage())};
+    CreatedFile made = createNewFile(*path, joinLines(lines), writtenFrom(programDir));
+    if (made.exists)
+        made.error = cannotWriteMessage(*path, QStringLiteral("Die Datei gibt es schon."));
+    return made;
 }
 
 } // namespace vexkor

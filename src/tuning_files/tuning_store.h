@@ -13,6 +13,7 @@
 // Standard dialog, the package export/import and the compare window all build on these.
 
 #include "core/line_file.h"
+#include "core/write_guard.h"
 #include "handling/program_state.h"
 
 #include <QObject>
@@ -181,9 +182,10 @@ TuningSave saveTuningFile(const QString& programDir, const QString& vehicleName,
 QString changedOutsideMessage(const QString& path);
 QString nulInTuningFileWarning(const QString& path, qsizetype position);
 QString nulInTuningFileRefusal(const QString& path, qsizetype position);
-// For vexkor-tunings and Quicktuning's offer: writes a new file, never replacing one.
-FileResult createTuningFile(const QString& programDir, const QString& vehicleName,
-                            const QStringList& lines);
+// For vexkor-tunings and Quicktuning's offer: writes a new file, never replacing one, also
+// not one that another writer makes at the same moment (`exists`, with a message).
+CreatedFile createTuningFile(const QString& programDir, const QString& vehicleName,
+                             const QStringList& lines);
 
 // Whoever writes a tuning file says so here; every window that shows the vehicle's file
 // reloads it before it writes again, so no one writes back a stale copy.

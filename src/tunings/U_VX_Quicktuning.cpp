@@ -299,7 +299,7 @@ void TVX_Quicktuning::connectControls() {
 
 void TVX_Quicktuning::connectEvents() {
     connect(&events_, &DocumentEvents::documentReplaced, this, &TVX_Quicktuning::documentReplaced);
-    connect(&events_, &DocumentEvents::valueChanged, this, &TVX_Quicktuning::valueChanged);
+    connect(&events_, &DocumentEvents::valuesChanged, this, &TVX_Quicktuning::valuesChanged);
     connect(&file_, &TuningFile::reloaded, this, &TVX_Quicktuning::fileReloaded);
 }
 
@@ -404,9 +404,9 @@ void TVX_Quicktuning::documentReplaced() {
     LoadVehicleTunings(v);
 }
 
-void TVX_Quicktuning::valueChanged(int vehicle, int) {
-    if (built_ && isVisible() && vehicle == CB_A->currentIndex())
-        ShowCurrentTuning(vehicle);
+void TVX_Quicktuning::valuesChanged(const ValueCells& cells) {
+    if (built_ && isVisible() && touchesVehicle(cells, CB_A->currentIndex()))
+        ShowCurrentTuning(CB_A->currentIndex());
 }
 
 void TVX_Quicktuning::fileReloaded() {

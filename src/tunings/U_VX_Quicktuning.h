@@ -3,6 +3,7 @@
 #include "context/tuning_manager_api.h"
 #include "core/date_texts.h"
 #include "core/prompter.h"
+#include "handling/document_events.h"
 #include "tuning_files/tuning_file.h"
 
 #include <QVector>
@@ -21,7 +22,6 @@ class QTabBar;
 
 namespace vexkor {
 
-class DocumentEvents;
 class TextList;
 class ValueHistory;
 struct ProgramState;
@@ -114,7 +114,7 @@ private:
     void BB_CClick();
 
     void documentReplaced();
-    void valueChanged(int vehicle, int column);
+    void valuesChanged(const ValueCells& cells);
     void fileReloaded();
 
     void refillVehicles();

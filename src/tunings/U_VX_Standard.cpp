@@ -124,7 +124,9 @@ void TVX_Standard::BB_SClick() {
     {
         const BusyCursor busy;
         // The whole run is one step, however many vehicles it changes; a cancelled run
-        // keeps, and undoes, the vehicles done so far.
+        // keeps, and undoes, the vehicles done so far. The windows hear of it once, at
+        // the end.
+        const ValueBatch batch(state_.events);
         history_.beginStep(QStringLiteral("Standard-Werte laden"));
         LongWork work(this, QStringLiteral("Standard"),
                       QStringLiteral("Die Standard-Werte werden geladen …"));

@@ -53,6 +53,8 @@ inline void limitFileSizeAsAtAFreshStart(rlim_t bytes) {
 #include <QDir>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sys/mount.h>
@@ -107,6 +109,12 @@ public:
         const QByteArray options = "size=" + QByteArray::number(bytes);
         mounted_ = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
                          options.constData()) == 0;
+        if (!mounted_)
+            whyNot_ = QStringLiteral("cannot mount a tmpfs on %1: %2%3")
+                          .arg(folder, QString::fromLocal8Bit(std::strerror(errno)),
+                               errno == EPERM ? QStringLiteral(" (only root, or a user namespace "
+                                                               "that allows it, may mount one)")
+                                              : QString());
     }
     ~SmallDisk() {
         if (mounted_)
@@ -115,6 +123,8 @@ public:
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
     bool mounted() const { return mounted_; }
+    // Why it is not mounted, for the skip message.
+    const QString& whyNot() const { return whyNot_; }
     // Writes a file of zeros until the disk is full.
     void fill() const {
         QFile filler(QDir(folder_).filePath(QStringLiteral(".filler")));
@@ -128,6 +138,7 @@ public:
 private:
     QString folder_;
     bool mounted_ = false;
+    QString whyNot_;
 };
 
 } // namespace vexkor::test

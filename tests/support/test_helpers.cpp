@@ -2,6 +2,7 @@
 
 #include "core/program_folder.h"
 #include "core/settings_lines.h"
+#include "handling/change_list.h"
 #include "handling/vehicle_table.h"
 #include "tuning_files/standard_offer.h"
 
@@ -110,7 +111,7 @@ void ProgramFolder::writeSettings(const QStringList& lines) const {
     write(kSettingsFileName, lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
-QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+QStringList settingsWith(const QList<SettingChange>& changes, bool autoLoad) {
     QStringList lines = defaultSettings(autoLoad);
     for (const auto& [line, text] : changes)
         lines[line] = text;
@@ -118,23 +119,22 @@ QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
 }
 
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
-                   std::initializer_list<std::pair<int, QString>> changes, bool autoLoad) {
+                   const QList<SettingChange>& changes, bool autoLoad) {
     folder.write(kSampleHandlingFile, handlingFile);
-    QStringList lines = settingsWith({{TitleAnimation, QStringLiteral("0")}}, autoLoad);
-    for (const auto& [line, text] : changes)
-        lines[line] = text;
-    folder.writeSettings(lines);
+    folder.writeSettings(settingsWith(
+        QList<SettingChange>{{TitleAnimation, QStringLiteral("0")}} + changes, autoLoad));
 }
 
 TestProgram::TestProgram(const ProgramFolder&) {}
 
-void TestProgram::start() {
+void TestProgram::start(const QStringList& arguments) {
     StartOptions options;
     options.prompter = &prompter;
     options.fileDialogs = &dialogs;
     options.inputBox = &inputBox;
     options.clock = [this] { return now; };
-    program = StartProgram(options);
+    // Never the test program's own arguments: a test function's name is no file.
+    program = StartProgram(arguments, options);
 }
 
 QWidget* findWidget(const char* name) {
@@ -148,9 +148,23 @@ QWidget* findWidget(const char* name) {
     return nullptr;
 }
 
+QStringList rowTexts(const ChangeList& list, int row) {
+    QStringList texts;
+    for (int section = 0; section < list.columnCount(); ++section) {
+        texts.append(list.data(list.index(row, section)).toString());
+        texts.append(list.data(list.index(row, section), Qt::ForegroundRole).toString());
+    }
+    return texts;
+}
+
 QStringList savedForm(ProgramState& state) {
     RebuildVehicleLines(state.doc);
     return state.doc.LB_D;
+}
+
+std::unique_ptr<QAbstractItemModelTester> modelTester(QAbstractItemModel* model) {
+    return std::make_unique<QAbstractItemModelTester>(
+        model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void pressUndoKey(QWidget* window, bool redo) {

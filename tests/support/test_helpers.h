@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/P_VX.h"
+#include "core/settings_lines.h"
 #include "platform/file_dialogs.h"
 #include "platform/input_box.h"
 #include "support/scripted_prompter.h"
 
+#include <QAbstractItemModelTester>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,6 +15,10 @@
 #include <deque>
 #include <memory>
 #include <optional>
+
+namespace vexkor {
+class ChangeList;
+}
 
 namespace vexkor::test {
 
@@ -62,9 +68,11 @@ private:
     QByteArray previousOverride_;
 };
 
-// Settings lines: the defaults with some lines replaced.
-QStringList settingsWith(std::initializer_list<std::pair<int, QString>> changes,
-                         bool autoLoad = true);
+// A line of optionen.ini by its name, and its text.
+using SettingChange = std::pair<SettingLine, QString>;
+
+// Settings lines: the defaults with some lines replaced, later changes over earlier ones.
+QStringList settingsWith(const QList<SettingChange>& changes, bool autoLoad = true);
 
 // Answers input boxes from a queue and records what they asked.
 class ScriptedInputBox : public InputBox {
@@ -83,8 +91,7 @@ public:
 // A program folder with data/handling.cfg and optionen.ini: the defaults without the title
 // animation, then the changes.
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
-                   std::initializer_list<std::pair<int, QString>> changes = {},
-                   bool autoLoad = true);
+                   const QList<SettingChange>& changes = {}, bool autoLoad = true);
 
 // The tuning files that ship with the program, for every vehicle of the sample file.
 void writeShippedTunings(const ProgramFolder& folder);
@@ -105,7 +112,8 @@ struct TestProgram {
     ScriptedInputBox inputBox;
     QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(12, 34, 56));
     std::unique_ptr<Program> program;
-    void start();
+    // arguments as main() would pass them, the program's name first.
+    void start(const QStringList& arguments = {});
     AppContext& ctx() { return program->context(); }
     const ProgramWindows& windows() const { return program->windows(); }
     TVX& main() { return program->mainWindow(); }
@@ -120,6 +128,9 @@ QWidget* findWidget(const char* name);
 // The handling file as the next save would write it.
 QStringList savedForm(ProgramState& state);
 
+// What a row of the change list shows: each section's text and colour.
+QStringList rowTexts(const ChangeList& list, int row);
+
 // Ctrl+Z or Ctrl+Y in a window, as the user presses them there.
 void pressUndoKey(QWidget* window, bool redo);
 
@@ -127,6 +138,10 @@ void pressUndoKey(QWidget* window, bool redo);
 // comes as the double-click event within the double-click interval, and its release.
 // (QTest::mouseDClick on a widget sends the double-click event alone.)
 void doubleClickAsTheMouseDoes(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
+// QAbstractItemModelTester over a model for as long as it lives: each answer and signal of
+// the model is checked as it comes, and a fault fails the test function it comes in.
+std::unique_ptr<QAbstractItemModelTester> modelTester(QAbstractItemModel* model);
 
 template <typename T> T* TestProgram::findIn(const char* name) {
     return qobject_cast<T*>(findWidget(name));
