@@ -238,9 +238,7 @@ void TestRealBoxes::altKeysPressTheirButtons() {
 }
 
 void TestRealBoxes::standardTuningsOfferDismissedIsNein_data() {
-    QTest::addColumn<Dismiss>("how");
-    QTest::newRow("Escape") << Dismiss::Escape;
-    QTest::newRow("close") << Dismiss::Close;
+    reloadQuestionKeepsTheEdits_data();
 }
 
 // The real start on a file without tunings: the offer's box, dismissed, is a "Nein" that is
