@@ -4,7 +4,8 @@
 # windows meet only through context/). A logic file (neither a window unit U_VX*/P_VX* nor a
 # shared control *_widget) includes no window header. A file of vexkor_core (VEXKOR_CORE_SOURCES
 # in CMakeLists.txt; the logic of the tool folders too) includes no header of vexkor_ui, so
-# nothing of context/ or platform/, and no Qt Widgets header. Both "…" and <…> includes count:
+# nothing of context/ or platform/, no Qt Widgets header and of QtGui only the undo stack.
+# Both "…" and <…> includes count:
 # src/ is a public include folder, so <platform/controls.h> finds the same file.
 # Usage: scripts/check_layers.sh  (exit 1 and one line per bad include on a finding)
 set -euo pipefail
@@ -59,6 +60,18 @@ for dir in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do
     break
 done
 
+# The headers of QtGui but its undo stack (vexkor_core links QtGui for QUndoStack alone):
+# colours, fonts and pictures are the windows' business.
+gui_header='^QtGui(/.*)?$'
+for dir in /usr/include/*/qt6/QtGui /usr/include/qt6/QtGui; do
+    [ -d "$dir" ] || continue
+    names=$(find "$dir" -maxdepth 1 -type f -printf '%f\n' | sort -u |
+        grep -viE '^(QtGui|QtGuiDepends|qundo.*\.h|QUndo.*|QAbstractUndoItem)$' |
+        sed 's/\./\\./g' | paste -sd'|')
+    gui_header="^(QtGui(/.*)?|$names)\$"
+    break
+done
+
 while IFS=: read -r file line text; do
     from=${file%%/*}
     target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*/\1/' <<<"$text")
@@ -75,6 +88,8 @@ while IFS=: read -r file line text; do
     if [ -n "${core_file[$file]:-}" ]; then
         if [[ "$target" =~ $widget_header ]]; then
             report "src/$file" "$line" "a file of vexkor_core includes the Qt Widgets header <$target>; logic stays free of widgets (move the widget part into a window or control of vexkor_ui)"
+        elif [[ "$target" =~ $gui_header ]]; then
+            report "src/$file" "$line" "a file of vexkor_core includes the QtGui header <$target>; the core uses QtGui for QUndoStack only (colours, fonts and pictures belong to a view in vexkor_ui)"
         elif [ -n "$resolved" ] && [ -z "${core_file[$resolved]:-}" ]; then
             report "src/$file" "$line" "a file of vexkor_core includes \"$target\" of vexkor_ui (context/, platform/, windows and controls); logic reaches no widget code: move what it needs into vexkor_core"
         fi

@@ -5,6 +5,7 @@
 #include "handling/value_history.h"
 #include "main_window/U_VX.h"
 #include "main_window/U_VX_Aenderungen.h"
+#include "main_window/change_marks.h"
 #include "main_window/value_editors.h"
 #include "platform/bar_slider.h"
 #include "saving/U_VX_Speichern.h"
@@ -14,7 +15,6 @@
 #include "tunings/U_VX_Quicktuning.h"
 #include "tunings/U_VX_Standard.h"
 
-#include <QBrush>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -283,8 +283,14 @@ void TestChangeList::resetIsOneStep() {
 
 void TestChangeList::marksValuesOutsideTheirRange() {
     Started s;
+    // The colour the view paints the row's text in.
     const auto colour = [&s] {
-        return s.list().data(s.list().index(0, 0), Qt::ForegroundRole).value<QBrush>().color();
+        QTableView* view = s.window->LB_A;
+        auto* marks = qobject_cast<ChangeMarks*>(view->itemDelegate());
+        QStyleOptionViewItem option;
+        option.palette = view->palette();
+        marks->initStyleOption(&option, s.list().index(0, 0));
+        return option.palette.color(QPalette::Text);
     };
     s.type("E_GW", QStringLiteral("0"));
     QCOMPARE(s.at(0, ChangeList::RuleSection),
@@ -296,7 +302,7 @@ void TestChangeList::marksValuesOutsideTheirRange() {
     QCOMPARE(colour(), QColor(0x8C, 0x5A, 0x00));
     s.type("E_GW", QStringLiteral("1000"));
     QCOMPARE(s.at(0, ChangeList::RuleSection), QString());
-    QVERIFY(!s.list().data(s.list().index(0, 0), Qt::ForegroundRole).isValid());
+    QCOMPARE(colour(), s.window->LB_A->palette().color(QPalette::Text));
     // The suspension limits in either order are as the game's boats have them: no mark.
     s.state().SetVehicleValue(0, 25, QStringLiteral("0,30"));
     QCOMPARE(s.at(s.list().rowOf(0, 25), ChangeList::RuleSection), QString());

@@ -603,7 +603,7 @@ void TestExportWindow::followsWritesOfTheShownFile() {
     w.show();
     w.add({1});
     // Another window appends a tuning to OTHER's file.
-    TuningManagerApi& manager = *w.manager;
+    TVX_Quicktuning& manager = *w.manager;
     QVERIFY(manager.LoadVehicleTunings(1));
     QVERIFY(manager.SaveVehicleTunings(
         1, w.other + QStringList{tuningLine(QStringLiteral("Neu"), QStringLiteral("OTHER"), 7)}));

@@ -27,7 +27,7 @@ void TestPackagesWithQuicktuning::exportAndImportThroughTheManager() {
     TVX_Quicktuning& quick = *p.tp.program->windows().quicktuning;
     TVX_Export& exporter = *p.tp.program->windows().exportWindow;
     TVX_Import& importer = *p.tp.program->windows().importWindow;
-    TuningManagerApi& manager = *p.tp.windows().quicktuning;
+    TVX_Quicktuning& manager = *p.tp.windows().quicktuning;
     quick.showWindow();
     QCOMPARE(manager.currentVehicle(), 0);
 
@@ -66,7 +66,7 @@ void TestPackagesWithQuicktuning::importAfterAnotherFileWithTheManagerClosed() {
     PackageProgram p;
     TVX_Quicktuning& quick = *p.tp.program->windows().quicktuning;
     TVX_Import& importer = *p.tp.program->windows().importWindow;
-    TuningManagerApi& manager = *p.tp.windows().quicktuning;
+    TVX_Quicktuning& manager = *p.tp.windows().quicktuning;
     p.folder.write(QStringLiteral("Packages/p.vxk"),
                    fileBytes({QStringLiteral("MYCAR: ") + p.mycar[1]}));
     const QStringList target{tuningLine(QStringLiteral("Standard"), QStringLiteral("TARGET"), 9)};

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void sampleShowsEveryVehicleUnchanged();
     void editAndSaveACopy();
     void everyControlHasItsName();
+    void toolWindowsBuildTheirControlsOnFirstUse_data();
+    void toolWindowsBuildTheirControlsOnFirstUse();
     void everyButtonOpensItsWindow_data();
     void everyButtonOpensItsWindow();
     void missingFileAtStartOpensTheOptions();
@@ -148,6 +150,42 @@ void TestProgramFlow::editAndSaveACopy() {
                  (expected[1].size() - valuesOf(before[i]).at(1).size()) +
                      (expected[4].size() - valuesOf(before[i]).at(4).size()));
     }
+}
+
+void TestProgramFlow::toolWindowsBuildTheirControlsOnFirstUse_data() {
+    QTest::addColumn<int>("window");
+    QTest::newRow("Abgleichen") << 0;
+    QTest::newRow("Quicktuning") << 1;
+    QTest::newRow("Import") << 2;
+    QTest::newRow("Export") << 3;
+    QTest::newRow("Vergleichen") << 4;
+}
+
+// The start makes none of these windows' controls; what the main window asks of them
+// before they were shown (the vehicle chosen there, the tunings' names) builds nothing
+// either, and the first showing builds them all.
+void TestProgramFlow::toolWindowsBuildTheirControlsOnFirstUse() {
+    QFETCH(int, window);
+    ProgramFolder folder;
+    prepareFolder(folder, sampleHandlingBytes());
+    TestProgram tp(folder);
+    tp.prompter.allow(QStringLiteral("Das Verzeichnis für gespeicherte Tunings"));
+    tp.start();
+    const ProgramWindows& w = tp.windows();
+    const std::array<std::pair<QWidget*, ToolWindowApi*>, 5> tools{
+        {{w.reconcile, w.reconcile},
+         {w.quicktuning, w.quicktuning},
+         {w.importWindow, w.importWindow},
+         {w.exportWindow, w.exportWindow},
+         {w.compare, w.compare}}};
+    const auto [widget, tool] = tools[static_cast<std::size_t>(window)];
+    QVERIFY(widget->findChildren<QWidget*>().isEmpty());
+    QCOMPARE(w.quicktuning->currentVehicle(), -1);
+    QVERIFY(w.quicktuning->tuningNames().isEmpty());
+    QVERIFY(widget->findChildren<QWidget*>().isEmpty());
+    tool->showWindow();
+    QVERIFY(!widget->findChildren<QPushButton*>().isEmpty());
+    widget->hide();
 }
 
 // Tests and accessibility tools find every control by its name, in every window once it has

@@ -143,9 +143,9 @@ TVX_Abgleichen::TVX_Abgleichen(ProgramState& state, DocumentEvents& events, Valu
     useDialogKeys(
         this,
         [this]() -> QAbstractButton* {
-            if (BB_W && BB_W->isVisible())
-                return BB_W;
-            return WizardPage == 0 ? BB_A : nullptr;
+            if (ui().BB_W && ui().BB_W->isVisible())
+                return ui().BB_W;
+            return WizardPage == 0 ? ui().BB_A : nullptr;
         },
         nullptr);
     // "Bearbeiten" leads to the values; their changes are undone from here too.
@@ -156,36 +156,33 @@ TVX_Abgleichen::TVX_Abgleichen(ProgramState& state, DocumentEvents& events, Valu
 }
 
 void TVX_Abgleichen::showWindow() {
-    ensureBuilt();
+    ui(); // the controls before the first showing
     showCentredOn(this, main_.widget());
 }
 
-void TVX_Abgleichen::ensureBuilt() {
-    if (built_)
-        return;
-    built_ = true;
+void TVX_Abgleichen::build() {
     buildChoicePage();
     buildTolerancePage();
     buildStatisticsPage();
     buildResultPage();
-    BB_Z = makeButton(this, "BB_Z", QStringLiteral("Zurück"), QStringLiteral(":/icons/zurueck.svg"),
-                      QRect(8, 258, 90, 25));
-    BB_W = makeButton(this, "BB_W", QStringLiteral("Weiter"), QStringLiteral(":/icons/weiter.svg"),
-                      QRect(261, 258, 90, 25));
-    BB_W->setLayoutDirection(Qt::RightToLeft); // the picture right of the caption
+    ui().BB_Z = makeButton(this, "BB_Z", QStringLiteral("Zurück"),
+                           QStringLiteral(":/icons/zurueck.svg"), QRect(8, 258, 90, 25));
+    ui().BB_W = makeButton(this, "BB_W", QStringLiteral("Weiter"),
+                           QStringLiteral(":/icons/weiter.svg"), QRect(261, 258, 90, 25));
+    ui().BB_W->setLayoutDirection(Qt::RightToLeft); // the picture right of the caption
     useListBackground();
     connectHandlers();
     ShowWizardPage();
 }
 
 void TVX_Abgleichen::buildChoicePage() {
-    GB_A =
+    ui().GB_A =
         makeControl<QGroupBox>(this, "GB_A", QStringLiteral(" Abgleichen "), QRect(8, 4, 343, 214));
     for (int p = 0; p < 3; ++p) {
-        P_W[p] = new QWidget(GB_A);
-        P_W[p]->setObjectName(QStringLiteral("P_W%1").arg(p + 1));
-        P_W[p]->setGeometry(10, 20, 323, 140);
-        P_W[p]->setVisible(p == 0);
+        ui().P_W[p] = new QWidget(ui().GB_A);
+        ui().P_W[p]->setObjectName(QStringLiteral("P_W%1").arg(p + 1));
+        ui().P_W[p]->setGeometry(10, 20, 323, 140);
+        ui().P_W[p]->setVisible(p == 0);
     }
     for (int s = 0; s < kSlotCount; ++s) {
         const AnalysisSlot& slot = analysisSlots()[static_cast<std::size_t>(s)];
@@ -196,58 +193,59 @@ void TVX_Abgleichen::buildChoicePage() {
         }
         const int x = place->column == 0 ? 0 : 178;
         const int width = place->column == 0 ? 174 : 145;
-        auto* box = makeControl<QCheckBox>(P_W[slot.page - 1], slot.checkBox,
+        auto* box = makeControl<QCheckBox>(ui().P_W[slot.page - 1], slot.checkBox,
                                            QString::fromUtf16(slot.caption),
                                            QRect(x, place->halfRows * 10, width, 20));
         box->setChecked(true);
-        slotChecks[static_cast<std::size_t>(s)] = box;
+        ui().slotChecks[static_cast<std::size_t>(s)] = box;
     }
-    BB_S = makeButton(GB_A, "BB_S", QStringLiteral("Alle"), QStringLiteral(":/icons/ok.svg"),
-                      QRect(10, 178, 80, 25));
-    BB_K = makeButton(GB_A, "BB_K", QStringLiteral("Keine"),
-                      QStringLiteral(":/icons/abbrechen.svg"), QRect(96, 178, 80, 25));
+    ui().BB_S = makeButton(ui().GB_A, "BB_S", QStringLiteral("Alle"),
+                           QStringLiteral(":/icons/ok.svg"), QRect(10, 178, 80, 25));
+    ui().BB_K = makeButton(ui().GB_A, "BB_K", QStringLiteral("Keine"),
+                           QStringLiteral(":/icons/abbrechen.svg"), QRect(96, 178, 80, 25));
 
-    TS_W = new QTabBar(this);
-    TS_W->setObjectName(QStringLiteral("TS_W"));
-    TS_W->setShape(QTabBar::RoundedSouth);
-    TS_W->setDrawBase(false);
-    TS_W->setExpanding(false);
-    TS_W->addTab(QStringLiteral(" Werte 1 "));
-    TS_W->addTab(QStringLiteral(" Werte 2 "));
-    TS_W->addTab(QStringLiteral(" Werte 3 "));
-    TS_W->setGeometry(12, 218, 250, 26);
+    ui().TS_W = new QTabBar(this);
+    ui().TS_W->setObjectName(QStringLiteral("TS_W"));
+    ui().TS_W->setShape(QTabBar::RoundedSouth);
+    ui().TS_W->setDrawBase(false);
+    ui().TS_W->setExpanding(false);
+    ui().TS_W->addTab(QStringLiteral(" Werte 1 "));
+    ui().TS_W->addTab(QStringLiteral(" Werte 2 "));
+    ui().TS_W->addTab(QStringLiteral(" Werte 3 "));
+    ui().TS_W->setGeometry(12, 218, 250, 26);
 
-    BB_SA = makeButton(this, "BB_SA", QStringLiteral("Alle"), QStringLiteral(":/icons/ok.svg"),
-                       QRect(8, 258, 80, 25));
-    BB_KA = makeButton(this, "BB_KA", QStringLiteral("Keine"),
-                       QStringLiteral(":/icons/abbrechen.svg"), QRect(94, 258, 80, 25));
-    BB_A = makeButton(this, "BB_A", QStringLiteral("Abgleichen"),
-                      QStringLiteral(":/icons/abgleichen.svg"), QRect(246, 258, 105, 25));
+    ui().BB_SA = makeButton(this, "BB_SA", QStringLiteral("Alle"), QStringLiteral(":/icons/ok.svg"),
+                            QRect(8, 258, 80, 25));
+    ui().BB_KA = makeButton(this, "BB_KA", QStringLiteral("Keine"),
+                            QStringLiteral(":/icons/abbrechen.svg"), QRect(94, 258, 80, 25));
+    ui().BB_A = makeButton(this, "BB_A", QStringLiteral("Abgleichen"),
+                           QStringLiteral(":/icons/abgleichen.svg"), QRect(246, 258, 105, 25));
 }
 
 void TVX_Abgleichen::buildTolerancePage() {
-    GB_W = makeControl<QGroupBox>(this, "GB_W", QStringLiteral(" Werte "), QRect(8, 4, 343, 240));
-    CB_W = makeList(GB_W, "CB_W", QRect(12, 20, 319, 22));
+    ui().GB_W =
+        makeControl<QGroupBox>(this, "GB_W", QStringLiteral(" Werte "), QRect(8, 4, 343, 240));
+    ui().CB_W = makeList(ui().GB_W, "CB_W", QRect(12, 20, 319, 22));
     const int valueX = 112;
     const int valueWidth = 209;
-    makeLabel(GB_W, "L_BD", QStringLiteral("Durchschnittswert:"), QRect(12, 52, 108, 16));
-    L_D = makeLabel(GB_W, "L_D", QString(), QRect(valueX, 52, valueWidth, 16));
-    makeLabel(GB_W, "L_BMax", QStringLiteral("Maximaler Wert:"), QRect(12, 74, 108, 16));
-    L_Max = makeLabel(GB_W, "L_Max", QString(), QRect(valueX, 74, valueWidth, 16));
-    L_MaxA = makeLabel(GB_W, "L_MaxA", QString(), QRect(valueX, 90, valueWidth, 16));
-    makeLabel(GB_W, "L_BMin", QStringLiteral("Minimaler Wert:"), QRect(12, 112, 108, 16));
-    L_Min = makeLabel(GB_W, "L_Min", QString(), QRect(valueX, 112, valueWidth, 16));
-    L_MinA = makeLabel(GB_W, "L_MinA", QString(), QRect(valueX, 128, valueWidth, 16));
+    makeLabel(ui().GB_W, "L_BD", QStringLiteral("Durchschnittswert:"), QRect(12, 52, 108, 16));
+    ui().L_D = makeLabel(ui().GB_W, "L_D", QString(), QRect(valueX, 52, valueWidth, 16));
+    makeLabel(ui().GB_W, "L_BMax", QStringLiteral("Maximaler Wert:"), QRect(12, 74, 108, 16));
+    ui().L_Max = makeLabel(ui().GB_W, "L_Max", QString(), QRect(valueX, 74, valueWidth, 16));
+    ui().L_MaxA = makeLabel(ui().GB_W, "L_MaxA", QString(), QRect(valueX, 90, valueWidth, 16));
+    makeLabel(ui().GB_W, "L_BMin", QStringLiteral("Minimaler Wert:"), QRect(12, 112, 108, 16));
+    ui().L_Min = makeLabel(ui().GB_W, "L_Min", QString(), QRect(valueX, 112, valueWidth, 16));
+    ui().L_MinA = makeLabel(ui().GB_W, "L_MinA", QString(), QRect(valueX, 128, valueWidth, 16));
 
-    makeLabel(GB_W, "L_BT", QStringLiteral("Werte-Toleranz:"), QRect(12, 154, 108, 16));
-    CB_TO = makeToleranceBox(GB_W, "CB_TO", QRect(valueX, 152, 56, 22));
-    makeLabel(GB_W, "L_BTO", QStringLiteral("% nach oben"), QRect(valueX + 60, 154, 76, 16));
-    BB_SO = makeButton(GB_W, "BB_SO", QStringLiteral("Standard"),
-                       QStringLiteral(":/icons/standard.svg"), QRect(252, 150, 80, 25));
-    CB_TU = makeToleranceBox(GB_W, "CB_TU", QRect(valueX, 180, 56, 22));
-    makeLabel(GB_W, "L_BTU", QStringLiteral("% nach unten"), QRect(valueX + 60, 182, 76, 16));
-    BB_SU = makeButton(GB_W, "BB_SU", QStringLiteral("Standard"),
-                       QStringLiteral(":/icons/standard.svg"), QRect(252, 178, 80, 25));
+    makeLabel(ui().GB_W, "L_BT", QStringLiteral("Werte-Toleranz:"), QRect(12, 154, 108, 16));
+    ui().CB_TO = makeToleranceBox(ui().GB_W, "CB_TO", QRect(valueX, 152, 56, 22));
+    makeLabel(ui().GB_W, "L_BTO", QStringLiteral("% nach oben"), QRect(valueX + 60, 154, 76, 16));
+    ui().BB_SO = makeButton(ui().GB_W, "BB_SO", QStringLiteral("Standard"),
+                            QStringLiteral(":/icons/standard.svg"), QRect(252, 150, 80, 25));
+    ui().CB_TU = makeToleranceBox(ui().GB_W, "CB_TU", QRect(valueX, 180, 56, 22));
+    makeLabel(ui().GB_W, "L_BTU", QStringLiteral("% nach unten"), QRect(valueX + 60, 182, 76, 16));
+    ui().BB_SU = makeButton(ui().GB_W, "BB_SU", QStringLiteral("Standard"),
+                            QStringLiteral(":/icons/standard.svg"), QRect(252, 178, 80, 25));
 
     // One line of text: the number keeps a right-aligned place as wide as five digits.
     const QString lead = QStringLiteral("Diese Einstellung ergäbe");
@@ -256,119 +254,122 @@ void TVX_Abgleichen::buildTolerancePage() {
     const int numberWidth = std::max(metrics.horizontalAdvance(QStringLiteral("keine")),
                                      metrics.horizontalAdvance(QStringLiteral("00000"))) +
                             2;
-    makeLabel(GB_W, "L_BE1", lead, QRect(12, 214, leadWidth, 16));
-    L_E = makeLabel(GB_W, "L_E", QStringLiteral("keine"),
-                    QRect(12 + leadWidth + 2, 214, numberWidth, 16),
-                    Qt::AlignRight | Qt::AlignVCenter);
+    makeLabel(ui().GB_W, "L_BE1", lead, QRect(12, 214, leadWidth, 16));
+    ui().L_E = makeLabel(ui().GB_W, "L_E", QStringLiteral("keine"),
+                         QRect(12 + leadWidth + 2, 214, numberWidth, 16),
+                         Qt::AlignRight | Qt::AlignVCenter);
     const int wordX = 12 + leadWidth + 2 + numberWidth + 4;
-    L_BE2 =
-        makeLabel(GB_W, "L_BE2", QStringLiteral("Meldungen."), QRect(wordX, 214, 331 - wordX, 16));
+    ui().L_BE2 = makeLabel(ui().GB_W, "L_BE2", QStringLiteral("Meldungen."),
+                           QRect(wordX, 214, 331 - wordX, 16));
 }
 
 void TVX_Abgleichen::buildStatisticsPage() {
-    GB_S =
+    ui().GB_S =
         makeControl<QGroupBox>(this, "GB_S", QStringLiteral(" Statistik "), QRect(8, 4, 343, 240));
-    makeCaption(GB_S, "CB_S", QStringLiteral("Zeigen:"), QRect(12, 23, 50, 16));
-    CB_S = makeList(GB_S, "CB_S", QRect(64, 20, 267, 22));
+    makeCaption(ui().GB_S, "CB_S", QStringLiteral("Zeigen:"), QRect(12, 23, 50, 16));
+    ui().CB_S = makeList(ui().GB_S, "CB_S", QRect(64, 20, 267, 22));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto row = [&](const QString& caption, const char* name, int y) {
-        makeCaption(GB_S, name, caption, QRect(12, y, 230, 16));
-        return makeLabel(GB_S, name, QString(), QRect(244, y, 87, 16), right);
+        makeCaption(ui().GB_S, name, caption, QRect(12, y, 230, 16));
+        return makeLabel(ui().GB_S, name, QString(), QRect(244, y, 87, 16), right);
     };
-    L_STO = row(QStringLiteral("Toleranz-Wert nach oben:"), "L_STO", 56);
-    L_AwO = row(QStringLiteral("Anzahl der Abweichungen nach oben:"), "L_AwO", 76);
-    L_STU = row(QStringLiteral("Toleranz-Wert nach unten:"), "L_STU", 100);
-    L_AwU = row(QStringLiteral("Anzahl der Abweichungen nach unten:"), "L_AwU", 120);
-    L_AwZ = row(QStringLiteral("Anzahl der Abweichungen zusammen:"), "L_AwZ", 144);
-    L_AwOG = row(QStringLiteral("Anzahl aller Abweichungen nach oben:"), "L_AwOG", 176);
-    L_AwUG = row(QStringLiteral("Anzahl aller Abweichungen nach unten:"), "L_AwUG", 196);
-    L_AwG = row(QStringLiteral("Anzahl aller Abweichungen insgesamt:"), "L_AwG", 216);
+    ui().L_STO = row(QStringLiteral("Toleranz-Wert nach oben:"), "L_STO", 56);
+    ui().L_AwO = row(QStringLiteral("Anzahl der Abweichungen nach oben:"), "L_AwO", 76);
+    ui().L_STU = row(QStringLiteral("Toleranz-Wert nach unten:"), "L_STU", 100);
+    ui().L_AwU = row(QStringLiteral("Anzahl der Abweichungen nach unten:"), "L_AwU", 120);
+    ui().L_AwZ = row(QStringLiteral("Anzahl der Abweichungen zusammen:"), "L_AwZ", 144);
+    ui().L_AwOG = row(QStringLiteral("Anzahl aller Abweichungen nach oben:"), "L_AwOG", 176);
+    ui().L_AwUG = row(QStringLiteral("Anzahl aller Abweichungen nach unten:"), "L_AwUG", 196);
+    ui().L_AwG = row(QStringLiteral("Anzahl aller Abweichungen insgesamt:"), "L_AwG", 216);
 }
 
 void TVX_Abgleichen::buildResultPage() {
-    GB_E =
+    ui().GB_E =
         makeControl<QGroupBox>(this, "GB_E", QStringLiteral(" Ergebnis "), QRect(8, 4, 343, 240));
-    LB_E = new QListView(GB_E);
-    LB_E->setObjectName(QStringLiteral("LB_E"));
+    ui().LB_E = new QListView(ui().GB_E);
+    ui().LB_E->setObjectName(QStringLiteral("LB_E"));
     // Every line has one height: the view lays out millions of lines without asking each.
-    LB_E->setUniformItemSizes(true);
-    LB_E->setModel(&resultModel);
-    LB_E->setGeometry(12, 20, 319, 70);
-    LB_E->setFrameShape(QFrame::NoFrame);
-    LB_E->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui().LB_E->setUniformItemSizes(true);
+    ui().LB_E->setModel(&resultModel);
+    ui().LB_E->setGeometry(12, 20, 319, 70);
+    ui().LB_E->setFrameShape(QFrame::NoFrame);
+    ui().LB_E->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto detail = [&](const QString& caption, const char* name, int y, int captionWidth) {
-        makeCaption(GB_E, name, caption, QRect(12, y, captionWidth, 15));
-        return makeLabel(GB_E, name, QString(),
+        makeCaption(ui().GB_E, name, caption, QRect(12, y, captionWidth, 15));
+        return makeLabel(ui().GB_E, name, QString(),
                          QRect(12 + captionWidth, y, 226 - captionWidth, 15));
     };
-    L_EF = detail(QStringLiteral("Fahrzeug:"), "L_EF", 93, 70);
-    L_EE = detail(QStringLiteral("Eigenschaft:"), "L_EE", 107, 70);
-    L_EW = detail(QStringLiteral("Wert:"), "L_EW", 121, 70);
-    L_EAw = detail(QStringLiteral("Abweichung:"), "L_EAw", 135, 70);
-    L_ED = detail(QStringLiteral("Durchschnitt für Eigenschaft:"), "L_ED", 149, 156);
-    BB_EB = makeButton(GB_E, "BB_EB", QStringLiteral("Bearbeiten"),
-                       QStringLiteral(":/icons/bearbeiten.svg"), QRect(241, 138, 90, 25));
+    ui().L_EF = detail(QStringLiteral("Fahrzeug:"), "L_EF", 93, 70);
+    ui().L_EE = detail(QStringLiteral("Eigenschaft:"), "L_EE", 107, 70);
+    ui().L_EW = detail(QStringLiteral("Wert:"), "L_EW", 121, 70);
+    ui().L_EAw = detail(QStringLiteral("Abweichung:"), "L_EAw", 135, 70);
+    ui().L_ED = detail(QStringLiteral("Durchschnitt für Eigenschaft:"), "L_ED", 149, 156);
+    ui().BB_EB = makeButton(ui().GB_E, "BB_EB", QStringLiteral("Bearbeiten"),
+                            QStringLiteral(":/icons/bearbeiten.svg"), QRect(241, 138, 90, 25));
 
-    GB_F = makeControl<QGroupBox>(GB_E, "GB_F", QStringLiteral(" Ergebnis filtern "),
-                                  QRect(8, 166, 327, 68));
-    CB_FF =
-        makeControl<QCheckBox>(GB_F, "CB_FF", QStringLiteral("Fahrzeug:"), QRect(8, 20, 76, 18));
-    E_FF = new SearchBox(QStringLiteral("Name"), GB_F);
-    E_FF->setObjectName(QStringLiteral("E_FF"));
-    E_FF->setGeometry(86, 20, 110, 18);
-    E_FF->setFrame(false);
-    E_FF->setMaxLength(14);
-    E_FF->setEnabled(false);
-    CB_FW1 = makeControl<QCheckBox>(GB_F, "CB_FW1", QStringLiteral("Werte:"), QRect(8, 42, 76, 20));
-    CB_FW2 = makeList(GB_F, "CB_FW2", QRect(86, 42, 150, 20));
-    CB_FW3 = makeList(GB_F, "CB_FW3", QRect(240, 42, 79, 20));
-    CB_FW3->addItems({QStringLiteral("Beide"), QStringLiteral("Hohe"), QStringLiteral("Niedrige")});
-    CB_FW3->setCurrentIndex(0);
-    CB_FW2->setEnabled(false);
-    CB_FW3->setEnabled(false);
+    ui().GB_F = makeControl<QGroupBox>(ui().GB_E, "GB_F", QStringLiteral(" Ergebnis filtern "),
+                                       QRect(8, 166, 327, 68));
+    ui().CB_FF = makeControl<QCheckBox>(ui().GB_F, "CB_FF", QStringLiteral("Fahrzeug:"),
+                                        QRect(8, 20, 76, 18));
+    ui().E_FF = new SearchBox(QStringLiteral("Name"), ui().GB_F);
+    ui().E_FF->setObjectName(QStringLiteral("E_FF"));
+    ui().E_FF->setGeometry(86, 20, 110, 18);
+    ui().E_FF->setFrame(false);
+    ui().E_FF->setMaxLength(14);
+    ui().E_FF->setEnabled(false);
+    ui().CB_FW1 =
+        makeControl<QCheckBox>(ui().GB_F, "CB_FW1", QStringLiteral("Werte:"), QRect(8, 42, 76, 20));
+    ui().CB_FW2 = makeList(ui().GB_F, "CB_FW2", QRect(86, 42, 150, 20));
+    ui().CB_FW3 = makeList(ui().GB_F, "CB_FW3", QRect(240, 42, 79, 20));
+    ui().CB_FW3->addItems(
+        {QStringLiteral("Beide"), QStringLiteral("Hohe"), QStringLiteral("Niedrige")});
+    ui().CB_FW3->setCurrentIndex(0);
+    ui().CB_FW2->setEnabled(false);
+    ui().CB_FW3->setEnabled(false);
 }
 
 void TVX_Abgleichen::connectHandlers() {
-    connect(BB_A, &QPushButton::clicked, this, &TVX_Abgleichen::BB_AClick);
-    connect(BB_S, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SClick);
-    connect(BB_K, &QPushButton::clicked, this, &TVX_Abgleichen::BB_KClick);
-    connect(BB_SA, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SAClick);
-    connect(BB_KA, &QPushButton::clicked, this, &TVX_Abgleichen::BB_KAClick);
-    connect(BB_W, &QPushButton::clicked, this, &TVX_Abgleichen::BB_WClick);
-    connect(BB_Z, &QPushButton::clicked, this, &TVX_Abgleichen::BB_ZClick);
-    connect(BB_SO, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SOClick);
-    connect(BB_SU, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SUClick);
-    connect(BB_EB, &QPushButton::clicked, this, &TVX_Abgleichen::BB_EBClick);
-    connect(TS_W, &QTabBar::currentChanged, this, &TVX_Abgleichen::TS_WChange);
-    connect(CB_W, &QComboBox::activated, this, &TVX_Abgleichen::CB_WChange);
-    connect(CB_S, &QComboBox::activated, this, &TVX_Abgleichen::CB_SChange);
+    connect(ui().BB_A, &QPushButton::clicked, this, &TVX_Abgleichen::BB_AClick);
+    connect(ui().BB_S, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SClick);
+    connect(ui().BB_K, &QPushButton::clicked, this, &TVX_Abgleichen::BB_KClick);
+    connect(ui().BB_SA, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SAClick);
+    connect(ui().BB_KA, &QPushButton::clicked, this, &TVX_Abgleichen::BB_KAClick);
+    connect(ui().BB_W, &QPushButton::clicked, this, &TVX_Abgleichen::BB_WClick);
+    connect(ui().BB_Z, &QPushButton::clicked, this, &TVX_Abgleichen::BB_ZClick);
+    connect(ui().BB_SO, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SOClick);
+    connect(ui().BB_SU, &QPushButton::clicked, this, &TVX_Abgleichen::BB_SUClick);
+    connect(ui().BB_EB, &QPushButton::clicked, this, &TVX_Abgleichen::BB_EBClick);
+    connect(ui().TS_W, &QTabBar::currentChanged, this, &TVX_Abgleichen::TS_WChange);
+    connect(ui().CB_W, &QComboBox::activated, this, &TVX_Abgleichen::CB_WChange);
+    connect(ui().CB_S, &QComboBox::activated, this, &TVX_Abgleichen::CB_SChange);
     // Only what the user types or picks changes a tolerance; the program's writes do not.
-    connect(CB_TO->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TOChange);
-    connect(CB_TO, &QComboBox::activated, this, &TVX_Abgleichen::CB_TOChange);
-    connect(CB_TU->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TUChange);
-    connect(CB_TU, &QComboBox::activated, this, &TVX_Abgleichen::CB_TUChange);
+    connect(ui().CB_TO->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TOChange);
+    connect(ui().CB_TO, &QComboBox::activated, this, &TVX_Abgleichen::CB_TOChange);
+    connect(ui().CB_TU->lineEdit(), &QLineEdit::textEdited, this, &TVX_Abgleichen::CB_TUChange);
+    connect(ui().CB_TU, &QComboBox::activated, this, &TVX_Abgleichen::CB_TUChange);
     // Keyboard selection too, so "Bearbeiten" always acts on the line that is selected.
     // Also a click on the list's empty part, which leaves no entry selected.
-    connect(LB_E->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    connect(ui().LB_E->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!fillingResults_)
             LB_EClick();
     });
-    connect(CB_FF, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FFClick);
-    connect(CB_FW1, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FW1Click);
-    connect(E_FF, &QLineEdit::textChanged, this, &TVX_Abgleichen::ApplyResultFilter);
-    connect(E_FF, &SearchBox::clicked, this, &TVX_Abgleichen::E_FFClick);
-    connect(E_FF, &SearchBox::doubleClicked, this, &TVX_Abgleichen::E_FFDblClick);
-    connect(E_FF, &SearchBox::left, this, &TVX_Abgleichen::E_FFExit);
-    connect(CB_FW2, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
-    connect(CB_FW3, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
-    for (QComboBox* box : {CB_W, CB_S, CB_FW2, CB_FW3})
+    connect(ui().CB_FF, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FFClick);
+    connect(ui().CB_FW1, &QCheckBox::toggled, this, &TVX_Abgleichen::CB_FW1Click);
+    connect(ui().E_FF, &QLineEdit::textChanged, this, &TVX_Abgleichen::ApplyResultFilter);
+    connect(ui().E_FF, &SearchBox::clicked, this, &TVX_Abgleichen::E_FFClick);
+    connect(ui().E_FF, &SearchBox::doubleClicked, this, &TVX_Abgleichen::E_FFDblClick);
+    connect(ui().E_FF, &SearchBox::left, this, &TVX_Abgleichen::E_FFExit);
+    connect(ui().CB_FW2, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
+    connect(ui().CB_FW3, &QComboBox::activated, this, &TVX_Abgleichen::ApplyResultFilter);
+    for (QComboBox* box : {ui().CB_W, ui().CB_S, ui().CB_FW2, ui().CB_FW3})
         box->installEventFilter(this);
 }
 
 void TVX_Abgleichen::useListBackground() {
     // The lists and drop-downs share the window's light grey.
-    const std::initializer_list<QWidget*> lists = {CB_W, CB_TO, CB_TU, CB_S, CB_FW2, CB_FW3, LB_E};
+    const std::initializer_list<QWidget*> lists = {ui().CB_W,   ui().CB_TO,  ui().CB_TU, ui().CB_S,
+                                                   ui().CB_FW2, ui().CB_FW3, ui().LB_E};
     for (QWidget* list : lists) {
         QPalette palette = list->palette();
         palette.setColor(QPalette::Base, kLightGrey);
@@ -378,58 +379,60 @@ void TVX_Abgleichen::useListBackground() {
 }
 
 void TVX_Abgleichen::ShowWizardPage() {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     // The later pages show results; without any the wizard stays at the value choice.
     if (!analysis.hasResults())
         WizardPage = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{GB_A, BB_SA, BB_KA, BB_A, TS_W, GB_W, BB_W,
-                                                      BB_Z, GB_S, GB_E})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui().GB_A, ui().BB_SA, ui().BB_KA, ui().BB_A, ui().TS_W,
+                                         ui().GB_W, ui().BB_W, ui().BB_Z, ui().GB_S, ui().GB_E})
         w->hide();
     switch (WizardPage) {
     case 0:
-        for (QWidget* w : std::initializer_list<QWidget*>{GB_A, BB_A, BB_SA, BB_KA, TS_W})
+        for (QWidget* w : std::initializer_list<QWidget*>{ui().GB_A, ui().BB_A, ui().BB_SA,
+                                                          ui().BB_KA, ui().TS_W})
             w->show();
         break;
     case 1:
-        for (QWidget* w : std::initializer_list<QWidget*>{GB_W, BB_W, BB_Z})
+        for (QWidget* w : std::initializer_list<QWidget*>{ui().GB_W, ui().BB_W, ui().BB_Z})
             w->show();
         break;
     case 2:
-        for (QWidget* w : std::initializer_list<QWidget*>{BB_W, BB_Z, GB_S})
+        for (QWidget* w : std::initializer_list<QWidget*>{ui().BB_W, ui().BB_Z, ui().GB_S})
             w->show();
         FillStatisticsPage();
         break;
     case 3:
-        GB_E->show();
-        BB_Z->show();
+        ui().GB_E->show();
+        ui().BB_Z->show();
         ApplyResultFilter();
         break;
     default:
         break;
     }
     // The focus goes with the way forward, so that Enter on it never goes back instead.
-    if (BB_W->isVisibleTo(this))
-        BB_W->setFocus();
+    if (ui().BB_W->isVisibleTo(this))
+        ui().BB_W->setFocus();
     else if (WizardPage == 0)
-        BB_A->setFocus();
+        ui().BB_A->setFocus();
     else
-        LB_E->setFocus();
+        ui().LB_E->setFocus();
 }
 
 void TVX_Abgleichen::SetSlotChecks(bool checked, int group) {
     for (int s = 0; s < kSlotCount; ++s) {
         if (group == 3 || SlotMainPage(s) == group)
-            slotChecks[static_cast<std::size_t>(s)]->setChecked(checked);
+            ui().slotChecks[static_cast<std::size_t>(s)]->setChecked(checked);
     }
 }
 
 void TVX_Abgleichen::BB_SClick() {
-    SetSlotChecks(true, TS_W->currentIndex());
+    SetSlotChecks(true, ui().TS_W->currentIndex());
 }
 
 void TVX_Abgleichen::BB_KClick() {
-    SetSlotChecks(false, TS_W->currentIndex());
+    SetSlotChecks(false, ui().TS_W->currentIndex());
 }
 
 void TVX_Abgleichen::BB_SAClick() {
@@ -442,13 +445,13 @@ void TVX_Abgleichen::BB_KAClick() {
 
 void TVX_Abgleichen::TS_WChange(int index) {
     for (int p = 0; p < 3; ++p)
-        P_W[static_cast<std::size_t>(p)]->setVisible(p == index);
+        ui().P_W[static_cast<std::size_t>(p)]->setVisible(p == index);
 }
 
 void TVX_Abgleichen::BB_AClick() {
     int chosen = 0;
     for (int s = 0; s < kSlotCount; ++s) {
-        const bool on = slotChecks[static_cast<std::size_t>(s)]->isChecked();
+        const bool on = ui().slotChecks[static_cast<std::size_t>(s)]->isChecked();
         analysis.SlotColumns[static_cast<std::size_t>(s)] =
             on ? analysisSlots()[static_cast<std::size_t>(s)].column : 0;
         chosen += on ? 1 : 0;
@@ -475,15 +478,16 @@ void TVX_Abgleichen::BB_AClick() {
         return;
     }
     for (int s : analysis.ChosenSlots)
-        CB_W->addItem(slotName(s));
-    CB_W->setCurrentIndex(0);
+        ui().CB_W->addItem(slotName(s));
+    ui().CB_W->setCurrentIndex(0);
     WizardPage = 1;
     ShowWizardPage();
     ShowSlotValues(analysis.ChosenSlots[0]);
 }
 
 bool TVX_Abgleichen::shownValue(int& position, int& slot) const {
-    position = CB_W->currentIndex();
+    const Controls* c = ui_.ifBuilt();
+    position = c ? c->CB_W->currentIndex() : -1;
     if (!analysis.hasResults() || position < 0 || position >= analysis.ChosenCount)
         return false;
     slot = analysis.ChosenSlots[position];
@@ -491,20 +495,20 @@ bool TVX_Abgleichen::shownValue(int& position, int& slot) const {
 }
 
 void TVX_Abgleichen::ShowSlotValues(int slot) {
-    L_D->setText(analysis.averageText(slot));
-    L_Min->setText(analysis.minimumText(slot));
-    L_MinA->setText(analysis.minimumDeviationText(slot));
-    L_Max->setText(analysis.maximumText(slot));
-    L_MaxA->setText(analysis.maximumDeviationText(slot));
-    showTolerance(CB_TU, analysis.lowerToleranceText(slot));
-    showTolerance(CB_TO, analysis.upperToleranceText(slot));
+    ui().L_D->setText(analysis.averageText(slot));
+    ui().L_Min->setText(analysis.minimumText(slot));
+    ui().L_MinA->setText(analysis.minimumDeviationText(slot));
+    ui().L_Max->setText(analysis.maximumText(slot));
+    ui().L_MaxA->setText(analysis.maximumDeviationText(slot));
+    showTolerance(ui().CB_TU, analysis.lowerToleranceText(slot));
+    showTolerance(ui().CB_TO, analysis.upperToleranceText(slot));
     showCountMessage(slot);
 }
 
 void TVX_Abgleichen::showCountMessage(int slot) {
     const CountMessage message = analysis.countMessage(slot);
-    L_E->setText(message.number);
-    L_BE2->setText(message.word);
+    ui().L_E->setText(message.number);
+    ui().L_BE2->setText(message.word);
 }
 
 void TVX_Abgleichen::CB_WChange() {
@@ -549,11 +553,11 @@ void TVX_Abgleichen::toleranceChanged(QComboBox* box, bool upper) {
 }
 
 void TVX_Abgleichen::CB_TOChange() {
-    toleranceChanged(CB_TO, true);
+    toleranceChanged(ui().CB_TO, true);
 }
 
 void TVX_Abgleichen::CB_TUChange() {
-    toleranceChanged(CB_TU, false);
+    toleranceChanged(ui().CB_TU, false);
 }
 
 void TVX_Abgleichen::BB_SOClick() {
@@ -565,7 +569,7 @@ void TVX_Abgleichen::BB_SOClick() {
         prompter_.error(*message);
         return;
     }
-    showTolerance(CB_TO, analysis.upperToleranceText(slot));
+    showTolerance(ui().CB_TO, analysis.upperToleranceText(slot));
     collect(position, slot);
     showCountMessage(slot);
 }
@@ -579,7 +583,7 @@ void TVX_Abgleichen::BB_SUClick() {
         prompter_.error(*message);
         return;
     }
-    showTolerance(CB_TU, analysis.lowerToleranceText(slot));
+    showTolerance(ui().CB_TU, analysis.lowerToleranceText(slot));
     collect(position, slot);
     showCountMessage(slot);
 }
@@ -599,19 +603,19 @@ void TVX_Abgleichen::BB_ZClick() {
 }
 
 void TVX_Abgleichen::FillStatisticsPage() {
-    CB_S->clear();
-    CB_FW2->clear();
+    ui().CB_S->clear();
+    ui().CB_FW2->clear();
     if (analysis.ChosenCount > 1)
-        CB_FW2->addItem(QStringLiteral("Alle"));
+        ui().CB_FW2->addItem(QStringLiteral("Alle"));
     for (int s : analysis.ChosenSlots) {
-        CB_S->addItem(slotName(s));
-        CB_FW2->addItem(slotName(s));
+        ui().CB_S->addItem(slotName(s));
+        ui().CB_FW2->addItem(slotName(s));
     }
-    CB_S->setCurrentIndex(0);
-    CB_FW2->setCurrentIndex(0);
-    L_AwOG->setText(QString::number(analysis.totalUp()));
-    L_AwUG->setText(QString::number(analysis.totalDown()));
-    L_AwG->setText(QString::number(analysis.grandTotal()));
+    ui().CB_S->setCurrentIndex(0);
+    ui().CB_FW2->setCurrentIndex(0);
+    ui().L_AwOG->setText(QString::number(analysis.totalUp()));
+    ui().L_AwUG->setText(QString::number(analysis.totalDown()));
+    ui().L_AwG->setText(QString::number(analysis.grandTotal()));
     ShowSlotStatistics(0);
 }
 
@@ -619,27 +623,27 @@ void TVX_Abgleichen::ShowSlotStatistics(int position) {
     if (!analysis.hasResults() || position < 0 || position >= analysis.ChosenCount)
         return;
     const int slot = analysis.ChosenSlots[position];
-    L_STO->setText(analysis.upperToleranceStatistic(slot));
-    L_STU->setText(analysis.lowerToleranceStatistic(slot));
+    ui().L_STO->setText(analysis.upperToleranceStatistic(slot));
+    ui().L_STU->setText(analysis.lowerToleranceStatistic(slot));
     const auto& counts = analysis.DeviationCounts[position];
-    L_AwO->setText(QString::number(counts[1]));
-    L_AwU->setText(QString::number(counts[0]));
-    L_AwZ->setText(QString::number(counts[0] + counts[1]));
+    ui().L_AwO->setText(QString::number(counts[1]));
+    ui().L_AwU->setText(QString::number(counts[0]));
+    ui().L_AwZ->setText(QString::number(counts[0] + counts[1]));
 }
 
 void TVX_Abgleichen::CB_SChange() {
-    ShowSlotStatistics(CB_S->currentIndex());
+    ShowSlotStatistics(ui().CB_S->currentIndex());
 }
 
 void TVX_Abgleichen::ApplyResultFilter() {
-    if (!built_ || WizardPage != 3)
+    if (!ui_.isBuilt() || WizardPage != 3)
         return;
-    const bool byValue = CB_FW1->isChecked();
-    const QString value = byValue ? CB_FW2->currentText() : QStringLiteral("Alle");
-    const QString direction = byValue ? CB_FW3->currentText() : QStringLiteral("Beide");
+    const bool byValue = ui().CB_FW1->isChecked();
+    const QString value = byValue ? ui().CB_FW2->currentText() : QStringLiteral("Alle");
+    const QString direction = byValue ? ui().CB_FW3->currentText() : QStringLiteral("Beide");
     QString prefix;
-    if (CB_FF->isChecked() && E_FF->text() != QLatin1String("Name"))
-        prefix = E_FF->text();
+    if (ui().CB_FF->isChecked() && ui().E_FF->text() != QLatin1String("Name"))
+        prefix = ui().E_FF->text();
     FillResultList(prefix, value, direction);
 }
 
@@ -653,7 +657,7 @@ void TVX_Abgleichen::FillResultList(const QString& namePrefix, const QString& va
     fillingResults_ = true;
     resultModel.setResults(analysis.resultRefs(namePrefix, valueFilter, d));
     if (resultModel.rowCount() > 0)
-        LB_E->setCurrentIndex(resultModel.index(0));
+        ui().LB_E->setCurrentIndex(resultModel.index(0));
     fillingResults_ = false;
     const QString first = LB_EID.isEmpty() ? QString() : LB_EID.first();
     ShowResultDetails(LB_EID.isEmpty() ? nullptr : &first);
@@ -662,7 +666,7 @@ void TVX_Abgleichen::FillResultList(const QString& namePrefix, const QString& va
 void TVX_Abgleichen::ShowResultDetails(const QString* idLine) {
     SelectedVehicle = -1;
     SelectedSlot = -1;
-    for (QLabel* label : {L_EF, L_EE, L_EW, L_EAw, L_ED})
+    for (QLabel* label : {ui().L_EF, ui().L_EE, ui().L_EW, ui().L_EAw, ui().L_ED})
         label->clear();
     if (!idLine)
         return;
@@ -672,42 +676,42 @@ void TVX_Abgleichen::ShowResultDetails(const QString* idLine) {
         return;
     SelectedVehicle = id->vehicle;
     SelectedSlot = analysis.ChosenSlots[id->position];
-    L_EF->setText(record->vehicleName);
-    L_EE->setText(record->slotName);
-    L_EW->setText(record->valueText);
-    L_EAw->setText(record->deviationText + QStringLiteral("%"));
-    L_ED->setText(
+    ui().L_EF->setText(record->vehicleName);
+    ui().L_EE->setText(record->slotName);
+    ui().L_EW->setText(record->valueText);
+    ui().L_EAw->setText(record->deviationText + QStringLiteral("%"));
+    ui().L_ED->setText(
         formatFixed(analysis.SlotStats[static_cast<std::size_t>(SelectedSlot)].average, 2));
 }
 
 void TVX_Abgleichen::LB_EClick() {
-    const int row = selectedRow(LB_E);
+    const int row = selectedRow(ui().LB_E);
     const QString id = row >= 0 && row < LB_EID.size() ? LB_EID[row] : QString();
     ShowResultDetails(id.isEmpty() ? nullptr : &id);
 }
 
 void TVX_Abgleichen::CB_FFClick() {
-    E_FF->setEnabled(CB_FF->isChecked());
+    ui().E_FF->setEnabled(ui().CB_FF->isChecked());
     ApplyResultFilter();
 }
 
 void TVX_Abgleichen::CB_FW1Click() {
-    CB_FW2->setEnabled(CB_FW1->isChecked());
-    CB_FW3->setEnabled(CB_FW1->isChecked());
+    ui().CB_FW2->setEnabled(ui().CB_FW1->isChecked());
+    ui().CB_FW3->setEnabled(ui().CB_FW1->isChecked());
     ApplyResultFilter();
 }
 
 void TVX_Abgleichen::E_FFClick() {
-    E_FF->startTyping();
+    ui().E_FF->startTyping();
 }
 
 void TVX_Abgleichen::E_FFDblClick() {
-    E_FF->clear();
+    ui().E_FF->clear();
 }
 
 void TVX_Abgleichen::E_FFExit() {
-    if (E_FF->text().isEmpty())
-        E_FF->showPlaceholder();
+    if (ui().E_FF->text().isEmpty())
+        ui().E_FF->showPlaceholder();
 }
 
 void TVX_Abgleichen::BB_EBClick() {
@@ -718,7 +722,7 @@ void TVX_Abgleichen::BB_EBClick() {
     // Never a vehicle the current document does not hold under that name.
     const ProgramState& state = state_;
     if (SelectedVehicle >= state.doc.vehicleCount() ||
-        state.GetVehicleValue(SelectedVehicle, 0) != L_EF->text() || SelectedSlot < 0 ||
+        state.GetVehicleValue(SelectedVehicle, 0) != ui().L_EF->text() || SelectedSlot < 0 ||
         SelectedSlot >= kSlotCount) {
         prompter_.error(staleResultMessage());
         documentReplaced();
@@ -730,11 +734,11 @@ void TVX_Abgleichen::BB_EBClick() {
 }
 
 void TVX_Abgleichen::clearResultControls() {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
-    CB_W->clear();
-    CB_S->clear();
-    CB_FW2->clear();
+    ui().CB_W->clear();
+    ui().CB_S->clear();
+    ui().CB_FW2->clear();
     fillingResults_ = true;
     resultModel.clear();
     fillingResults_ = false;
@@ -764,9 +768,9 @@ bool TVX_Abgleichen::eventFilter(QObject* watched, QEvent* event) {
         if (box && box->count() > 0) {
             // A right-click goes back to the first entry and does nothing else.
             box->setCurrentIndex(0);
-            if (box == CB_W)
+            if (box == ui().CB_W)
                 CB_WChange();
-            else if (box == CB_S)
+            else if (box == ui().CB_S)
                 CB_SChange();
             else
                 ApplyResultFilter();

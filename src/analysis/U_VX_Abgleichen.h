@@ -3,6 +3,7 @@
 #include "analysis/deviation_analysis.h"
 #include "analysis/result_list_model.h"
 #include "context/window_interfaces.h"
+#include "platform/lazy.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -54,9 +55,6 @@ public:
                         const QString& direction);
     void ShowResultDetails(const QString* idLine);
 
-    bool built() const { return built_; }
-    void ensureBuilt();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,59 +83,64 @@ private:
     void E_FFDblClick();
     void E_FFExit();
 
-    // Page 0
-    QGroupBox* GB_A = nullptr;
-    std::array<QWidget*, 3> P_W{};
-    std::array<QCheckBox*, kSlotCount> slotChecks{};
-    QTabBar* TS_W = nullptr;
-    QPushButton* BB_S = nullptr;
-    QPushButton* BB_K = nullptr;
-    QPushButton* BB_SA = nullptr;
-    QPushButton* BB_KA = nullptr;
-    QPushButton* BB_A = nullptr;
-    // Page 1
-    QGroupBox* GB_W = nullptr;
-    QComboBox* CB_W = nullptr;
-    QLabel* L_D = nullptr;
-    QLabel* L_Max = nullptr;
-    QLabel* L_MaxA = nullptr;
-    QLabel* L_Min = nullptr;
-    QLabel* L_MinA = nullptr;
-    QComboBox* CB_TO = nullptr;
-    QComboBox* CB_TU = nullptr;
-    QPushButton* BB_SO = nullptr;
-    QPushButton* BB_SU = nullptr;
-    QLabel* L_E = nullptr;
-    QLabel* L_BE2 = nullptr;
-    // Page 2
-    QGroupBox* GB_S = nullptr;
-    QComboBox* CB_S = nullptr;
-    QLabel* L_STO = nullptr;
-    QLabel* L_AwO = nullptr;
-    QLabel* L_STU = nullptr;
-    QLabel* L_AwU = nullptr;
-    QLabel* L_AwZ = nullptr;
-    QLabel* L_AwOG = nullptr;
-    QLabel* L_AwUG = nullptr;
-    QLabel* L_AwG = nullptr;
-    // Page 3
-    QGroupBox* GB_E = nullptr;
-    QListView* LB_E = nullptr;
-    QLabel* L_EF = nullptr;
-    QLabel* L_EE = nullptr;
-    QLabel* L_EW = nullptr;
-    QLabel* L_EAw = nullptr;
-    QLabel* L_ED = nullptr;
-    QPushButton* BB_EB = nullptr;
-    QGroupBox* GB_F = nullptr;
-    QCheckBox* CB_FF = nullptr;
-    SearchBox* E_FF = nullptr;
-    QCheckBox* CB_FW1 = nullptr;
-    QComboBox* CB_FW2 = nullptr;
-    QComboBox* CB_FW3 = nullptr;
-    // Bottom row
-    QPushButton* BB_Z = nullptr;
-    QPushButton* BB_W = nullptr;
+    // Built on first use; reached only through ui().
+    struct Controls {
+        // Page 0
+        QGroupBox* GB_A = nullptr;
+        std::array<QWidget*, 3> P_W{};
+        std::array<QCheckBox*, kSlotCount> slotChecks{};
+        QTabBar* TS_W = nullptr;
+        QPushButton* BB_S = nullptr;
+        QPushButton* BB_K = nullptr;
+        QPushButton* BB_SA = nullptr;
+        QPushButton* BB_KA = nullptr;
+        QPushButton* BB_A = nullptr;
+        // Page 1
+        QGroupBox* GB_W = nullptr;
+        QComboBox* CB_W = nullptr;
+        QLabel* L_D = nullptr;
+        QLabel* L_Max = nullptr;
+        QLabel* L_MaxA = nullptr;
+        QLabel* L_Min = nullptr;
+        QLabel* L_MinA = nullptr;
+        QComboBox* CB_TO = nullptr;
+        QComboBox* CB_TU = nullptr;
+        QPushButton* BB_SO = nullptr;
+        QPushButton* BB_SU = nullptr;
+        QLabel* L_E = nullptr;
+        QLabel* L_BE2 = nullptr;
+        // Page 2
+        QGroupBox* GB_S = nullptr;
+        QComboBox* CB_S = nullptr;
+        QLabel* L_STO = nullptr;
+        QLabel* L_AwO = nullptr;
+        QLabel* L_STU = nullptr;
+        QLabel* L_AwU = nullptr;
+        QLabel* L_AwZ = nullptr;
+        QLabel* L_AwOG = nullptr;
+        QLabel* L_AwUG = nullptr;
+        QLabel* L_AwG = nullptr;
+        // Page 3
+        QGroupBox* GB_E = nullptr;
+        QListView* LB_E = nullptr;
+        QLabel* L_EF = nullptr;
+        QLabel* L_EE = nullptr;
+        QLabel* L_EW = nullptr;
+        QLabel* L_EAw = nullptr;
+        QLabel* L_ED = nullptr;
+        QPushButton* BB_EB = nullptr;
+        QGroupBox* GB_F = nullptr;
+        QCheckBox* CB_FF = nullptr;
+        SearchBox* E_FF = nullptr;
+        QCheckBox* CB_FW1 = nullptr;
+        QComboBox* CB_FW2 = nullptr;
+        QComboBox* CB_FW3 = nullptr;
+        // Bottom row
+        QPushButton* BB_Z = nullptr;
+        QPushButton* BB_W = nullptr;
+    };
+    Controls& ui() { return ui_.get(); }
+    void build();
 
     void buildChoicePage();
     void buildTolerancePage();
@@ -158,7 +161,7 @@ private:
     ValueHistory& history_;
     Prompter& prompter_;
     MainWindowApi& main_;
-    bool built_ = false;
+    Lazy<Controls> ui_{[this](Controls&) { build(); }};
     bool fillingResults_ = false;
 };
 

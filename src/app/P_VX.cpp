@@ -109,7 +109,7 @@ Program::Program(const StartOptions& options, const QString& fileForThisRun) {
     w.reconcile = new TVX_Abgleichen(state, ctx.events, ctx.history, ctx.prompter, main);
     w.quicktuning = new TVX_Quicktuning(state, ctx.events, ctx.history, ctx.tuningFiles,
                                         ctx.prompter, ctx.clock, main);
-    TuningManagerApi& manager = *w.quicktuning;
+    TVX_Quicktuning& manager = *w.quicktuning;
     w.importWindow = new TVX_Import(state, ctx.events, ctx.tuningFiles, ctx.prompter, ctx.clock,
                                     ctx.fileDialogs, manager, w.main);
     w.exportWindow = new TVX_Export(state, ctx.events, ctx.tuningFiles, ctx.prompter,

@@ -4,21 +4,10 @@
 #include "handling/field_catalogue.h"
 #include "handling/range_guard.h"
 
-#include <QBrush>
-#include <QColor>
-
 #include <algorithm>
 
 namespace vexkor {
 namespace {
-
-// Red for what the game cannot take, brown for what none of its own vehicles carries.
-QColor faultColour() {
-    return {0xC0, 0x00, 0x00};
-}
-QColor unusualColour() {
-    return {0x8C, 0x5A, 0x00};
-}
 
 qint64 keyOf(int vehicle, int column) {
     return static_cast<qint64>(vehicle) * kColumnCount + column;
@@ -264,10 +253,6 @@ QVariant ChangeList::data(const QModelIndex& index, int role) const {
                    verdict->reason;
         }
         }
-        return {};
-    case Qt::ForegroundRole:
-        if (const std::optional<ValueVerdict> verdict = verdictAt(index.row()))
-            return QBrush(verdict->kind == FindingKind::Fault ? faultColour() : unusualColour());
         return {};
     default:
         return {};

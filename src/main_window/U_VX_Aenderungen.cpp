@@ -5,6 +5,7 @@
 #include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "handling/value_history.h"
+#include "main_window/change_marks.h"
 #include "platform/controls.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
@@ -43,6 +44,7 @@ void TVX_Aenderungen::ensureControls() {
     LB_A = new QTableView(this);
     LB_A->setObjectName(QStringLiteral("LB_A"));
     LB_A->setModel(list_);
+    LB_A->setItemDelegate(new ChangeMarks(*list_, LB_A));
     LB_A->setSelectionBehavior(QAbstractItemView::SelectRows);
     LB_A->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LB_A->setEditTriggers(QAbstractItemView::NoEditTriggers);

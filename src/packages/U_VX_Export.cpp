@@ -48,7 +48,7 @@ QString intoTuningsFolderMessage() {
 } // namespace
 
 TVX_Export::TVX_Export(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-                       Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+                       Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                        QWidget* parent)
     : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
       prompter_(prompter), fileDialogs_(fileDialogs), manager_(manager) {

@@ -16,7 +16,7 @@ class DocumentEvents;
 class FileDialogs;
 class Prompter;
 class TuningFileEvents;
-class TuningManagerApi;
+class TuningVehicleBox;
 struct ProgramState;
 class SearchBox;
 class TextList;
@@ -29,7 +29,7 @@ public:
     // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
     // main window.
     TVX_Export(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-               Prompter& prompter, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                QWidget* parent);
 
     void showWindow() override;
@@ -76,7 +76,7 @@ private:
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
-    TuningManagerApi& manager_;
+    TuningVehicleBox& manager_;
     bool built_ = false;
     ReadTuningFile lastRead_;
     bool listening_ = false;

@@ -67,7 +67,7 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
 
 TVX_Import::TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
                        Prompter& prompter, Clock clock, FileDialogs& fileDialogs,
-                       TuningManagerApi& manager, QWidget* parent)
+                       TuningVehicleBox& manager, QWidget* parent)
     : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
       prompter_(prompter), clock_(std::move(clock)), fileDialogs_(fileDialogs), manager_(manager) {
     setObjectName(QStringLiteral("TVX_Import"));

@@ -20,7 +20,7 @@ class DocumentEvents;
 class FileDialogs;
 class Prompter;
 class TuningFileEvents;
-class TuningManagerApi;
+class TuningVehicleBox;
 struct ProgramState;
 class MemoBox;
 class SearchBox;
@@ -35,7 +35,7 @@ public:
     // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
     // main window.
     TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-               Prompter& prompter, Clock clock, FileDialogs& fileDialogs, TuningManagerApi& manager,
+               Prompter& prompter, Clock clock, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                QWidget* parent);
 
     void showWindow() override;
@@ -88,7 +88,7 @@ private:
     Prompter& prompter_;
     Clock clock_;
     FileDialogs& fileDialogs_;
-    TuningManagerApi& manager_;
+    TuningVehicleBox& manager_;
     bool built_ = false;
     ReadPackageCopy lastRead_;
     // The entry of LB_I whose line the information box shows, or -1 (another one or none).

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "context/tuning_manager_api.h"
+#include "context/window_interfaces.h"
 #include "core/date_texts.h"
 #include "core/prompter.h"
 #include "handling/document_events.h"
+#include "platform/lazy.h"
 #include "tuning_files/tuning_file.h"
 
 #include <QVector>
@@ -30,7 +32,7 @@ class SearchBox;
 // "Quicktuning": the current values of a vehicle beside one of its stored tunings, and every
 // edit of its tuning file. Its controls are built on the first showing (or the first call
 // through the interface); TSetting lives from the start.
-class TVX_Quicktuning : public QWidget, public TuningManagerApi {
+class TVX_Quicktuning : public QWidget, public ToolWindowApi, public TuningLoader {
     Q_OBJECT
 public:
     // The window's memory between two showings (the compare window has a TSetting of its
@@ -46,26 +48,48 @@ public:
                     TuningFileEvents& tuningFiles, Prompter& prompter, Clock clock,
                     MainWindowApi& main);
 
-    // ToolWindowApi / TuningManagerApi
+    // ToolWindowApi, TuningLoader
     void showWindow() override;
-    QWidget* widget() override { return this; }
     QStringList vehicleNames() const override;
     int currentVehicle() const override;
-    void selectVehicle(int vehicle) override;
-    void showWindowFor(int vehicle) override;
-    using TuningManagerApi::LoadVehicleTunings;
     bool LoadVehicleTunings(int vehicle, TuningReport report) override;
-    int loadedVehicle() const override { return loadedVehicle_; }
-    const QStringList& tuningLines() const override { return file_.lines(); }
-    QStringList tuningNames() const override;
-    int selectedTuning() const override;
-    using TuningManagerApi::SaveVehicleTunings;
-    bool SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport report) override;
-    using TuningManagerApi::ShowTuning;
-    void ShowTuning(int line, int vehicle, TuningReport report) override;
-    QString GetTuningValue(int vehicle, int column) const override;
+    bool LoadVehicleTunings(int vehicle) {
+        return LoadVehicleTunings(vehicle, TuningReport::Boxes);
+    }
     void ShowCurrentTuning(int vehicle) override;
-    QStringList lastMessages() const override { return lastMessages_; }
+
+    // Selects a vehicle in the box, runs no handler and shows nothing. An index outside the
+    // box is ignored.
+    void selectVehicle(int vehicle);
+    // Shows the window with the vehicle chosen, as a choice in its vehicle box would.
+    void showWindowFor(int vehicle);
+    // The vehicle whose file LB_D holds, or -1 after a failed load.
+    int loadedVehicle() const { return loadedVehicle_; }
+    // LB_D: the lines of the file last loaded; LB_GT: their names; the selected entry (-1).
+    const QStringList& tuningLines() const { return file_.lines(); }
+    QStringList tuningNames() const;
+    int selectedTuning() const;
+
+    // Writes the lines into the vehicle's tuning file and reads it back into LB_D and the
+    // tuning list (the selected entry stays where it was; nothing is shown anew). Refused
+    // (false, nothing written) unless LB_D holds that vehicle's file, so a vehicle's file only
+    // ever receives lines loaded from it or made for it. A failed write is reported naming
+    // the file; the lists then show the file as it is. Every window that shows the file hears
+    // of the write through the program's TuningFileEvents.
+    bool SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport report);
+    bool SaveVehicleTunings(int vehicle, const QStringList& lines) {
+        return SaveVehicleTunings(vehicle, lines, TuningReport::Boxes);
+    }
+
+    // Shows line `line` of LB_D in the information box and splits its values into row
+    // `vehicle` of TuningValues (warning on incomplete values); the right column shows them.
+    void ShowTuning(int line, int vehicle, TuningReport report);
+    void ShowTuning(int line, int vehicle) { ShowTuning(line, vehicle, TuningReport::Boxes); }
+    // TuningValues[vehicle][column], display form; empty outside the table.
+    QString GetTuningValue(int vehicle, int column) const;
+
+    // Messages of the last Silent operation (errors and warnings, German, in order).
+    QStringList lastMessages() const { return lastMessages_; }
 
     void ShowSelectedTuning(int vehicle);
     void HighlightDifferences(bool on);
@@ -85,7 +109,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ensureBuilt();
+    void build();
     void buildControls();
     void buildValueRows();
     void connectControls();
@@ -135,6 +159,48 @@ private:
     // Writes after an edit; on success the entry is selected (and shown when asked).
     bool writeEdit(int vehicle, const TuningEdit& edit, bool show);
 
+    // Built on first use; reached only through ui().
+    struct Controls {
+        QLabel* L_BA = nullptr;
+        QComboBox* CB_A = nullptr;
+        SearchBox* E_S = nullptr;
+        QGroupBox* GB_ST = nullptr;
+        QLabel* L_BGT = nullptr;
+        TextList* LB_GT = nullptr;
+        QGroupBox* GB_I = nullptr;
+        QLineEdit* E_N = nullptr;
+        QPlainTextEdit* M_B = nullptr;
+        QLabel* P_E = nullptr;
+        QPushButton* BB_A = nullptr;
+        QPushButton* BB_H = nullptr;
+        QPushButton* BB_R = nullptr;
+        QGroupBox* GB_TW = nullptr;
+        QTabBar* TS_S = nullptr;
+        QWidget* P_S1 = nullptr;
+        QWidget* P_S2 = nullptr;
+        QGroupBox* GB_AT = nullptr;
+        QWidget* P_AT1 = nullptr;
+        QWidget* P_AT2 = nullptr;
+        QGroupBox* GB_GT = nullptr;
+        QWidget* P_GT1 = nullptr;
+        QWidget* P_GT2 = nullptr;
+        QCheckBox* CB_U = nullptr;
+        QComboBox* CB_S = nullptr;
+        QPushButton* BB_S = nullptr;
+        QPushButton* BB_O = nullptr;
+        QPushButton* BB_L = nullptr;
+        QPushButton* BB_U = nullptr;
+        QPushButton* BB_E = nullptr;
+        QPushButton* BB_I = nullptr;
+        QPushButton* BB_Z = nullptr;
+        QPushButton* BB_V = nullptr;
+        QPushButton* BB_C = nullptr;
+        std::array<QLabel*, 36> captions_{};
+        std::array<QLabel*, 36> left_{};
+        std::array<QLabel*, 36> right_{};
+    };
+    Controls& ui() { return ui_.get(); }
+
     ProgramState& state_;
     DocumentEvents& events_;
     ValueHistory& history_;
@@ -145,7 +211,7 @@ private:
     TSetting setting_;
     // LB_D: the lines of the vehicle's file last loaded, in file order.
     TuningFile file_;
-    bool built_ = false;
+    Lazy<Controls> ui_{[this](Controls&) { build(); }};
 
 public:
     // The table of shown tunings, as the store describes it.
@@ -162,43 +228,6 @@ private:
     QString lastDescription_;
     QStringList lastMessages_;
 
-    QLabel* L_BA = nullptr;
-    QComboBox* CB_A = nullptr;
-    SearchBox* E_S = nullptr;
-    QGroupBox* GB_ST = nullptr;
-    QLabel* L_BGT = nullptr;
-    TextList* LB_GT = nullptr;
-    QGroupBox* GB_I = nullptr;
-    QLineEdit* E_N = nullptr;
-    QPlainTextEdit* M_B = nullptr;
-    QLabel* P_E = nullptr;
-    QPushButton* BB_A = nullptr;
-    QPushButton* BB_H = nullptr;
-    QPushButton* BB_R = nullptr;
-    QGroupBox* GB_TW = nullptr;
-    QTabBar* TS_S = nullptr;
-    QWidget* P_S1 = nullptr;
-    QWidget* P_S2 = nullptr;
-    QGroupBox* GB_AT = nullptr;
-    QWidget* P_AT1 = nullptr;
-    QWidget* P_AT2 = nullptr;
-    QGroupBox* GB_GT = nullptr;
-    QWidget* P_GT1 = nullptr;
-    QWidget* P_GT2 = nullptr;
-    QCheckBox* CB_U = nullptr;
-    QComboBox* CB_S = nullptr;
-    QPushButton* BB_S = nullptr;
-    QPushButton* BB_O = nullptr;
-    QPushButton* BB_L = nullptr;
-    QPushButton* BB_U = nullptr;
-    QPushButton* BB_E = nullptr;
-    QPushButton* BB_I = nullptr;
-    QPushButton* BB_Z = nullptr;
-    QPushButton* BB_V = nullptr;
-    QPushButton* BB_C = nullptr;
-    std::array<QLabel*, 36> captions_{};
-    std::array<QLabel*, 36> left_{};
-    std::array<QLabel*, 36> right_{};
     std::array<bool, 72> red_{};
 };
 

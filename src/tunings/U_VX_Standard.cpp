@@ -46,8 +46,8 @@ QString TVX_Standard::skippedSummary(int skipped, int notShown) {
 }
 
 TVX_Standard::TVX_Standard(ProgramState& state, DocumentEvents& events, ValueHistory& history,
-                           TuningFileEvents& tuningFiles, Prompter& prompter,
-                           TuningManagerApi& manager, MainWindowApi& main)
+                           TuningFileEvents& tuningFiles, Prompter& prompter, TuningLoader& manager,
+                           MainWindowApi& main)
     : QWidget(main.widget(), Qt::Dialog), state_(state), events_(events), history_(history),
       tuningFiles_(tuningFiles), prompter_(prompter), manager_(manager), main_(main) {
     setObjectName(QStringLiteral("TVX_Standard"));

@@ -13,7 +13,7 @@ namespace vexkor {
 class DocumentEvents;
 class Prompter;
 class TuningFileEvents;
-class TuningManagerApi;
+class TuningLoader;
 class ValueHistory;
 struct ProgramState;
 
@@ -26,7 +26,7 @@ class TVX_Standard : public QWidget, public ToolWindowApi {
     Q_OBJECT
 public:
     TVX_Standard(ProgramState& state, DocumentEvents& events, ValueHistory& history,
-                 TuningFileEvents& tuningFiles, Prompter& prompter, TuningManagerApi& manager,
+                 TuningFileEvents& tuningFiles, Prompter& prompter, TuningLoader& manager,
                  MainWindowApi& main);
     void showWindow() override;
 
@@ -47,7 +47,7 @@ private:
     ValueHistory& history_;
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
-    TuningManagerApi& manager_;
+    TuningLoader& manager_;
     MainWindowApi& main_;
     QLabel* L_BA = nullptr;
     QListWidget* LB_A = nullptr;
