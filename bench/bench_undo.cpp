@@ -313,15 +313,17 @@ void BM_ProgramResetStandardRun(benchmark::State& st) {
     programCounters(st, p);
 }
 
-// 1,000, about 200,000 values (5,715 vehicles) and 10,000 vehicles; nothing open, each
-// window alone at the smallest size, and everything open.
+// 1,000, about 200,000 values (5,715 vehicles) and 10,000 vehicles; nothing open,
+// everything open, and each window alone.
 void programSizes(benchmark::internal::Benchmark* b) {
     for (int vehicles : {1000, 5715, 10000}) {
         b->Args({vehicles, 0});
         b->Args({vehicles, ChangesWindow | SaveDialog | Reconciled});
     }
-    for (int one : {ChangesWindow, SaveDialog, Reconciled})
-        b->Args({1000, one});
+    for (int vehicles : {1000, 5715}) {
+        for (int one : {ChangesWindow, SaveDialog, Reconciled})
+            b->Args({vehicles, one});
+    }
     b->ArgNames({"vehicles", "attached"});
 }
 

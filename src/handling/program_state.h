@@ -55,29 +55,20 @@ public:
     // The value differs from savedValue: the next save writes it anew.
     bool isChanged(int vehicle, int column) const;
     // Calls f(vehicle, column, current text) for every changed value, by vehicle and then
-    // column.
+    // column. f must not store values.
     template <class F> void forEachChange(F&& f) const {
-        // One pass over each hash instead of a lookup per value: with many values stored,
-        // the lookups' cache misses were most of a save's range check.
-        const StoredInOrder texts = storedInOrder();
-        qsizetype i = 0;
-        for (int v = 0; v < rows_.size(); ++v) {
-            const Row& row = rows_[v];
-            for (int c = 0; row.stored >> c; ++c) {
-                if (!(row.stored & bit(c)))
-                    continue;
-                const QStringView now = texts.now[static_cast<std::size_t>(i)];
-                if (differs(row, c, now, texts.savedAt(i)))
-                    f(v, c, now);
-                ++i;
-            }
+        // A copy of the lists (they are shared, not copied): a store drops the document's.
+        const ChangedValues changes = changedValues();
+        for (qsizetype i = 0; i < changes.keys.size(); ++i) {
+            const qint64 k = changes.keys[i];
+            f(static_cast<int>(k / kColumnCount), static_cast<int>(k % kColumnCount),
+              changes.now[i]);
         }
     }
     // How many values hold a stored text, changed or not.
     qsizetype storedCount() const { return storedTexts_.size(); }
-    // Every changed value as vehicle * 36 + column, ascending: made once for each state of
-    // the document, so the listeners of a step share one pass over it.
-    const QVector<qint64>& changedKeys() const;
+    // Every changed value as vehicle * 36 + column, ascending.
+    const QVector<qint64>& changedKeys() const { return changedValues().keys; }
     // The file at HandlingPath now holds the values as they are: a save into it wrote them.
     void markSaved() {
         savedTexts_ = storedTexts_;
@@ -125,11 +116,18 @@ private:
         return static_cast<qint64>(vehicle) * kColumnCount + column;
     }
 
+    // The changed values and their texts, made once for each state of the document, so the
+    // listeners of a step (change list, save summary, range check) share one pass over it.
+    struct ChangedValues {
+        QVector<qint64> keys;
+        QVector<QStringView> now; // the stored texts, valid until the next store
+    };
+    const ChangedValues& changedValues() const;
     // Called by everything that changes the rows or the texts below.
     void forgetChangedKeys() {
         if (changedKeysKnown_) {
             changedKeysKnown_ = false;
-            changedKeys_ = {};
+            changed_ = {};
         }
     }
 
@@ -137,7 +135,7 @@ private:
     QVector<quint32> spans_;             // start and end of each value in its row's line
     QHash<qint64, QString> storedTexts_; // key(vehicle, column) -> display form
     QHash<qint64, QString> savedTexts_;  // the stored texts as the last save wrote them
-    mutable QVector<qint64> changedKeys_;
+    mutable ChangedValues changed_;
     mutable bool changedKeysKnown_ = false;
 };
 

@@ -87,15 +87,32 @@ void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
     forgetChangedKeys();
 }
 
-const QVector<qint64>& HandlingDocument::changedKeys() const {
-    if (!changedKeysKnown_) {
-        QVector<qint64> keys;
-        forEachChange(
-            [&](int vehicle, int column, QStringView) { keys.append(key(vehicle, column)); });
-        changedKeys_ = std::move(keys);
-        changedKeysKnown_ = true;
+const HandlingDocument::ChangedValues& HandlingDocument::changedValues() const {
+    if (changedKeysKnown_)
+        return changed_;
+    // One pass over each hash instead of a lookup per value: with many values stored, the
+    // lookups' cache misses were most of a save's range check.
+    const StoredInOrder texts = storedInOrder();
+    ChangedValues changes;
+    changes.keys.reserve(static_cast<qsizetype>(texts.now.size()));
+    changes.now.reserve(static_cast<qsizetype>(texts.now.size()));
+    qsizetype i = 0;
+    for (int v = 0; v < rows_.size(); ++v) {
+        const Row& row = rows_[v];
+        for (int c = 0; row.stored >> c; ++c) {
+            if (!(row.stored & bit(c)))
+                continue;
+            const QStringView now = texts.now[static_cast<std::size_t>(i)];
+            if (differs(row, c, now, texts.savedAt(i))) {
+                changes.keys.append(key(v, c));
+                changes.now.append(now);
+            }
+            ++i;
+        }
     }
-    return changedKeys_;
+    changed_ = std::move(changes);
+    changedKeysKnown_ = true;
+    return changed_;
 }
 
 QString HandlingDocument::savedValue(int vehicle, int column) const {
