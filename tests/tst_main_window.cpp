@@ -200,7 +200,7 @@ void TestMainWindow::firstStartWithoutAnyFile() {
         QByteArray("0\r\ndata/handling.cfg\r\n0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"
                    "Rel\r\n"));
     QVERIFY(tp.windows().options->isVisible());
-    QVERIFY(tp.ctx().state.OptionsLoaded);
+    QVERIFY(tp.main().OptionsLoaded());
     TVX& main = tp.main();
     QVERIFY(!child<QComboBox>(main, "CB_A")->isEnabled());
     QVERIFY(!child<SearchBox>(main, "E_S")->isEnabled());
@@ -531,10 +531,10 @@ void TestMainWindow::tabsSwitchPanels() {
     };
     QCOMPARE(visiblePanels(), QStringList{"P_T_W1"});
     child<QTabBar>(main, "TS_W")->setCurrentIndex(2);
-    QCOMPARE(tp.ctx().state.ValuePage, 2);
+    QCOMPARE(tp.main().ValuePage(), 2);
     QCOMPARE(visiblePanels(), QStringList{"P_T_W3"});
     child<QTabBar>(main, "TS_TH")->setCurrentIndex(1);
-    QCOMPARE(tp.ctx().state.ModeTab, 1);
+    QCOMPARE(tp.main().ModeTab(), 1);
     QCOMPARE(visiblePanels(), QStringList{"P_H"});
     child<QTabBar>(main, "TS_W")->setCurrentIndex(0);
     QCOMPARE(visiblePanels(), QStringList{"P_H"});
@@ -574,7 +574,7 @@ void TestMainWindow::closeQuestion() {
     QCOMPARE(tp.prompter.boxes.first().buttons, Button::Yes | Button::No | Button::Abort);
     QCOMPARE(folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")), copyWritten);
     QCOMPARE(tp.ctx().state.Modified, !copyWritten);
-    QCOMPARE(tp.ctx().state.CloseAfterSave, answer == Button::Yes);
+    QCOMPARE(tp.main().CloseAfterSave(), answer == Button::Yes);
     if (copyWritten)
         QVERIFY(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")).contains("1234"));
 }
@@ -662,7 +662,7 @@ void TestMainWindow::closeWithDialogThenCancel() {
     QVERIFY(!saveDialog->isVisible());
     QVERIFY(main.isVisible());
     QVERIFY(tp.ctx().state.Modified);
-    QVERIFY(!tp.ctx().state.CloseAfterSave);
+    QVERIFY(!tp.main().CloseAfterSave());
     // The user goes on working: the next save keeps the program open.
     child<QPushButton>(main, "BB_S")->click();
     QVERIFY(saveDialog->isVisible());

@@ -314,7 +314,7 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(program->mainWindow().isVisible());
     QVERIFY(ctx.state.Modified);
-    QVERIFY(!ctx.state.CloseAfterSave);
+    QVERIFY(!program->mainWindow().CloseAfterSave());
     QCoreApplication::processEvents(); // no save is waiting either
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
 }

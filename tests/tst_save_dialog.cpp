@@ -380,7 +380,7 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(main.isVisible());
     QVERIFY(tp.ctx().state.Modified);
-    QVERIFY(!tp.ctx().state.CloseAfterSave);
+    QVERIFY(!tp.main().CloseAfterSave());
     QVERIFY(!folder.exists(kFixedCopyFileName));
 
     // The user goes on working: the next save that succeeds keeps the program open.

@@ -205,7 +205,7 @@ void TVX_Speichern::showDialog() {
 // on working, and a later save must not quit the program.
 void TVX_Speichern::hideEvent(QHideEvent* event) {
     if (!event->spontaneous() && !saved_)
-        state_.CloseAfterSave = false;
+        main_.saveAbandoned();
     QWidget::hideEvent(event);
 }
 
