@@ -97,6 +97,8 @@ void TVX_Export::buildControls() {
     BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
                       QStringLiteral(":/icons/abbrechen.svg"), QRect(428, 294, 110, 25));
 
+    L_R = makeControl<QLabel>(this, "L_R", QString(), QRect(10, 298, 296, 16));
+
     connect(CB_A, &QComboBox::activated, this, &TVX_Export::CB_AChange);
     connect(E_S, &QLineEdit::textChanged, this, &TVX_Export::E_SChange);
     E_S->followPlaceholderRules();
@@ -121,6 +123,7 @@ void TVX_Export::showWindow() {
     }
     fillVehicles();
     clearPaired(LB_E, LB_ED);
+    L_R->clear();
     if (CB_A->currentIndex() >= 0)
         LoadExportTunings(CB_A->currentIndex());
     else
@@ -287,6 +290,7 @@ void TVX_Export::BB_RClick() {
 
 void TVX_Export::BB_EClick() {
     buildControls();
+    L_R->clear();
     if (LB_E->count() == 0) {
         prompter_.error(noTuningChosenMessage());
         return;
@@ -342,8 +346,11 @@ void TVX_Export::BB_EClick() {
                                                      writtenFrom(state_.GetProgramDir()));
         if (written.outcome == GuardOutcome::Changed)
             continue;
-        if (!written.ok())
+        if (!written.ok()) {
             prompter_.error(written.error);
+            return;
+        }
+        L_R->setText(exportedText(LB_ED.size(), QFileInfo(path).fileName()));
         return;
     }
 }

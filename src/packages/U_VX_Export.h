@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace vexkor {
@@ -89,6 +90,8 @@ private:
     QPushButton* BB_R = nullptr;
     QPushButton* BB_E = nullptr;
     QPushButton* BB_C = nullptr;
+    // What the last write did, in a line beside the buttons.
+    QLabel* L_R = nullptr;
 };
 
 } // namespace vexkor
