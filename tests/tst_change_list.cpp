@@ -192,6 +192,8 @@ private slots:
     void onlyTheOriginalMovesTheFile_data();
     void onlyTheOriginalMovesTheFile();
     void loadStartsAgainFromTheFile();
+    void writtenChangesFollowTheNumber_data();
+    void writtenChangesFollowTheNumber();
     void saveDialogTellsWhatAndWhere();
     void bigStepsThroughTheWindows_data();
     void bigStepsThroughTheWindows();
@@ -362,6 +364,33 @@ void TestChangeList::loadStartsAgainFromTheFile() {
     child<QPushButton>(s.main(), "BB_L")->click();
     VERIFY_BOXES(s.tp->prompter);
     QCOMPARE(s.list().rowCount(), 0);
+}
+
+void TestChangeList::writtenChangesFollowTheNumber_data() {
+    QTest::addColumn<int>("values");
+    QTest::addColumn<int>("vehicles");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << 0 << QStringLiteral("Kein Wert weicht von der Datei ab.");
+    QTest::newRow("one") << 1 << 1
+                         << QStringLiteral("Geschrieben wird 1 Wert von 1 Fahrzeug, der von der "
+                                           "Datei abweicht.");
+    QTest::newRow("two of one vehicle")
+        << 2 << 1
+        << QStringLiteral("Geschrieben werden 2 Werte von 1 Fahrzeug, die von der Datei "
+                          "abweichen.");
+    QTest::newRow("many") << 12 << 3
+                          << QStringLiteral("Geschrieben werden 12 Werte von 3 Fahrzeugen, die "
+                                            "von der Datei abweichen.");
+}
+
+void TestChangeList::writtenChangesFollowTheNumber() {
+    QFETCH(int, values);
+    QFETCH(int, vehicles);
+    QFETCH(QString, text);
+    ChangeCount count;
+    count.values = values;
+    count.vehicles = vehicles;
+    QCOMPARE(writtenChangesText(count), text);
 }
 
 void TestChangeList::saveDialogTellsWhatAndWhere() {

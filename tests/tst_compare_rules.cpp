@@ -10,6 +10,8 @@ Q_DECLARE_METATYPE(vexkor::ValueCopy)
 class TestCompareRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void valuesDiffer_data();
+    void valuesDiffer();
     void valueNames_data();
     void valueNames();
     void currentTuningLine();
@@ -194,6 +196,37 @@ void TestCompareRules::valueCopy() {
     const CopySide source{sourceVehicle, sourceName, sourceTuning, QStringLiteral("x"), true};
     const CopySide target{targetVehicle, targetName, targetTuning, targetTuningName, targetLoaded};
     QCOMPARE(DecideValueCopy(source, target, row), result);
+}
+
+void TestCompareRules::valuesDiffer_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("differ");
+    QTest::newRow("same text") << "3500,0"
+                               << "3500,0" << false;
+    QTest::newRow("same number, other digits") << "1400,0"
+                                               << "1400" << false;
+    QTest::newRow("another number") << "3500,0"
+                                    << "2650,0" << true;
+    QTest::newRow("signs") << "-0,1"
+                           << "0,1" << true;
+    QTest::newRow("letters") << "R"
+                             << "F" << true;
+    QTest::newRow("same letters, spaces around") << " P "
+                                                 << "P" << false;
+    QTest::newRow("hex flags") << "40000001"
+                               << "4000A001" << true;
+    QTest::newRow("a number and a text") << "1"
+                                         << "1a" << true;
+    QTest::newRow("both empty") << ""
+                                << "" << false;
+}
+
+void TestCompareRules::valuesDiffer() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QTEST(ValuesDiffer(a, b), "differ");
+    QTEST(ValuesDiffer(b, a), "differ");
 }
 
 QTEST_GUILESS_MAIN(TestCompareRules)

@@ -1,5 +1,6 @@
 // The compare window on real tuning files in a temporary program folder.
 #include "compare/U_VX_Vergleichen.h"
+#include "compare/compare_rules.h"
 #include "context/app_context.h"
 #include "core/line_file.h"
 #include "handling/vehicle_table.h"
@@ -115,6 +116,10 @@ private Q_SLOTS:
     void announcesOwnWrites();
     void switchToQuicktuning();
     void openedFromMainWindowOnly();
+    void opensOnTheEditedVehicle();
+    void missingFilesGiveOneBox_data();
+    void missingFilesGiveOneBox();
+    void valuesNamedAndDifferencesMarked();
 
 private:
     void open();
@@ -219,6 +224,103 @@ void TestCompareWindow::addTuningInManager(int vehicle) {
     manager->close();
 }
 
+// The main window's vehicle comes into the left column; the right one stays as it was left.
+void TestCompareWindow::opensOnTheEditedVehicle() {
+    auto* vehicles = child<QComboBox>(tp_->main(), "CB_A");
+    vehicles->setCurrentIndex(1);
+    Q_EMIT vehicles->activated(1);
+    open();
+    QCOMPARE(column(1).vehicles->currentText(), kKormira);
+    QCOMPARE(column(1).tunings->currentRow(), 0);
+    QCOMPARE(column(2).vehicles->currentText(), kVexstar);
+    clickTuning(1, 2);
+    clickTuning(2, 3);
+    window_->close();
+    // The same vehicle still: the left column keeps its tuning too.
+    open();
+    QCOMPARE(column(1).vehicles->currentText(), kKormira);
+    QCOMPARE(column(1).tunings->currentRow(), 2);
+    QCOMPARE(column(2).tunings->currentRow(), 3);
+    window_->close();
+    vehicles->setCurrentIndex(0);
+    Q_EMIT vehicles->activated(0);
+    open();
+    QCOMPARE(column(1).vehicles->currentText(), kVexstar);
+    QCOMPARE(column(1).tunings->currentRow(), 0);
+    QCOMPARE(column(1).values->item(0)->text(), kVexstar);
+    QCOMPARE(column(2).vehicles->currentText(), kVexstar);
+    QCOMPARE(column(2).tunings->currentRow(), 3);
+}
+
+void TestCompareWindow::missingFilesGiveOneBox_data() {
+    QTest::addColumn<int>("left");  // the main window's vehicle
+    QTest::addColumn<int>("right"); // chosen in the right column before
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("left only") << 0 << 1 << QStringList{kVexstar};
+    QTest::newRow("right only") << 0 << 1 << QStringList{kKormira};
+    QTest::newRow("the same on both sides") << 0 << 0 << QStringList{kVexstar};
+    QTest::newRow("a different one on each side") << 0 << 1 << QStringList{kVexstar, kKormira};
+}
+
+// Files removed while the window was closed: opening it tells of them in one box.
+void TestCompareWindow::missingFilesGiveOneBox() {
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(QStringList, missing);
+    open();
+    selectVehicle(2, right);
+    window_->close();
+    QStringList texts;
+    for (const QString& vehicle : missing) {
+        QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/%1.vxk").arg(vehicle))));
+        texts.append(tuningFileMissingMessage(vehicle));
+    }
+    auto* vehicles = child<QComboBox>(tp_->main(), "CB_A");
+    vehicles->setCurrentIndex(left);
+    Q_EMIT vehicles->activated(left);
+    tp_->prompter.expect(BoxKind::Error, texts.join(QStringLiteral("\n\r")));
+    open();
+    VERIFY_BOXES(tp_->prompter);
+}
+
+// Each value row names its value; rows whose values differ between the columns stand out on
+// both sides, the vehicle name apart, and follow every change of either side.
+void TestCompareWindow::valuesNamedAndDifferencesMarked() {
+    open();
+    selectVehicle(2, 1);
+    const Column c1 = column(1);
+    const Column c2 = column(2);
+    const auto marked = [](const QListWidgetItem* item) {
+        return item->font().bold() && item->background().style() != Qt::NoBrush;
+    };
+    for (int k = 0; k < 36; ++k) {
+        for (const Column& c : {c1, c2})
+            QCOMPARE(c.values->item(k)->data(Qt::UserRole).toString(),
+                     ValueNames()[static_cast<std::size_t>(k)]);
+        const bool differs =
+            k > 0 && ValuesDiffer(c1.values->item(k)->text(), c2.values->item(k)->text());
+        QCOMPARE(marked(c1.values->item(k)), differs);
+        QCOMPARE(marked(c2.values->item(k)), differs);
+    }
+    QVERIFY(!marked(c1.values->item(0)));
+    QVERIFY(marked(c1.values->item(1)));  // 3500,0 against 2650,0
+    QVERIFY(!marked(c1.values->item(5))); // -0,1 on both sides
+    // The same vehicle: its Renn tuning differs only in the weight.
+    selectVehicle(2, 0);
+    clickTuning(2, 2);
+    QList<int> rows;
+    for (int k = 0; k < 36; ++k) {
+        if (marked(c2.values->item(k)))
+            rows.append(k);
+    }
+    QCOMPARE(rows, QList<int>{1});
+    // Copied across, the weight is the same on both sides.
+    doubleClickValue(2, 1);
+    QCOMPARE(c1.values->item(1)->text(), QStringLiteral("1234,5"));
+    QVERIFY(!marked(c1.values->item(1)));
+    QVERIFY(!marked(c2.values->item(1)));
+}
+
 void TestCompareWindow::firstOpening() {
     open();
     QCOMPARE(window_->windowTitle(), QStringLiteral("Vergleichen"));
@@ -287,9 +389,9 @@ void TestCompareWindow::restoreLoadsOnce() {
     QTest::keyClicks(c1.search, QStringLiteral("VEX"));
     window_->close();
     QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
-    // One box per column, though the search text and the vehicle both name VEXSTAR.
+    // One box for both columns, though the search text and the vehicle both name VEXSTAR
+    // and the right column shows it as well.
     const QString missing = tuningFileMissingMessage(QStringLiteral("VEXSTAR"));
-    tp_->prompter.expect(BoxKind::Error, missing);
     tp_->prompter.expect(BoxKind::Error, missing);
     open();
     VERIFY_BOXES(tp_->prompter);
@@ -384,9 +486,8 @@ void TestCompareWindow::valueRowsStayTogether() {
 
 void TestCompareWindow::clickIntoEmptyValueList() {
     QVERIFY(QFile::remove(folder_->file(QStringLiteral("Tunings/VEXSTAR.vxk"))));
-    const QString missing = tuningFileMissingMessage(QStringLiteral("VEXSTAR"));
-    tp_->prompter.expect(BoxKind::Error, missing);
-    tp_->prompter.expect(BoxKind::Error, missing);
+    // Both columns open on VEXSTAR: one box.
+    tp_->prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("VEXSTAR")));
     open();
     VERIFY_BOXES(tp_->prompter);
     selectVehicle(2, 1);

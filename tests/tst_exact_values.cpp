@@ -460,7 +460,7 @@ void TestExactValues::keySteps() {
         QTest::keyClick(b, static_cast<Qt::Key>(key));
     QCOMPARE(s.cell(QStringLiteral("PB_UF")), stored);
     QCOMPARE(s.label(QStringLiteral("PB_UF"))->text(), stored);
-    QCOMPARE(s.state().SliderKind, s.kindOf(QStringLiteral("PB_UF")));
+    QCOMPARE(s.editors().SliderKind(), s.kindOf(QStringLiteral("PB_UF")));
 }
 
 void TestExactValues::keyStepFromAnOffGridValue() {

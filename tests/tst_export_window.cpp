@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 
 using namespace vexkor;
@@ -132,9 +133,13 @@ void TestExportWindow::twoVehiclesInChoiceOrder() {
     QCOMPARE(request.filter, QStringLiteral("Vexkor Packages (*.vxk)"));
     QVERIFY(request.defaultSuffix.isEmpty());
     QCOMPARE(request.startFolder, w.folder.file(QStringLiteral("Packages/Package 01.vxk")));
-    // No message, the window stays open with its lists.
+    // No box: a line of the window tells, and it stays open with its lists.
     QVERIFY(w.window.isVisible());
     QCOMPARE(w.chosen()->count(), 3);
+    QCOMPARE(child<QLabel>(w.window, "L_R")->text(),
+             QStringLiteral("3 Tunings in 'Meins.vxk' geschrieben"));
+    QVERIFY(child<QLabel>(w.window, "L_R")->geometry().right() <
+            child<QPushButton>(w.window, "BB_E")->geometry().left());
     VERIFY_BOXES(w.tp.prompter);
 }
 
@@ -546,6 +551,7 @@ void TestExportWindow::failedWriteIsReported() {
                                             QStringLiteral("Kein Platz mehr.")));
     w.exportTo(QStringLiteral("Packages/Voll.vxk"));
     QVERIFY(!w.folder.exists(QStringLiteral("Packages/Voll.vxk")));
+    QVERIFY(child<QLabel>(w.window, "L_R")->text().isEmpty());
     VERIFY_BOXES(w.tp.prompter);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/memo_box.h"
 #include "platform/search_box.h"
 #include "support/package_fixtures.h"
+#include "tuning_files/tuning_generator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,7 +154,8 @@ private Q_SLOTS:
     void againAndAgain_data();
     void againAndAgain();
     void nothingChosenRewritesTheTargetUnchanged();
-    void missingTargetFileWritesNothing();
+    void missingTargetFileIsOffered_data();
+    void missingTargetFileIsOffered();
     void vehicleNameThatIsNoFileName();
     void failedWriteIsReported();
     void targetIsTheChosenVehicleByName();
@@ -311,18 +313,22 @@ void TestImportWindow::twoIdenticalInOneImport() {
 void TestImportWindow::againAndAgain_data() {
     QTest::addColumn<bool>("rename");
     QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("told"); // after the last round
     QTest::newRow("Tuning umbenennen")
         << true
         << QStringList{QStringLiteral("MYCAR: Sport"),     QStringLiteral("MYCAR: Drift"),
                        QStringLiteral("MYCAR: Sport (2)"), QStringLiteral("MYCAR: Drift (2)"),
-                       QStringLiteral("MYCAR: Sport (3)"), QStringLiteral("MYCAR: Drift (3)")};
+                       QStringLiteral("MYCAR: Sport (3)"), QStringLiteral("MYCAR: Drift (3)")}
+        << QStringLiteral("2 Tunings übernommen");
     QTest::newRow("Tuning nicht importieren")
-        << false << QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")};
+        << false << QStringList{QStringLiteral("MYCAR: Sport"), QStringLiteral("MYCAR: Drift")}
+        << QStringLiteral("0 Tunings übernommen, 2 übersprungen");
 }
 
 void TestImportWindow::againAndAgain() {
     QFETCH(bool, rename);
     QFETCH(QStringList, added);
+    QFETCH(QString, told);
     ImportWindow w;
     w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1]), mycar(w.mycar[2])});
     w.show();
@@ -334,8 +340,9 @@ void TestImportWindow::againAndAgain() {
     const QStringList file = w.otherFile();
     QCOMPARE(file.mid(0, 2), w.other);
     QCOMPARE(TuningNames(file.mid(2)), added);
-    // The import window keeps its lists for a further vehicle.
+    // The import window keeps its lists for a further vehicle, and tells in a line.
     QCOMPARE(w.chosen()->count(), 2);
+    QCOMPARE(child<QLabel>(w.window, "L_R")->text(), told);
     w.verifyManagerOnItsOwnVehicle();
     VERIFY_BOXES(w.tp.prompter);
 }
@@ -352,18 +359,40 @@ void TestImportWindow::nothingChosenRewritesTheTargetUnchanged() {
     VERIFY_BOXES(w.tp.prompter);
 }
 
-void TestImportWindow::missingTargetFileWritesNothing() {
+void TestImportWindow::missingTargetFileIsOffered_data() {
+    QTest::addColumn<Button>("answer"); // None: the box dismissed
+    QTest::newRow("Ja") << Button::Yes;
+    QTest::newRow("Nein") << Button::No;
+    QTest::newRow("Escape") << Button::None;
+}
+
+// A target without its tuning file is offered one, as Quicktuning offers it: its Standard
+// from the handling file, and then the import.
+void TestImportWindow::missingTargetFileIsOffered() {
+    QFETCH(Button, answer);
     ImportWindow w;
     w.writePackage(QStringLiteral("Packages/p.vxk"), {mycar(w.mycar[1])});
     w.show();
     w.choosePackage(QStringLiteral("Packages/p.vxk"));
     w.addAll();
-    w.tp.prompter.expect(BoxKind::Error, tuningFileMissingMessage(QStringLiteral("NOFILE")));
+    w.tp.prompter.expect(BoxKind::Confirmation, createTuningFileQuestion(QStringLiteral("NOFILE")),
+                         answer, Button::Yes | Button::No);
     w.importInto(2);
-    QVERIFY(!w.folder.exists(QStringLiteral("Tunings/NOFILE.vxk")));
-    QCOMPARE(w.written.size(), 0);
-    w.verifyManagerOnItsOwnVehicle();
     VERIFY_BOXES(w.tp.prompter);
+    if (answer != Button::Yes) {
+        QVERIFY(!w.folder.exists(QStringLiteral("Tunings/NOFILE.vxk")));
+        QCOMPARE(w.written.size(), 0);
+        QVERIFY(child<QLabel>(w.window, "L_R")->text().isEmpty());
+    } else {
+        const QStringList file =
+            splitIntoLines(w.folder.read(QStringLiteral("Tunings/NOFILE.vxk")));
+        QCOMPARE(TuningNames(file),
+                 (QStringList{kStandardTuningName, QStringLiteral("MYCAR: Sport")}));
+        QVERIFY(TuningValuesPart(file[0]).startsWith(QStringLiteral("NOFILE ")));
+        QVERIFY(TuningValuesPart(file[1]).startsWith(QStringLiteral("NOFILE ")));
+        QCOMPARE(child<QLabel>(w.window, "L_R")->text(), QStringLiteral("1 Tuning übernommen"));
+    }
+    w.verifyManagerOnItsOwnVehicle();
 }
 
 void TestImportWindow::vehicleNameThatIsNoFileName() {

@@ -12,6 +12,7 @@
 #include "platform/svg_picture.h"
 #include "platform/window_keys.h"
 #include "support/test_helpers.h"
+#include "tuning_files/standard_offer.h"
 #include "tuning_files/tuning_store.h"
 
 #include <QComboBox>
@@ -55,6 +56,8 @@ void writeTuningFiles(const ProgramFolder& folder, TestProgram& tp) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void standardTuningsOfferedOnce_data();
+    void standardTuningsOfferedOnce();
     void windowsAreCreatedInOrder();
     void firstStartWithoutAnyFile();
     void windowButtonsNeedAFile_data();
@@ -80,6 +83,69 @@ private Q_SLOTS:
     void closeAsksOnlyWhatTheFileLacks();
     void aboutBox();
 };
+
+enum class TuningsBefore { None, OneVehicle };
+
+void TestMainWindow::standardTuningsOfferedOnce_data() {
+    QTest::addColumn<TuningsBefore>("before");
+    QTest::addColumn<Button>("answer"); // None: not asked; Cancel: the box dismissed
+    QTest::addColumn<bool>("made");
+    QTest::newRow("Ja") << TuningsBefore::None << Button::Yes << true;
+    QTest::newRow("Nein") << TuningsBefore::None << Button::No << false;
+    QTest::newRow("Escape is Nein") << TuningsBefore::None << Button::Cancel << false;
+    QTest::newRow("one vehicle has its file") << TuningsBefore::OneVehicle << Button::None << false;
+}
+
+// A handling file without any tunings: the start asks once whether its values become the
+// Standard tunings; a later load of the same file asks nothing, whatever the answer was.
+void TestMainWindow::standardTuningsOfferedOnce() {
+    QFETCH(TuningsBefore, before);
+    QFETCH(Button, answer);
+    QFETCH(bool, made);
+    ProgramFolder folder;
+    folder.offerStandardTunings();
+    prepareFolder(folder, sampleHandlingBytes());
+    const QString own = QStringLiteral("Eigenes|x|01.01.2020|VEXSTAR 1");
+    if (before == TuningsBefore::OneVehicle)
+        folder.write(QStringLiteral("Tunings/VEXSTAR.vxk"), joinLines({own}));
+    TestProgram tp(folder);
+    if (answer != Button::None)
+        tp.prompter.expect(BoxKind::Confirmation, offerStandardTuningsQuestion(),
+                           answer == Button::Cancel ? Button::None : answer,
+                           Button::Yes | Button::No);
+    tp.start();
+    VERIFY_BOXES(tp.prompter);
+    ProgramState& state = tp.ctx().state;
+    QVERIFY(state.FileLoaded);
+    const QStringList files =
+        QDir(folder.file(kTuningFolder)).entryList({QStringLiteral("*.vxk")}, QDir::Files);
+    if (made) {
+        QCOMPARE(files.size(), state.doc.vehicleCount());
+        // Each vehicle's Standard holds the values of the file as it was loaded.
+        for (int v = 0; v < state.doc.vehicleCount(); ++v) {
+            const QString name = state.GetVehicleValue(v, 0);
+            const QStringList lines =
+                splitIntoLines(folder.read(kTuningFolder + '/' + name + kTuningSuffix));
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(TuningName(lines[0]), kStandardTuningName);
+            const TuningRow values = SplitTuningValues(TuningValuesPart(lines[0])).values;
+            for (int c = 0; c < kColumnCount; ++c)
+                QCOMPARE(values[static_cast<std::size_t>(c)], state.GetVehicleValue(v, c));
+        }
+    } else {
+        QCOMPARE(files, before == TuningsBefore::OneVehicle
+                            ? QStringList{QStringLiteral("VEXSTAR.vxk")}
+                            : QStringList());
+    }
+    QCOMPARE(folder.exists(kDeclinedStandardsFileName),
+             answer == Button::No || answer == Button::Cancel);
+    // Loaded again, by the same program or the next start: no question.
+    child<QPushButton>(tp.main(), "BB_L")->click();
+    VERIFY_BOXES(tp.prompter);
+    if (before == TuningsBefore::OneVehicle)
+        QCOMPARE(splitIntoLines(folder.read(QStringLiteral("Tunings/VEXSTAR.vxk"))),
+                 QStringList{own});
+}
 
 void TestMainWindow::windowsAreCreatedInOrder() {
     ProgramFolder folder;
@@ -134,7 +200,7 @@ void TestMainWindow::firstStartWithoutAnyFile() {
         QByteArray("0\r\ndata/handling.cfg\r\n0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n1\r\n"
                    "Rel\r\n"));
     QVERIFY(tp.windows().options->isVisible());
-    QVERIFY(tp.ctx().state.OptionsLoaded);
+    QVERIFY(tp.main().OptionsLoaded());
     TVX& main = tp.main();
     QVERIFY(!child<QComboBox>(main, "CB_A")->isEnabled());
     QVERIFY(!child<SearchBox>(main, "E_S")->isEnabled());
@@ -465,10 +531,10 @@ void TestMainWindow::tabsSwitchPanels() {
     };
     QCOMPARE(visiblePanels(), QStringList{"P_T_W1"});
     child<QTabBar>(main, "TS_W")->setCurrentIndex(2);
-    QCOMPARE(tp.ctx().state.ValuePage, 2);
+    QCOMPARE(tp.main().ValuePage(), 2);
     QCOMPARE(visiblePanels(), QStringList{"P_T_W3"});
     child<QTabBar>(main, "TS_TH")->setCurrentIndex(1);
-    QCOMPARE(tp.ctx().state.ModeTab, 1);
+    QCOMPARE(tp.main().ModeTab(), 1);
     QCOMPARE(visiblePanels(), QStringList{"P_H"});
     child<QTabBar>(main, "TS_W")->setCurrentIndex(0);
     QCOMPARE(visiblePanels(), QStringList{"P_H"});
@@ -508,7 +574,7 @@ void TestMainWindow::closeQuestion() {
     QCOMPARE(tp.prompter.boxes.first().buttons, Button::Yes | Button::No | Button::Abort);
     QCOMPARE(folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")), copyWritten);
     QCOMPARE(tp.ctx().state.Modified, !copyWritten);
-    QCOMPARE(tp.ctx().state.CloseAfterSave, answer == Button::Yes);
+    QCOMPARE(tp.main().CloseAfterSave(), answer == Button::Yes);
     if (copyWritten)
         QVERIFY(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")).contains("1234"));
 }
@@ -596,7 +662,7 @@ void TestMainWindow::closeWithDialogThenCancel() {
     QVERIFY(!saveDialog->isVisible());
     QVERIFY(main.isVisible());
     QVERIFY(tp.ctx().state.Modified);
-    QVERIFY(!tp.ctx().state.CloseAfterSave);
+    QVERIFY(!tp.main().CloseAfterSave());
     // The user goes on working: the next save keeps the program open.
     child<QPushButton>(main, "BB_S")->click();
     QVERIFY(saveDialog->isVisible());

@@ -11,6 +11,7 @@
 #include "options/U_VX_Optionen.h"
 #include "saving/save_logic.h"
 #include "support/test_helpers.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -707,7 +708,9 @@ void TestOpeningFiles::saveCopyAsIntoAFolderThatRefuses() {
     QCOMPARE(tp.prompter.boxes.size(), 1);
     QCOMPARE(tp.prompter.boxes.constFirst().kind, BoxKind::Error);
     QCOMPARE(folder.read(QStringLiteral("kein_ordner")), QByteArray("Text\r\n"));
-    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    // The test folder's answer to the tunings offer is none of the writer's leftovers.
+    left.removeAll(kDeclinedStandardsFileName);
     QVERIFY2(left.size() == 3, qPrintable(left.join(QLatin1Char(' '))));
     QVERIFY(s.Modified);
 }

@@ -117,6 +117,8 @@ class TestPackageRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void writtenTexts_data();
+    void writtenTexts();
     void tuningLineProblems_data();
     void tuningLineProblems();
     void nulInAPackageWarnsAndKeepsWhatStandsBefore();
@@ -463,6 +465,27 @@ void TestPackageRules::importMatchesTheLiteralSteps() {
         QCOMPARE(MergeImportedTunings(target, chosen, kTarget, opts),
                  literalImport(target, chosen, kTarget, opts));
     }
+}
+
+void TestPackageRules::writtenTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("export of one") << exportedText(1, QStringLiteral("Package 01.vxk"))
+                                   << QStringLiteral("1 Tuning in 'Package 01.vxk' geschrieben");
+    QTest::newRow("export of many") << exportedText(12, QStringLiteral("Package 01.vxk"))
+                                    << QStringLiteral("12 Tunings in 'Package 01.vxk' geschrieben");
+    QTest::newRow("import, none skipped")
+        << importedText(1, 0) << QStringLiteral("1 Tuning übernommen");
+    QTest::newRow("import, some skipped")
+        << importedText(7, 2) << QStringLiteral("7 Tunings übernommen, 2 übersprungen");
+    QTest::newRow("import, all skipped")
+        << importedText(0, 3) << QStringLiteral("0 Tunings übernommen, 3 übersprungen");
+}
+
+void TestPackageRules::writtenTexts() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPackageRules)

@@ -12,6 +12,8 @@
 #include "saving/save_mode_widget.h"
 #include "support/started_program.h"
 #include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,17 @@ QString verdictText(const std::optional<ValueVerdict>& verdict) {
            verdict->reason;
 }
 
+// The marks the change list shows, row by row; unmarked rows left out.
+QStringList marksOf(const ChangeList& list) {
+    QStringList marks;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const QString mark = list.data(list.index(row, ChangeList::RuleSection)).toString();
+        if (!mark.isEmpty())
+            marks.append(mark);
+    }
+    return marks;
+}
+
 const QString kDivisor = QStringLiteral("nicht 0, das Spiel teilt durch diesen Wert");
 const QString kGears = QStringLiteral("das Spiel kennt 1 bis 5 Gänge");
 const QString kAnimGroups = QStringLiteral("das Spiel kennt die Gruppen 0 bis 29");
@@ -104,6 +117,7 @@ private slots:
     void nothingFaultyAsksNothing_data();
     void nothingFaultyAsksNothing();
     void stockValuesWrittenBackAskNothing();
+    void standardValuesLoadedBackAskNothing();
 };
 
 // The help panel shows each column's range from its help file; the guard's table must say
@@ -652,17 +666,58 @@ void TestRangeGuard::stockValuesWrittenBackAskNothing() {
     QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
     auto* window = tp.find<TVX_Aenderungen>("TVX_Aenderungen");
     QVERIFY(window && window->list()->rowCount() > 0);
-    QStringList marks;
-    for (int row = 0; row < window->list()->rowCount(); ++row) {
-        const QString mark =
-            window->list()->data(window->list()->index(row, ChangeList::RuleSection)).toString();
-        if (!mark.isEmpty())
-            marks.append(mark);
-    }
-    QCOMPARE(marks, QStringList());
+    QCOMPARE(marksOf(*window->list()), QStringList());
     child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!state.Modified);
+}
+
+// "Standard-Werte laden" over a file that holds odd values brings back the game's own: the
+// save asks nothing and the change list marks none of them.
+void TestRangeGuard::standardValuesLoadedBackAskNothing() {
+    const LinesResult stock = readLines(QStringLiteral(VEXKOR_FIXTURES "/guard/stock_like.cfg"));
+    QVERIFY(stock.ok);
+    ProgramFolder folder;
+    QStringList onDisk;
+    QStringList restored;
+    for (const QString& line : stock.lines) {
+        if (!isVehicleLine(line)) {
+            onDisk.append(line);
+            continue;
+        }
+        QStringList values = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        restored.append(values.join(QLatin1Char(' ')));
+        folder.write(
+            QStringLiteral("Tunings/%1.vxk").arg(values[0]),
+            joinLines({QStringLiteral("Standard|Werkszustand|01.12.2026|") + restored.last()}));
+        for (int c = ColGewicht; c <= ColFahrzeugWert; ++c)
+            values[c] = QStringLiteral("1");
+        onDisk.append(values.join(QLatin1Char(' ')));
+    }
+    prepareFolder(folder, joinLines(onDisk),
+                  {{SaveAutomatically, QStringLiteral("1")},
+                   {AskEachTime, QStringLiteral("0")},
+                   {SaveAsCopy, QStringLiteral("0")},
+                   {SaveIntoOriginal, QStringLiteral("1")}});
+    TestProgram tp(folder);
+    tp.start();
+    TVX_Quicktuning* quicktuning = tp.windows().quicktuning;
+    quicktuning->showWindow();
+    child<QPushButton>(*quicktuning, "BB_Z")->click();
+    child<QPushButton>(*tp.windows().standard, "BB_S")->click();
+    VERIFY_BOXES(tp.prompter);
+    ProgramState& state = tp.ctx().state;
+    QCOMPARE(state.doc.vehicleCount(), static_cast<int>(restored.size()));
+    QCOMPARE(state.doc.value(0, ColGewicht), QStringLiteral("1700,0"));
+    QCOMPARE(findRangeProblems(state.doc).size(), 0);
+    QTest::mouseClick(child<QPushButton>(tp.main(), "BB_AE"), Qt::LeftButton);
+    auto* window = tp.find<TVX_Aenderungen>("TVX_Aenderungen");
+    QVERIFY(window && window->list()->rowCount() > 25 * state.doc.vehicleCount());
+    QCOMPARE(marksOf(*window->list()), QStringList());
+    child<QPushButton>(tp.main(), "BB_S")->click();
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(!state.Modified);
+    QVERIFY(folder.read(QStringLiteral("data/handling.cfg")).contains(restored.first().toLatin1()));
 }
 
 QTEST_MAIN(TestRangeGuard)

@@ -5,7 +5,9 @@
 #include "main_window/U_VX.h"
 #include "options/U_VX_Optionen.h"
 #include "platform/message_boxes.h"
+#include "platform/window_keys.h"
 #include "support/test_helpers.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +27,37 @@ namespace {
 
 enum class Dismiss { Escape, Close };
 
+// Presses a key combination in the next message box once it is open.
+class BoxKeyPresser : public QObject {
+public:
+    BoxKeyPresser(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this, key, modifiers] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer_.stop();
+            // Alt keys are shortcuts of the active window, as on a desktop.
+            QApplication::setActiveWindow(box);
+            QTest::keyClick(box, key, modifiers);
+            // A mnemonic clicks after a short animation; a key that presses nothing leaves the
+            // box open, and Escape ends the wait.
+            escape_.start();
+        });
+        escape_.setSingleShot(true);
+        escape_.setInterval(500);
+        connect(&escape_, &QTimer::timeout, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QTimer escape_;
+};
+
 // Dismisses every message box once it is open, for as long as it lives, and tells what the
 // first one asked. Made before the program starts, so that a box the start shows by mistake
 // is closed too and the test fails at once instead of waiting for an answer.
@@ -41,7 +74,7 @@ public:
                 text = box->text();
                 for (QAbstractButton* b : box->buttons()) {
                     if (b->isVisible())
-                        buttons.append(b->text());
+                        buttons.append(withoutMnemonic(b->text()));
                 }
             } else {
                 others.append(box->text());
@@ -93,7 +126,7 @@ public:
             if (step.meanwhile)
                 step.meanwhile();
             for (QAbstractButton* b : box->buttons()) {
-                if (b->text() == step.button)
+                if (withoutMnemonic(b->text()) == step.button)
                     b->click();
             }
         });
@@ -124,6 +157,10 @@ class TestRealBoxes : public QObject {
 private Q_SLOTS:
     void escapeAndClose_data();
     void escapeAndClose();
+    void altKeysPressTheirButtons_data();
+    void altKeysPressTheirButtons();
+    void standardTuningsOfferDismissedIsNein_data();
+    void standardTuningsOfferDismissedIsNein();
     void reloadQuestionKeepsTheEdits_data();
     void reloadQuestionKeepsTheEdits();
     void closeQuestionCanBeDismissed_data();
@@ -174,6 +211,54 @@ void TestRealBoxes::escapeAndClose() {
     for (Button b : {Button::Yes, Button::No, Button::Ok, Button::Cancel, Button::Abort})
         visible += buttons.testFlag(b) ? 1 : 0;
     QCOMPARE(dismisser.buttons.size(), visible);
+}
+
+void TestRealBoxes::altKeysPressTheirButtons_data() {
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Button>("answer");
+    const Buttons yesNo = Button::Yes | Button::No;
+    const Buttons withCancel = Button::Yes | Button::No | Button::Cancel;
+    QTest::newRow("Alt+J: Ja") << yesNo << int(Qt::Key_J) << Button::Yes;
+    QTest::newRow("Alt+N: Nein") << yesNo << int(Qt::Key_N) << Button::No;
+    QTest::newRow("Alt+A: Abbrechen") << withCancel << int(Qt::Key_A) << Button::Cancel;
+    QTest::newRow("Alt+N beside Abbrechen") << withCancel << int(Qt::Key_N) << Button::No;
+    QTest::newRow("Alt+A where no button has it") << yesNo << int(Qt::Key_A) << Button::None;
+}
+
+void TestRealBoxes::altKeysPressTheirButtons() {
+    QFETCH(Buttons, buttons);
+    QFETCH(int, key);
+    QFETCH(Button, answer);
+    QtPrompter prompter;
+    BoxKeyPresser presser(Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(
+        prompter.question(BoxKind::Confirmation, QStringLiteral("Frage?"), buttons, Button::None),
+        answer);
+}
+
+void TestRealBoxes::standardTuningsOfferDismissedIsNein_data() {
+    reloadQuestionKeepsTheEdits_data();
+}
+
+// The real start on a file without tunings: the offer's box, dismissed, is a "Nein" that is
+// kept for the file.
+void TestRealBoxes::standardTuningsOfferDismissedIsNein() {
+    QFETCH(Dismiss, how);
+    ProgramFolder folder;
+    folder.offerStandardTunings();
+    folder.write(QStringLiteral("data/handling.cfg"), sampleHandlingBytes());
+    folder.writeSettings(settingsWith({{TitleAnimation, QStringLiteral("0")}}));
+    ScriptedFileDialogs dialogs;
+    ScriptedInputBox inputBox;
+    BoxDismisser dismisser(how);
+    auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
+    QCOMPARE(dismisser.text, offerStandardTuningsQuestion());
+    QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QVERIFY(program->context().state.FileLoaded);
+    QVERIFY(!folder.exists(QStringLiteral("Tunings")));
+    QVERIFY(
+        standardTuningsDeclined(folder.path(), folder.file(QStringLiteral("data/handling.cfg"))));
 }
 
 void TestRealBoxes::reloadQuestionKeepsTheEdits_data() {
@@ -229,7 +314,7 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
     QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(program->mainWindow().isVisible());
     QVERIFY(ctx.state.Modified);
-    QVERIFY(!ctx.state.CloseAfterSave);
+    QVERIFY(!program->mainWindow().CloseAfterSave());
     QCoreApplication::processEvents(); // no save is waiting either
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
 }

@@ -4,10 +4,12 @@
 #include "main_window/U_VX.h"
 #include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
+#include "saving/copy_sources.h"
 #include "support/test_helpers.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void clickRules();
     void keepsItsChoicesAndIgnoresTheSettings();
     void savesAsCopyAndCloses();
+    void targetNamesTheCopyOfAnotherFile();
     void alwaysAsksBeforeOverwritingTheOriginal_data();
     void alwaysAsksBeforeOverwritingTheOriginal();
     void stoppedSaveKeepsTheProgramOpen_data();
@@ -236,6 +239,49 @@ void TestSaveDialog::savesAsCopyAndCloses() {
     VERIFY_BOXES(tp.prompter);
 }
 
+// The fixed copy was made from the handling file of another game folder: the target line
+// says whose copy it replaces, for as long as that is the choice; the save asks nothing more.
+void TestSaveDialog::targetNamesTheCopyOfAnotherFile() {
+    ProgramFolder folder;
+    prepare(folder);
+    folder.write(kFixedCopyFileName, kOldCopy);
+    const QString other = folder.file(QStringLiteral("gta/handling.cfg"));
+    QVERIFY(recordCopySource(folder.path(), kFixedCopyFileName, other,
+                             QDateTime(QDate(2026, 12, 30), QTime(9, 15, 0)))
+                .ok);
+    TestProgram tp(folder);
+    tp.start();
+    tp.main().move(130, 70);
+    TVX_Speichern& dialog = saveDialog(tp);
+    tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
+    child<QPushButton>(tp.main(), "BB_S")->click();
+    const QString target =
+        QStringLiteral("Ziel: ") +
+        QDir::toNativeSeparators(QDir(folder.path()).absoluteFilePath(kFixedCopyFileName));
+    const QString note = QStringLiteral("\nersetzt die Kopie von '%1' vom 30.12.2026, 09:15 Uhr")
+                             .arg(QDir::toNativeSeparators(other));
+    QCOMPARE(dialog.targetText(), target + note);
+    QCOMPARE(dialog.L_U->text(),
+             QStringLiteral("Geschrieben wird 1 Wert von 1 Fahrzeug, der von der Datei "
+                            "abweicht."));
+    verifyNothingClipped(dialog);
+    QVERIFY(dialog.L_Z->geometry().bottom() < dialog.BB_S->geometry().top());
+    QVERIFY(dialog.L_Z->height() >= dialog.L_Z->heightForWidth(dialog.L_Z->width()));
+    // A numbered copy replaces nothing.
+    click(dialog, "RB_F");
+    QVERIFY(!dialog.targetText().contains(QStringLiteral("ersetzt")));
+    click(dialog, "RB_E");
+    QCOMPARE(dialog.targetText(), target + note);
+
+    click(dialog, "BB_S");
+
+    VERIFY_BOXES(tp.prompter);
+    QVERIFY(folder.read(kFixedCopyFileName).contains("1234.5"));
+    tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("2222,5"));
+    child<QPushButton>(tp.main(), "BB_S")->click();
+    QCOMPARE(dialog.targetText(), target);
+}
+
 void TestSaveDialog::alwaysAsksBeforeOverwritingTheOriginal_data() {
     QTest::addColumn<Button>("answer");
     QTest::newRow("Nein") << Button::No;
@@ -334,7 +380,7 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(main.isVisible());
     QVERIFY(tp.ctx().state.Modified);
-    QVERIFY(!tp.ctx().state.CloseAfterSave);
+    QVERIFY(!tp.main().CloseAfterSave());
     QVERIFY(!folder.exists(kFixedCopyFileName));
 
     // The user goes on working: the next save that succeeds keeps the program open.
@@ -385,7 +431,8 @@ void TestSaveDialog::cleanUpButton() {
     if (copiesFolderIsAFile)
         return;
     QCOMPARE(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files),
-             QStringList{QStringLiteral("Kopie 001 von handling.cfg")});
+             (QStringList{QStringLiteral("Herkunft.txt"),
+                          QStringLiteral("Kopie 001 von handling.cfg")}));
     QVERIFY(folder.read(CopyFileName(1)).contains("1234.5"));
 }
 

@@ -4,6 +4,7 @@
 #include "core/write_guard.h"
 #include "handling/handling_load.h"
 #include "saving/copy_numbers.h"
+#include "saving/copy_sources.h"
 #include "saving/save_logic.h"
 #include "support/file_faults.h"
 #include "support/test_helpers.h"
@@ -151,6 +152,9 @@ private slots:
     void numberedCopy();
     void replaceOldCopyLeavesNumberedCopiesAlone_data();
     void replaceOldCopyLeavesNumberedCopiesAlone();
+    void copyOfAnotherFile_data();
+    void copyOfAnotherFile();
+    void cleanUpForgetsTheDeletedCopies();
     void nothingLoaded();
     void askEachTimeHandsOverToTheDialog();
     void copiesFolder_data();
@@ -255,8 +259,9 @@ void TestSaveLogic::numberedCopy() {
     VERIFY_BOXES(l.prompter);
     for (int n : existing)
         QCOMPARE(l.folder.read(CopyFileName(n)), kOldCopy);
+    // The copies, without the record of their sources beside them.
     const QStringList copies =
-        QDir(l.folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        QDir(l.folder.file(kCopiesFolder)).entryList({QStringLiteral("Kopie*")}, QDir::Files);
     if (written == 0) {
         QCOMPARE(outcome, SaveOutcome::Stopped);
         QVERIFY(l.state.Modified);
@@ -293,6 +298,99 @@ void TestSaveLogic::replaceOldCopyLeavesNumberedCopiesAlone() {
     QCOMPARE(l.folder.read(CopyFileName(2)), kOldCopy);
     QVERIFY(!l.folder.exists(CopyFileName(3)));
     VERIFY_BOXES(l.prompter);
+}
+
+enum class EarlierCopy { OfAnotherFile, OfThisFile, Unrecorded, RecordOfARemovedCopy };
+
+void TestSaveLogic::copyOfAnotherFile_data() {
+    QTest::addColumn<EarlierCopy>("earlier");
+    QTest::addColumn<bool>("viaDialog");
+    QTest::addColumn<Button>("answer"); // None: no question; Cancel: the box dismissed
+    QTest::addColumn<bool>("written");
+    QTest::newRow("another file, Ja") << EarlierCopy::OfAnotherFile << false << Button::Yes << true;
+    QTest::newRow("another file, Nein")
+        << EarlierCopy::OfAnotherFile << false << Button::No << false;
+    QTest::newRow("another file, Escape")
+        << EarlierCopy::OfAnotherFile << false << Button::Cancel << false;
+    // The dialog's target line told it before the click.
+    QTest::newRow("another file, from the dialog")
+        << EarlierCopy::OfAnotherFile << true << Button::None << true;
+    QTest::newRow("this file") << EarlierCopy::OfThisFile << false << Button::None << true;
+    QTest::newRow("a copy of unknown source")
+        << EarlierCopy::Unrecorded << false << Button::None << true;
+    QTest::newRow("the recorded copy is gone")
+        << EarlierCopy::RecordOfARemovedCopy << false << Button::None << true;
+}
+
+// Every game folder's file is called handling.cfg: replacing the fixed copy of another one
+// is asked about, and every copy remembers where it came from.
+void TestSaveLogic::copyOfAnotherFile() {
+    QFETCH(EarlierCopy, earlier);
+    QFETCH(bool, viaDialog);
+    QFETCH(Button, answer);
+    QFETCH(bool, written);
+    Loaded l;
+    const QString other = l.folder.file(QStringLiteral("gta/handling.cfg"));
+    const QDateTime made(QDate(2026, 12, 30), QTime(9, 15, 0));
+    if (earlier != EarlierCopy::RecordOfARemovedCopy)
+        l.folder.write(kFixedCopyFileName, kOldCopy);
+    if (earlier != EarlierCopy::Unrecorded) {
+        const QString source = earlier == EarlierCopy::OfThisFile ? l.original() : other;
+        QVERIFY(recordCopySource(l.folder.path(), kFixedCopyFileName, source, made).ok);
+    }
+    l.edit();
+    if (answer != Button::None) {
+        l.prompter.expect(
+            BoxKind::Warning,
+            QStringLiteral("'%1' ist die Kopie von '%2' vom 30.12.2026, 09:15 "
+                           "Uhr.\n\rSoll sie durch die Kopie von '%3' ersetzt "
+                           "werden?")
+                .arg(QDir::toNativeSeparators(kFixedCopyFileName), QDir::toNativeSeparators(other),
+                     QDir::toNativeSeparators(l.original())),
+            answer == Button::Cancel ? Button::None : answer, Button::Yes | Button::No);
+    }
+    const SaveOutcome outcome =
+        viaDialog ? l.saveDialog({})
+                  : l.saveMain(automatic({{SaveAsCopy, QStringLiteral("1")},
+                                          {ReplaceOldCopy, QStringLiteral("1")}}));
+    VERIFY_BOXES(l.prompter);
+    QCOMPARE(outcome, written ? SaveOutcome::Saved : SaveOutcome::Stopped);
+    QCOMPARE(l.state.Modified, !written);
+    const std::optional<CopySource> source = copySourceOf(l.folder.path(), kFixedCopyFileName);
+    QVERIFY(source);
+    if (!written) {
+        QCOMPARE(l.folder.read(kFixedCopyFileName), kOldCopy);
+        QCOMPARE(source->source, other);
+        QCOMPARE(source->made, made);
+        return;
+    }
+    QVERIFY(l.folder.read(kFixedCopyFileName).contains(kEditedInFile));
+    QCOMPARE(source->source, QDir::cleanPath(l.original()));
+    QCOMPARE(source->made, l.now);
+    // The next save of the same file asks nothing.
+    l.edit(QStringLiteral("2222,5"));
+    QCOMPARE(l.saveMain(automatic(
+                 {{SaveAsCopy, QStringLiteral("1")}, {ReplaceOldCopy, QStringLiteral("1")}})),
+             SaveOutcome::Saved);
+    VERIFY_BOXES(l.prompter);
+}
+
+// "Aufräumen" keeps the records of the copies that stay and of the new first copy only.
+void TestSaveLogic::cleanUpForgetsTheDeletedCopies() {
+    Loaded l;
+    l.writeCopies({1, 2, 3});
+    l.folder.write(kFixedCopyFileName, kOldCopy);
+    const QString other = l.folder.file(QStringLiteral("gta/handling.cfg"));
+    const QDateTime made(QDate(2026, 12, 30), QTime(9, 15, 0));
+    for (const QString& copy :
+         {CopyFileName(1), CopyFileName(2), CopyFileName(3), QString(kFixedCopyFileName)})
+        QVERIFY(recordCopySource(l.folder.path(), copy, other, made).ok);
+    QVERIFY(CleanUpCopies(l.state, l.clock).ok);
+    QCOMPARE(copySourceOf(l.folder.path(), kFixedCopyFileName)->source, other);
+    QCOMPARE(copySourceOf(l.folder.path(), CopyFileName(1))->source, QDir::cleanPath(l.original()));
+    const QStringList records = readLines(l.folder.file(kCopySourcesFileName)).lines;
+    QCOMPARE(records.size(), 2);
+    QVERIFY(records.filter(QStringLiteral("Kopie 002")).isEmpty());
 }
 
 void TestSaveLogic::nothingLoaded() {
@@ -741,7 +839,8 @@ void TestSaveLogic::cleanUpLeavesAFreshFirstCopy() {
     QVERIFY(l.state.Modified);
     const QStringList copies =
         QDir(l.folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    QCOMPARE(copies, (QStringList{QStringLiteral("Kopie 001 von handling.cfg"),
+    QCOMPARE(copies, (QStringList{QStringLiteral("Herkunft.txt"),
+                                  QStringLiteral("Kopie 001 von handling.cfg"),
                                   QStringLiteral("Kopie von handling.cfg")}));
     const QByteArray fresh = l.folder.read(CopyFileName(1));
     QVERIFY(fresh.contains(kEditedInFile));
@@ -862,7 +961,12 @@ void TestSaveLogic::twoInstancesTakeTwoCopyNumbers() {
         const QByteArray copy = folder.read(CopyFileName(n));
         QVERIFY2(copy.contains("1111.5") != copy.contains("2222.5"), qPrintable(CopyFileName(n)));
     }
-    QCOMPARE(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::Hidden).size(), 10);
+    // Ten copies and the record of their sources, nothing left over.
+    QCOMPARE(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::Hidden).size(), 11);
+    int recorded = 0;
+    for (int n = 1; n <= 10; ++n)
+        recorded += copySourceOf(folder.path(), CopyFileName(n)) ? 1 : 0;
+    QCOMPARE(recorded, 10);
 #else
     QSKIP("needs fork");
 #endif

@@ -67,7 +67,7 @@ void TestSettingsStart::firstStartWithSample() {
     QCOMPARE(folder.read(QStringLiteral("optionen.ini")).left(3), QByteArray("1\r\n"));
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(), 5);
     QVERIFY(!tp.windows().options->isVisible());
-    QVERIFY(tp.ctx().state.OptionsLoaded);
+    QVERIFY(tp.main().OptionsLoaded());
 }
 
 void TestSettingsStart::repair_data() {
@@ -221,7 +221,7 @@ void TestSettingsStart::hostileSettingsFile() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.ctx().settings.lines(),
              kind == QLatin1String("huge") ? lines : defaultSettings(false));
-    QVERIFY(tp.ctx().state.OptionsLoaded);
+    QVERIFY(tp.main().OptionsLoaded());
 #else
     QSKIP("needs named pipes and /dev");
 #endif

@@ -1,4 +1,5 @@
 // The command-line tool that lays out tuning files for an installation.
+#include "core/line_file.h"
 #include "handling/handling_load.h"
 #include "support/test_helpers.h"
 #include "tuning_files/tuning_generator.h"
@@ -22,6 +23,8 @@ class TestTuningGenerator : public QObject {
 private Q_SLOTS:
     void createsSkipsAndRefuses();
     void oneFileNeverReplaced();
+    void anyNameWithHandlingContent();
+    void renewReplacesOnlyTheStandardLines();
     void arguments_data();
     void arguments();
     void sampleTuningsMatchSampleHandling();
@@ -93,6 +96,77 @@ void TestTuningGenerator::oneFileNeverReplaced() {
     QVERIFY(folder.read(QStringLiteral("Tunings/NEWCAR.vxk")).startsWith("Standard|"));
 }
 
+// The program's own backups are called "Kopie_<time>.cfg": such a file is taken as it is.
+void TestTuningGenerator::anyNameWithHandlingContent() {
+    ProgramFolder dir;
+    dir.write(QStringLiteral("Sicherungskopien/Kopie_20261231123456.cfg"),
+              fixtureBytes(QStringLiteral("tunings/handling.cfg")));
+    QString out, err;
+    QCOMPARE(
+        run({dir.file(QStringLiteral("Sicherungskopien/Kopie_20261231123456.cfg")), dir.path()},
+            out, err),
+        1); // the two unsafe names
+    QVERIFY2(out.contains(QStringLiteral("3 angelegt, 1 übersprungen, 2 abgelehnt")),
+             qPrintable(out + err));
+    QVERIFY(dir.exists(QStringLiteral("Tunings/BUS.vxk")));
+}
+
+// --erneuern: in every file that is there, the Standard line takes the values of the
+// handling file, and every other tuning stays where and as it is.
+void TestTuningGenerator::renewReplacesOnlyTheStandardLines() {
+    ProgramFolder dir;
+    const QString handling = QStringLiteral(VEXKOR_FIXTURES "/tunings/handling.cfg");
+    QString out, err;
+    run({handling, dir.path()}, out, err);
+    const QStringList fresh = splitIntoLines(dir.read(QStringLiteral("Tunings/BUS.vxk")));
+    QCOMPARE(fresh.size(), 1);
+    const QString sport = QStringLiteral("Sport|schnell|02.02.2020|BUS 900.0 3000.0 2.0 0.0 0.1 "
+                                         "-0.2 75 0.65 0.85 0.5 5 180.0 10.0");
+    // BUS: a Standard of edited values between other tunings; ALT: none at all; KOMBI as made.
+    dir.write(
+        QStringLiteral("Tunings/BUS.vxk"),
+        joinLines({QStringLiteral("Eigenes|x|01.01.2020|BUS 1"),
+                   QString(fresh[0]).replace(QStringLiteral("1200.0"), QStringLiteral("1500.0")),
+                   sport}));
+    dir.write(QStringLiteral("Tunings/ALT.vxk"), "Eigenes|x|01.01.2020|ALT 1\r\n");
+    const QByteArray kombi = dir.read(QStringLiteral("Tunings/KOMBI.vxk"));
+    out.clear();
+    err.clear();
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = runTuningGenerator({QStringLiteral("--erneuern"), handling, dir.path()},
+                                        outStream, errStream, kNow.addDays(1));
+    QCOMPARE(code, 1); // the unsafe names still
+    QVERIFY2(out.contains(QStringLiteral("Standard ersetzt: Tunings/BUS.vxk")), qPrintable(out));
+    QVERIFY(out.contains(QStringLiteral("Standard ersetzt: Tunings/ALT.vxk")));
+    QVERIFY(
+        out.contains(QStringLiteral("Übersprungen (Standard schon aktuell): Tunings/KOMBI.vxk")));
+    QVERIFY(out.contains(QStringLiteral("0 angelegt, 2 Standard-Zeilen ersetzt, 2 übersprungen")));
+    const QString renewed =
+        QString(fresh[0]).replace(QStringLiteral("31.12.2026"), QStringLiteral("01.01.2027"));
+    QCOMPARE(splitIntoLines(dir.read(QStringLiteral("Tunings/BUS.vxk"))),
+             (QStringList{QStringLiteral("Eigenes|x|01.01.2020|BUS 1"), renewed, sport}));
+    const QStringList alt = splitIntoLines(dir.read(QStringLiteral("Tunings/ALT.vxk")));
+    QCOMPARE(alt.size(), 2);
+    QCOMPARE(TuningName(alt[0]), kStandardTuningName);
+    // Unchanged values: the file is not even written.
+    QCOMPARE(dir.read(QStringLiteral("Tunings/KOMBI.vxk")), kombi);
+#ifdef VEXKOR_TUNINGS_TOOL
+    // The real tool says the same.
+    dir.write(QStringLiteral("Tunings/KOMBI.vxk"),
+              QByteArray(kombi).replace("1450.5", "1000.0").append(sport.toLatin1() + "\r\n"));
+    QProcess tool;
+    tool.start(QStringLiteral(VEXKOR_TUNINGS_TOOL),
+               {QStringLiteral("--erneuern"), handling, dir.path()});
+    QVERIFY(tool.waitForFinished());
+    QVERIFY2(tool.readAllStandardOutput().contains("1 Standard-Zeile ersetzt"), "no count");
+    const QStringList kombiLines = splitIntoLines(dir.read(QStringLiteral("Tunings/KOMBI.vxk")));
+    QCOMPARE(kombiLines.size(), 2);
+    QVERIFY(kombiLines[0].contains(QStringLiteral(" 1450.5 ")));
+    QCOMPARE(kombiLines[1], sport);
+#endif
+}
+
 void TestTuningGenerator::arguments_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
@@ -108,8 +182,13 @@ void TestTuningGenerator::arguments_data() {
     QTest::newRow("no handling file")
         << QStringList{"/nicht/da/handling.cfg", "."} << 1
         << "Die Handling-Datei '/nicht/da/handling.cfg' wurde nicht gefunden.";
-    QTest::newRow("wrong name") << QStringList{VEXKOR_FIXTURES "/tunings", "."} << 1
-                                << "keine Handling-Datei";
+    // Judged by what it holds, not by its name.
+    QTest::newRow("text without vehicle lines")
+        << QStringList{VEXKOR_FIXTURES "/tunings/notizen.txt", "."} << 1
+        << "/tunings/notizen.txt' ist keine Handling-Datei: sie enthält keine vollständige "
+           "Fahrzeugzeile.";
+    QTest::newRow("a folder") << QStringList{VEXKOR_FIXTURES "/tunings", "."} << 1
+                              << QStringLiteral("Ist ein Ordner.");
 }
 
 void TestTuningGenerator::arguments() {

@@ -129,7 +129,7 @@ void TestValueEditors::startShowsFirstVehicle() {
     QCOMPARE(s.control<BarSlider>(QStringLiteral("PB_SZ"))->position(), -1);
     QCOMPARE(s.control<QSlider>(QStringLiteral("TB_GA"))->value(), 5);
     QVERIFY(s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
-    QCOMPARE(s.state().SliderKind, 13);
+    QCOMPARE(s.editors().SliderKind(), 13);
     QVERIFY(!s.state().Modified);
     QVERIFY(s.state().TrackChanges);
     QCOMPARE(s.tp->prompter.beeps, 0);
@@ -143,7 +143,7 @@ void TestValueEditors::vehicleOutsideTableShowsNothing() {
     QVERIFY(!s.editors().ShowVehicle(-1));
     QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(), QStringLiteral(" "));
     QVERIFY(s.control<QLineEdit>(QStringLiteral("E_GW"))->text().isEmpty());
-    QCOMPARE(s.state().SliderKind, 0);
+    QCOMPARE(s.editors().SliderKind(), 0);
     QVERIFY(!s.state().Modified);
 
     // Past the last vehicle of a loaded file: the editors keep the vehicle shown.
@@ -520,7 +520,7 @@ void TestValueEditors::conversionErrorStopsShowing() {
     QCOMPARE(s.control<QLabel>(QStringLiteral("L_AF"))->text(), QStringLiteral("0,20"));
     QCOMPARE(s.cell(1, column), value);
     QCOMPARE(s.cell(1, 30), QStringLiteral("30000"));
-    QCOMPARE(s.state().SliderKind, sliderKind);
+    QCOMPARE(s.editors().SliderKind(), sliderKind);
     QVERIFY(s.state().TrackChanges);
     QVERIFY(!s.state().Modified);
 }
@@ -547,13 +547,13 @@ void TestValueEditors::pressStoresLabelText() {
     s.showPage(page - 1);
     BarSlider* bar = s.control<BarSlider>(QString::fromLatin1(scale.bar));
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(x, 8));
-    QVERIFY(s.state().SliderDragging);
+    QVERIFY(s.editors().SliderDragging());
     QCOMPARE(s.cell(0, scale.column), stored);
     QCOMPARE(s.control<QLabel>(QString::fromLatin1(scale.label))->text(), stored);
     QCOMPARE(bar->position(), std::min(scale.min + x, scale.max));
     QVERIFY(s.state().Modified);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, 8));
-    QVERIFY(!s.state().SliderDragging);
+    QVERIFY(!s.editors().SliderDragging());
 }
 
 void TestValueEditors::pressWhereTheBarStandsIsNoChange_data() {
@@ -607,7 +607,7 @@ void TestValueEditors::dragFollowsMouseOutsideBar() {
     QTest::mouseMove(bar, QPoint(-25, 8));
     QCOMPARE(s.cell(0, 25), QStringLiteral("-0,30"));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-25, 8));
-    QVERIFY(!s.state().SliderDragging);
+    QVERIFY(!s.editors().SliderDragging());
     // Without a button held, moving over the bar changes nothing.
     QTest::mouseMove(bar, QPoint(50, 8));
     QCOMPARE(s.cell(0, 25), QStringLiteral("-0,30"));
@@ -620,18 +620,18 @@ void TestValueEditors::pressActsOnPressedBar() {
     BarSlider* upper = s.control<BarSlider>(QStringLiteral("PB_OF"));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(upper, &enter);
-    QCOMPARE(s.state().SliderKind, 10);
+    QCOMPARE(s.editors().SliderKind(), 10);
 
     // Showing a vehicle leaves SliderKind at 13 while the mouse may rest on another bar.
     s.choose(1);
-    QCOMPARE(s.state().SliderKind, 13);
+    QCOMPARE(s.editors().SliderKind(), 13);
     const QString antiDive = s.cell(1, 27);
     QTest::mousePress(upper, Qt::LeftButton, {}, QPoint(5, 8));
     QTest::mouseRelease(upper, Qt::LeftButton, {}, QPoint(5, 8));
     QCOMPARE(s.cell(1, 24), QStringLiteral("0,50"));
     QCOMPARE(s.cell(1, 27), antiDive);
     QCOMPARE(s.control<QLabel>(QStringLiteral("L_AF"))->text(), antiDive);
-    QCOMPARE(s.state().SliderKind, 10);
+    QCOMPARE(s.editors().SliderKind(), 10);
 }
 
 void TestValueEditors::userChangesStore_data() {

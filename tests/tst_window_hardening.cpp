@@ -1,20 +1,32 @@
 // What the windows do when loads fail, paths cannot be stored, dialogs are open already,
 // and how the search box and the vehicle list look.
+#include "analysis/U_VX_Abgleichen.h"
+#include "compare/U_VX_Vergleichen.h"
 #include "core/settings_lines.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
+#include "main_window/U_VX_Informationen.h"
 #include "options/U_VX_Optionen.h"
 #include "platform/file_dialogs.h"
 #include "platform/search_box.h"
+#include "platform/window_placement.h"
+#include "saving/U_VX_Speichern.h"
 #include "saving/copy_numbers.h"
 #include "support/test_helpers.h"
+#include "tunings/U_VX_Quicktuning.h"
+#include "tunings/U_VX_Standard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 using namespace vexkor;
 using namespace vexkor::test;
@@ -48,7 +60,126 @@ private Q_SLOTS:
     void searchPlaceholderLook();
     void searchPlaceholderComesBackOnlyForAnotherControl_data();
     void searchPlaceholderComesBackOnlyForAnotherControl();
+    void placedInsideTheArea_data();
+    void placedInsideTheArea();
+    void windowsOpenInsideTheScreen_data();
+    void windowsOpenInsideTheScreen();
+    void windowManagerCloseIsAbbrechen_data();
+    void windowManagerCloseIsAbbrechen();
 };
+
+void TestWindowHardening::placedInsideTheArea_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("placed");
+    // The area is 1000 x 700 at (0, 30), below a panel.
+    QTest::newRow("inside stays") << QRect(100, 100, 300, 200) << QRect(100, 100, 300, 200);
+    QTest::newRow("over the left edge") << QRect(-24, 100, 300, 200) << QRect(0, 100, 300, 200);
+    QTest::newRow("under the panel") << QRect(100, 10, 300, 200) << QRect(100, 30, 300, 200);
+    QTest::newRow("over the right and bottom edges")
+        << QRect(800, 600, 300, 200) << QRect(700, 530, 300, 200);
+    QTest::newRow("wider than the area") << QRect(-50, 100, 1200, 200) << QRect(0, 100, 1200, 200);
+    QTest::newRow("higher than the area") << QRect(100, 500, 300, 900) << QRect(100, 30, 300, 900);
+}
+
+void TestWindowHardening::placedInsideTheArea() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, placed);
+    QCOMPARE(placedInside(frame, QRect(0, 30, 1000, 700)), placed);
+}
+
+void TestWindowHardening::windowsOpenInsideTheScreen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("corner"); // where the main window stands: 0 top left, 1 bottom right
+    for (const char* name :
+         {"TVX_Aenderungen", "TVX_Speichern", "TVX_Optionen", "TVX_Informationen",
+          "TVX_Quicktuning", "TVX_Vergleichen", "TVX_Abgleichen", "TVX_Standard"}) {
+        QTest::addRow("%s, main window top left", name) << QString::fromLatin1(name) << 0;
+        QTest::addRow("%s, main window bottom right", name) << QString::fromLatin1(name) << 1;
+    }
+}
+
+// A main window pushed against a corner of the screen: every window it opens stays whole on
+// the screen.
+void TestWindowHardening::windowsOpenInsideTheScreen() {
+    QFETCH(QString, window);
+    QFETCH(int, corner);
+    ProgramFolder folder;
+    prepareFolder(folder, sampleHandlingBytes());
+    writeShippedTunings(folder);
+    TestProgram tp(folder);
+    tp.start();
+    const QRect area = tp.main().screen()->availableGeometry();
+    // Half of the main window off the screen, as a user may leave it.
+    const QSize size = tp.main().frameGeometry().size();
+    tp.main().move(corner == 0 ? area.topLeft() - QPoint(size.width() / 2, 0)
+                               : area.bottomRight() - QPoint(size.width() / 2, size.height() / 2));
+    const ProgramWindows& w = tp.windows();
+    QWidget* shown = nullptr;
+    for (QWidget* candidate :
+         std::initializer_list<QWidget*>{w.changes, w.save, w.options, w.about, w.quicktuning,
+                                         w.compare, w.reconcile, w.standard}) {
+        if (candidate->objectName() == window)
+            shown = candidate;
+    }
+    QVERIFY(shown);
+    dynamic_cast<ToolWindowApi&>(*shown).showWindow();
+    QVERIFY(shown->isVisible());
+    QVERIFY2(area.contains(shown->frameGeometry()),
+             qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6,%7 %8x%9")
+                            .arg(window)
+                            .arg(shown->frameGeometry().x())
+                            .arg(shown->frameGeometry().y())
+                            .arg(shown->frameGeometry().width())
+                            .arg(shown->frameGeometry().height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())));
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestWindowHardening::windowManagerCloseIsAbbrechen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Optionen") << QStringLiteral("TVX_Optionen");
+    QTest::newRow("Speichern") << QStringLiteral("TVX_Speichern");
+}
+
+// The window manager's close (the frame's close box, Alt+F4) comes as a close of the
+// platform window: it does what "Abbrechen" does, and nothing else.
+void TestWindowHardening::windowManagerCloseIsAbbrechen() {
+    QFETCH(QString, window);
+    ProgramFolder folder;
+    prepareFolder(folder, sampleHandlingBytes());
+    TestProgram tp(folder);
+    tp.start();
+    const QByteArray settingsBefore = folder.read(QStringLiteral("optionen.ini"));
+    QWidget* dialog = nullptr;
+    if (window == QLatin1String("TVX_Optionen")) {
+        TVX_Optionen& o = options(tp);
+        o.showDialog();
+        // A change the close must take back.
+        child<QCheckBox>(o, "CB_T")->toggle();
+        dialog = &o;
+    } else {
+        tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
+        tp.windows().save->showDialog();
+        dialog = tp.windows().save;
+    }
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->windowHandle());
+    dialog->windowHandle()->close();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(folder.read(QStringLiteral("optionen.ini")), settingsBefore);
+    QVERIFY(!folder.exists(kFixedCopyFileName));
+    if (window == QLatin1String("TVX_Optionen")) {
+        // Shown again, it shows the settings as they are.
+        options(tp).showDialog();
+        QCOMPARE(child<QCheckBox>(options(tp), "CB_T")->isChecked(), false);
+    } else {
+        QVERIFY(tp.ctx().state.Modified);
+    }
+    VERIFY_BOXES(tp.prompter);
+}
 
 // The path box names a file that is not there yet; "Laden" fails; the file appears; the
 // save into the original goes to the file the document came from, not over the new one.

@@ -43,9 +43,7 @@ const QString kCopy = QStringLiteral("Kopien/Kopie von handling.cfg");
 
 void prepareWithTunings(const ProgramFolder& folder, bool autoLoad = true) {
     prepareFolder(folder, sampleHandlingBytes(), {}, autoLoad);
-    const QDir tunings(QStringLiteral(VEXKOR_DATA "/Tunings"));
-    for (const QString& name : tunings.entryList({QStringLiteral("*.vxk")}, QDir::Files))
-        folder.write(QStringLiteral("Tunings/") + name, readFileBytes(tunings.filePath(name)));
+    writeShippedTunings(folder);
 }
 
 QWidget* window(TestProgram&, const QString& name) {

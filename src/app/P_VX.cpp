@@ -110,7 +110,7 @@ Program::Program(const StartOptions& options, const QString& fileForThisRun) {
     w.quicktuning = new TVX_Quicktuning(state, ctx.events, ctx.history, ctx.tuningFiles,
                                         ctx.prompter, ctx.clock, main);
     TVX_Quicktuning& manager = *w.quicktuning;
-    w.importWindow = new TVX_Import(state, ctx.events, ctx.tuningFiles, ctx.prompter,
+    w.importWindow = new TVX_Import(state, ctx.events, ctx.tuningFiles, ctx.prompter, ctx.clock,
                                     ctx.fileDialogs, manager, w.main);
     w.exportWindow = new TVX_Export(state, ctx.events, ctx.tuningFiles, ctx.prompter,
                                     ctx.fileDialogs, manager, w.main);

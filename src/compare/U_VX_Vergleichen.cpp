@@ -13,14 +13,17 @@
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_store.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include <utility>
 
@@ -58,6 +61,49 @@ void selectRow(QListWidget* list, int row) {
     if (row >= 0 && row < list->count())
         list->setCurrentRow(row);
 }
+
+// The value's caption stands beside it in its row; the item's text stays the value alone,
+// as copies and the selection work on it.
+class CaptionedValueDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString value = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const bool selected = opt.state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorGroup group =
+            opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        const QFontMetrics metrics(opt.font);
+        // A little room to spare: the advance of a bold text is rounded on some screens.
+        const int valueWidth = std::min(metrics.horizontalAdvance(value) + 4, area.width() * 2 / 3);
+        painter->save();
+        painter->setFont(opt.font);
+        QColor captionColour =
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        // The caption a shade lighter than the value, readable on the marked ground too.
+        if (!selected)
+            captionColour.setAlpha(170);
+        painter->setPen(captionColour);
+        const QString caption = metrics.elidedText(index.data(Qt::UserRole).toString(),
+                                                   Qt::ElideRight, area.width() - valueWidth - 6);
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter->setPen(
+            opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter,
+                          metrics.elidedText(value, Qt::ElideLeft, valueWidth));
+        painter->restore();
+    }
+};
+
+// A row that differs: bold, on a pale amber ground.
+const QColor kDifferentGround(255, 236, 179);
 
 CopySide sideOf(const TFGruppe& c) {
     const int t = c.TuningList->currentRow();
@@ -138,6 +184,7 @@ void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left
     c.ValueList->setObjectName(QString::fromLatin1("LB_W" + n));
     c.ValueList->setGeometry(10, 199, 221, 171);
     c.ValueList->setUniformItemSizes(true);
+    c.ValueList->setItemDelegate(new CaptionedValueDelegate(c.ValueList));
     c.ValueList->viewport()->installEventFilter(this);
 
     connect(c.VehicleBox, &QComboBox::activated, this, [this, &c] { LoadColumnTunings(c); });
@@ -178,12 +225,36 @@ void TVX_Vergleichen::showWindow() {
     }
     if (state_.doc.vehicleCount() == 0)
         return;
+    // The vehicle being edited on the left; its saved tuning is kept only for the same one.
+    if (const int editing = main_.currentVehicle();
+        editing >= 0 && editing != setting1_.VehicleIndex) {
+        setting1_.VehicleIndex = editing;
+        setting1_.TuningIndex = 0;
+    }
     FillVehicleBox(column1_);
     FillVehicleBox(column2_);
+    showCentredOn(this, main_.widget());
+    fillBothColumns();
+    column1_.VehicleBox->setFocus();
+}
+
+void TVX_Vergleichen::fillBothColumns() {
+    collecting_ = true;
     RestoreColumn(setting1_, column1_);
     RestoreColumn(setting2_, column2_);
-    showCentredOn(this, main_.widget());
-    column1_.VehicleBox->setFocus();
+    collecting_ = false;
+    if (!collected_.isEmpty())
+        prompter_.error(collected_.join(QStringLiteral("\n\r")));
+    collected_.clear();
+}
+
+void TVX_Vergleichen::reportError(const QString& text) {
+    if (!collecting_) {
+        prompter_.error(text);
+        return;
+    }
+    if (!collected_.contains(text))
+        collected_.append(text);
 }
 
 void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
@@ -246,7 +317,7 @@ bool TVX_Vergleichen::ReadColumnFile(TFGruppe& c, int vehicle, const QString& na
     const bool told = std::exchange(failureTold_, false);
     if (!c.File->loadOrKeep(name)) {
         if (!told)
-            prompter_.error(c.File->errors().join(QLatin1Char('\n')));
+            reportError(c.File->errors().join(QLatin1Char('\n')));
         // The lists stay with the vehicle they came from.
         if (c.loaded())
             c.VehicleBox->setCurrentIndex(c.listsVehicle);
@@ -288,9 +359,35 @@ void TVX_Vergleichen::ShowColumnTuning(TFGruppe& c, bool warn) {
     c.Values = split.values;
     const int row = std::max(c.ValueList->currentRow(), 0);
     c.ValueList->clear();
-    for (const QString& value : c.Values)
-        c.ValueList->addItem(value);
+    for (int k = 0; k < kColumnCount; ++k) {
+        auto* item = new QListWidgetItem(c.Values[static_cast<std::size_t>(k)], c.ValueList);
+        item->setData(Qt::UserRole, ValueNames()[static_cast<std::size_t>(k)]);
+    }
     c.ValueList->setCurrentRow(row);
+    markDifferences();
+}
+
+void TVX_Vergleichen::markDifferences() {
+    const bool both =
+        column1_.ValueList->count() == kColumnCount && column2_.ValueList->count() == kColumnCount;
+    for (int k = 0; k < kColumnCount; ++k) {
+        // The name differs between any two vehicles and tells nothing.
+        const bool differs =
+            both && k > 0 &&
+            ValuesDiffer(column1_.ValueList->item(k)->text(), column2_.ValueList->item(k)->text());
+        for (const TFGruppe* c : {&column1_, &column2_}) {
+            QListWidgetItem* item = c->ValueList->item(k);
+            if (!item)
+                continue;
+            QFont font = c->ValueList->font();
+            font.setBold(differs);
+            item->setFont(font);
+            item->setBackground(differs ? QBrush(kDifferentGround) : QBrush());
+            item->setToolTip(differs ? QStringLiteral("%1: weicht von der anderen Seite ab")
+                                           .arg(ValueNames()[static_cast<std::size_t>(k)])
+                                     : QString());
+        }
+    }
 }
 
 bool TVX_Vergleichen::WriteColumnTuning(TFGruppe& c) {
@@ -399,6 +496,7 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     const int sourceTuning = c.TuningList->currentRow();
     o.Values[static_cast<std::size_t>(r)] = value;
     o.ValueList->item(r)->setText(value);
+    markDifferences();
     if (o.ShowsCurrent) {
         // A copy is the user's own change, whatever showing a vehicle left behind.
         {
@@ -463,8 +561,7 @@ void TVX_Vergleichen::documentReplaced() {
     // The same vehicles again where the new file has them.
     setting1_.VehicleIndex = std::max(column1_.VehicleBox->findText(name1), 0);
     setting2_.VehicleIndex = std::max(column2_.VehicleBox->findText(name2), 0);
-    RestoreColumn(setting1_, column1_);
-    RestoreColumn(setting2_, column2_);
+    fillBothColumns();
 }
 
 void TVX_Vergleichen::valuesChanged(const ValueCells& cells) {
@@ -485,6 +582,7 @@ void TVX_Vergleichen::valuesChanged(const ValueCells& cells) {
         for (int k = 0; k < kColumnCount; ++k)
             c->ValueList->item(k)->setText(c->Values[static_cast<std::size_t>(k)]);
     }
+    markDifferences();
 }
 
 void TVX_Vergleichen::fileReloaded(TFGruppe& c) {

@@ -99,6 +99,11 @@ private:
     // Another window wrote the column's file and it was read again.
     void fileReloaded(TFGruppe& c);
     void BB_QClick();
+    // Rows whose values differ between the two columns stand out on both sides.
+    void markDifferences();
+    // A missing file while both columns are filled is told once, after both.
+    void reportError(const QString& text);
+    void fillBothColumns();
 
     ProgramState& state_;
     DocumentEvents& events_;
@@ -117,6 +122,8 @@ private:
     QLabel* L_S = nullptr;
     QPushButton* BB_Q = nullptr;
     bool restoring_ = false;
+    bool collecting_ = false;
+    QStringList collected_;
     // A failed save was reported: the load that follows it tells nothing more about the file.
     bool failureTold_ = false;
     bool built_ = false;

@@ -1,5 +1,6 @@
 #include "compare/compare_rules.h"
 
+#include "core/german_numbers.h"
 #include "handling/value_rules.h"
 
 namespace vexkor {
@@ -45,6 +46,14 @@ const std::array<QString, 36>& ValueNames() {
         QStringLiteral("Animationsgruppe"),
     };
     return names;
+}
+
+bool ValuesDiffer(const QString& a, const QString& b) {
+    const std::optional<double> x = parseDecimal(a.trimmed());
+    const std::optional<double> y = parseDecimal(b.trimmed());
+    if (x && y)
+        return *x != *y;
+    return a.trimmed() != b.trimmed();
 }
 
 QString ValueNameText(int row) {

@@ -14,6 +14,9 @@ namespace vexkor {
 const std::array<QString, 36>& ValueNames();
 // The name of a value row; "Name" for no row, as at the start.
 QString ValueNameText(int row);
+// Whether two value texts of one column say different things: numbers by their value
+// ("1400,0" and "1400" are the same), other texts as written, apart from spaces around.
+bool ValuesDiffer(const QString& a, const QString& b);
 
 inline const QString kCurrentTuningName = QStringLiteral("Aktuelles Tuning");
 inline constexpr int kMaxTuningNameLength = 50;

@@ -59,6 +59,11 @@ public:
     virtual void openHandlingFile(const QString& path) = 0;
     // A save that succeeded, from the main window or from the save dialog.
     virtual void saveSucceeded() = 0;
+    // The save a close waited for did not happen: the user goes on working, and a later
+    // save must not quit the program.
+    virtual void saveAbandoned() = 0;
+    // The settings are read at the start: the title animation may run.
+    virtual void settingsRead() = 0;
     // The settings ask for no title animation.
     virtual void discardTitleAnimation() = 0;
 };

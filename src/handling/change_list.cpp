@@ -46,6 +46,16 @@ QString changeCountText(const ChangeCount& count) {
     return values + QStringLiteral(" von ") + vehicles;
 }
 
+QString writtenChangesText(const ChangeCount& count) {
+    if (count.values == 0)
+        return QStringLiteral("Kein Wert weicht von der Datei ab.");
+    if (count.values == 1)
+        return QStringLiteral("Geschrieben wird %1, der von der Datei abweicht.")
+            .arg(changeCountText(count));
+    return QStringLiteral("Geschrieben werden %1, die von der Datei abweichen.")
+        .arg(changeCountText(count));
+}
+
 ChangeList::ChangeList(const ProgramState& state, DocumentEvents& events, QObject* parent)
     : QAbstractTableModel(parent), state_(state) {
     connect(&events, &DocumentEvents::valuesChanged, this,

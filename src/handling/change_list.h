@@ -19,6 +19,9 @@ struct ChangeCount {
 ChangeCount countChanges(const HandlingDocument& doc);
 // "12 Werte von 3 Fahrzeugen", with the singular where it is one.
 QString changeCountText(const ChangeCount& count);
+// What the save dialog says it writes: "Kein Wert weicht von der Datei ab.", "Geschrieben
+// wird 1 Wert von 1 Fahrzeug, der von der Datei abweicht." or the plural.
+QString writtenChangesText(const ChangeCount& count);
 
 // Every value that differs from the file as loaded or last saved, one row per value, by
 // vehicle and column; it follows every stored value, undo, load and save as they happen,

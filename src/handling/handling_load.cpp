@@ -36,6 +36,12 @@ QString notAHandlingFileCommandLineMessage(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString noVehicleLinesCommandLineMessage(const QString& path) {
+    return QStringLiteral("Die Datei '%1' ist keine Handling-Datei: sie enthält keine "
+                          "vollständige Fahrzeugzeile.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString handlingFileNotFoundCommandLineMessage(const QString& path) {
     return QStringLiteral("Die Handling-Datei '%1' wurde nicht gefunden.")
         .arg(QDir::toNativeSeparators(path));
@@ -104,7 +110,9 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     // lines over the file that was asked for.
     const QString& path = handlingFileSetting;
     const QString file = resolvePath(path, state.ProgramDir);
-    if (path.right(12) != QLatin1String("handling.cfg")) {
+    // The tool takes any name (the program's own backups are "Kopie_<time>.cfg") and
+    // judges the file by what it holds.
+    if (program && path.right(12) != QLatin1String("handling.cfg")) {
         prompter.error(fromSettings ? notAHandlingFileMessage()
                                     : notAHandlingFileCommandLineMessage(file));
         return LoadOutcome::WrongName;
@@ -140,6 +148,9 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     if (read.nulAt >= 0)
         prompter.warning(nulByteWarning(read.nulAt));
     IndexVehicleLines(doc);
+    // The tool's file may be anything: its warnings wait until a complete vehicle line
+    // shows it is a handling file.
+    QStringList warnings;
     int incomplete = 0;
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         if (progress && i % 8192 == 0)
@@ -147,10 +158,16 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
         if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL[i].toInt()], i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)
-            prompter.warning(incompleteLineWarning(doc.value(i, 0)));
+            warnings.append(incompleteLineWarning(doc.value(i, 0)));
     }
     if (incomplete > kMaxIncompleteWarnings)
-        prompter.warning(moreIncompleteLinesMessage(incomplete - kMaxIncompleteWarnings));
+        warnings.append(moreIncompleteLinesMessage(incomplete - kMaxIncompleteWarnings));
+    if (!program && incomplete == doc.vehicleCount()) {
+        prompter.error(noVehicleLinesCommandLineMessage(file));
+        return LoadOutcome::WrongName;
+    }
+    for (const QString& warning : warnings)
+        prompter.warning(warning);
     return LoadOutcome::Loaded;
 }
 

@@ -48,6 +48,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
                              const std::function<void(qint64, qint64)>& progress = {},
                              ChangesQuestion changes = ChangesQuestion::Ask);
 QString notAHandlingFileCommandLineMessage(const QString& path);
+QString noVehicleLinesCommandLineMessage(const QString& path);
 QString handlingFileNotFoundCommandLineMessage(const QString& path);
 
 // What is wrong with a path for the HandlingFile setting, in German; empty: nothing.

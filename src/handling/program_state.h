@@ -144,7 +144,8 @@ class ValueHistory;
 // Where a save wrote the document.
 enum class SavedInto { Original, Copy };
 
-// The state every window shares: the flags of the main window's unit and the document.
+// The state every window shares: the program folder, the handling file and its document.
+// The main window keeps its own flags (value page, slider drag, a close waiting for a save).
 struct ProgramState {
     QString ProgramDir;
     // The help texts' folder; empty: Hilfe/ of ProgramDir.
@@ -153,13 +154,6 @@ struct ProgramState {
     bool FileLoaded = false;
     bool Modified = false;
     bool TrackChanges = false;
-    bool SliderDragging = false;
-    bool CloseAfterSave = false;
-    bool OptionsLoaded = false;
-    int ValuePage = 0;
-    int ModeTab = 0;
-    int SliderKind = 0;
-    int SlideStep = 1;
     HandlingDocument doc;
     // What the file at HandlingPath held when it was loaded or last saved into.
     FileStamp HandlingStamp;

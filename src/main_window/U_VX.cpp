@@ -22,6 +22,7 @@
 #include "platform/svg_picture.h"
 #include "platform/window_keys.h"
 #include "saving/save_logic.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,13 +85,6 @@ TVX::TVX(ProgramState& state, Settings& settings, ValueHistory& history, Documen
     s.FileLoaded = false;
     s.ClearModified();
     s.TrackChanges = false;
-    s.SliderDragging = false;
-    s.CloseAfterSave = false;
-    s.OptionsLoaded = false;
-    s.ValuePage = 0;
-    s.ModeTab = 0;
-    s.SliderKind = 0;
-    s.SlideStep = 1;
 
     setObjectName(QStringLiteral("TVX"));
     setWindowTitle(QStringLiteral("Vexkor"));
@@ -449,8 +443,7 @@ void TVX::discardTitleAnimation() {
 }
 
 void TVX::T_BTimer() {
-    ProgramState& s = state_;
-    if (!s.OptionsLoaded || !T_B)
+    if (!OptionsLoaded_ || !T_B)
         return;
     if (!settings_.flag(TitleAnimation)) {
         discardTitleAnimation();
@@ -463,8 +456,8 @@ void TVX::T_BTimer() {
     }
     T_B->setInterval(20);
     if (P_B) {
-        P_B->move(P_B->x() + s.SlideStep, P_B->y());
-        ++s.SlideStep;
+        P_B->move(P_B->x() + SlideStep_, P_B->y());
+        ++SlideStep_;
         if (P_B->x() > 500)
             discardTitleAnimation();
     }
@@ -592,6 +585,8 @@ void TVX::load(const QString& path, bool forThisRun, bool changesAnswered) {
         E_S->setEnabled(true);
         GB_D->setEnabled(true);
         ShowVehicle(0);
+        // Asked before the windows follow the new document, so they find the new files.
+        offerStandardTunings(s, prompter_, TodayText(clock_()));
         s.TrackChanges = true;
         emit events_.documentReplaced();
         return;
@@ -606,11 +601,11 @@ void TVX::BB_SClick() {
     else if (outcome == SaveOutcome::Saved)
         saveSucceeded();
     else // the close waited for this save; the user goes on working
-        state_.CloseAfterSave = false;
+        CloseAfterSave_ = false;
 }
 
 void TVX::saveSucceeded() {
-    if (state_.CloseAfterSave)
+    if (CloseAfterSave_)
         close();
 }
 
@@ -673,12 +668,12 @@ void TVX::E_SExit() {
 }
 
 void TVX::TS_WChange(int index) {
-    state_.ValuePage = index;
+    ValuePage_ = index;
     ShowCurrentPanel();
 }
 
 void TVX::TS_THChange(int index) {
-    state_.ModeTab = index;
+    ModeTab_ = index;
     ShowCurrentPanel();
 }
 
@@ -691,22 +686,21 @@ HelpPanel* TVX::helpPanel() {
 }
 
 void TVX::ShowCurrentPanel() {
-    const ProgramState& s = state_;
     P_T_W1->hide();
     P_T_W2->hide();
     P_T_W3->hide();
     P_W4->hide();
     P_H->hide();
-    if (s.ModeTab == 0) {
+    if (ModeTab_ == 0) {
         QWidget* pages[] = {P_T_W1, P_T_W2, P_T_W3};
-        if (s.ValuePage >= 0 && s.ValuePage < 3) {
-            if (!editors_->pageBuilt(s.ValuePage + 1)) {
-                editors_->ensurePage(s.ValuePage + 1);
+        if (ValuePage_ >= 0 && ValuePage_ < 3) {
+            if (!editors_->pageBuilt(ValuePage_ + 1)) {
+                editors_->ensurePage(ValuePage_ + 1);
                 useReadingOrder(this);
                 leaveDropsToWindow();
             }
-            pages[s.ValuePage]->show();
-        } else if (s.ValuePage == 3) {
+            pages[ValuePage_]->show();
+        } else if (ValuePage_ == 3) {
             if (!details_->built()) {
                 details_->ensureBuilt();
                 useReadingOrder(this);
@@ -714,8 +708,8 @@ void TVX::ShowCurrentPanel() {
             }
             P_W4->show();
         }
-    } else if (s.ModeTab == 1) {
-        helpPanel()->preselectForPage(s.ValuePage);
+    } else if (ModeTab_ == 1) {
+        helpPanel()->preselectForPage(ValuePage_);
         P_H->show();
     }
 }
@@ -730,7 +724,7 @@ bool TVX::FormCloseQuery() {
     if (answer == Button::Abort)
         return false;
     if (answer == Button::Yes) {
-        s.CloseAfterSave = true;
+        CloseAfterSave_ = true;
         // A successful save closes the window again; this close waits for it.
 #ifndef __clang_analyzer__ // it takes the slot object Qt's header hands on for a leak
         QTimer::singleShot(0, this, &TVX::BB_SClick);

@@ -58,12 +58,20 @@ public:
     QMenu* fileMenu() const { return M_L; }
     void fillFileMenu();
     void saveSucceeded() override;
+    void saveAbandoned() override { CloseAfterSave_ = false; }
+    void settingsRead() override { OptionsLoaded_ = true; }
     // Panel and timer go for good.
     void discardTitleAnimation() override;
     QWidget* titlePanel() const { return P_B; }
     QTimer* titleTimer() const { return T_B; }
 
     ValueEditors* editors() const { return editors_; }
+    // The window's own state: the value page and tab shown, a close waiting for its save,
+    // the settings read.
+    int ValuePage() const { return ValuePage_; }
+    int ModeTab() const { return ModeTab_; }
+    bool CloseAfterSave() const { return CloseAfterSave_; }
+    bool OptionsLoaded() const { return OptionsLoaded_; }
     DetailsPage* details() const { return details_; }
     // Built on its first showing, or here.
     HelpPanel* helpPanel();
@@ -161,6 +169,11 @@ private:
     QWidget* P_B = nullptr;
     SvgPicture* I = nullptr;
     QTimer* T_B = nullptr;
+    int ValuePage_ = 0;
+    int ModeTab_ = 0;
+    int SlideStep_ = 1;
+    bool CloseAfterSave_ = false;
+    bool OptionsLoaded_ = false;
 };
 
 } // namespace vexkor

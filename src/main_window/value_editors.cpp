@@ -176,7 +176,7 @@ ValueEditors::ValueEditors(ProgramState& state, ValueHistory& history, Prompter&
         if (!dragStep_)
             return;
         dragStep_ = false;
-        state_.SliderDragging = false;
+        sliderDragging_ = false;
         press_ = {};
     });
     ensurePage(1);
@@ -620,7 +620,7 @@ bool ValueEditors::readColumn(int vehicle, int column) {
         break;
     }
     case EditorKind::Slider: {
-        s.SliderKind = c.sliderKind;
+        sliderKind_ = c.sliderKind;
         const SliderStep step = computeSliderStep(c.sliderKind, 0, value);
         if (!step.ok) {
             if (!step.error.isEmpty())
@@ -696,15 +696,15 @@ void ValueEditors::E_Change(int column) {
 }
 
 void ValueEditors::PB_MouseEnter(int kind) {
-    state_.SliderKind = kind;
+    sliderKind_ = kind;
 }
 
 // Press and drag act on the bar they come from: SliderKind may still name another bar,
 // for instance the last one ShowVehicle filled while the mouse rested on this one.
 void ValueEditors::PB_MouseDown(int kind, int x) {
     ProgramState& s = state_;
-    s.SliderKind = kind;
-    s.SliderDragging = true;
+    sliderKind_ = kind;
+    sliderDragging_ = true;
     clearMark(SliderColumn(kind));
     // Press to release is one step.
     if (!dragStep_) {
@@ -716,15 +716,14 @@ void ValueEditors::PB_MouseDown(int kind, int x) {
 }
 
 void ValueEditors::PB_MouseMove(int kind, int x) {
-    ProgramState& s = state_;
-    if (!s.SliderDragging)
+    if (!sliderDragging_)
         return;
-    s.SliderKind = kind;
+    sliderKind_ = kind;
     ApplySlider(x, std::nullopt);
 }
 
 void ValueEditors::PB_MouseUp() {
-    state_.SliderDragging = false;
+    sliderDragging_ = false;
     if (dragStep_) {
         dragStep_ = false;
         history_.endStep();
@@ -753,7 +752,7 @@ void ValueEditors::PB_KeyStep(int kind, int position) {
     const SliderScale* scale = sliderScale(kind);
     if (!scale)
         return;
-    state_.SliderKind = kind;
+    sliderKind_ = kind;
     press_ = {};
     clearMark(SliderColumn(kind));
     ApplySlider(position - scale->min, std::nullopt);
@@ -769,7 +768,7 @@ void ValueEditors::openExactField(int kind) {
         return;
     ProgramState& s = state_;
     // A press of the double-click may have begun a drag; the field ends it.
-    s.SliderDragging = false;
+    sliderDragging_ = false;
     QWidget* parent = target->parentWidget();
     if (!E_Exakt) {
         E_Exakt = new ExactField(parent);
@@ -827,7 +826,7 @@ bool ValueEditors::acceptExactField() {
     if (text == current)
         return true;
     press_ = {};
-    s.SliderKind = kind;
+    sliderKind_ = kind;
     clearMark(column);
     // Stored as typed: the bar stands at the nearest place, the label tells the text.
     ApplySlider(0, text);
@@ -844,7 +843,7 @@ void ValueEditors::closeExactField() {
 
 bool ValueEditors::ApplySlider(int x, const std::optional<QString>& valueText) {
     ProgramState& s = state_;
-    const int kind = s.SliderKind;
+    const int kind = sliderKind_;
     if (lacks(SliderColumn(kind)))
         return false;
     const SliderStep step = computeSliderStep(kind, x, valueText);

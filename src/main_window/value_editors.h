@@ -43,6 +43,9 @@ public:
     // Builds value page 1-3 if it is not there yet, showing what it would show.
     void ensurePage(int page);
     bool pageBuilt(int page) const;
+    // The bar slider kind the mouse is on or last pressed, and whether it drags.
+    int SliderKind() const { return sliderKind_; }
+    bool SliderDragging() const { return sliderDragging_; }
 
     // Handlers. One per kind of editor: the column or slider kind says which editor.
     void E_Change(int column);
@@ -133,6 +136,8 @@ private:
     std::function<int()> currentVehicle_;
     std::array<QWidget*, 3> pages_{};
     std::array<bool, 3> built_{};
+    int sliderKind_ = 0;
+    bool sliderDragging_ = false;
     Shown shown_;
     QGroupBox* GB_D_ = nullptr;
     std::array<QLineEdit*, 36> edits_{};

@@ -236,7 +236,7 @@ void TVX_Optionen::readSettingsAtStart(const QString& fileForThisRun) {
         main_.loadHandlingFile();
     if (settingLine(LB_E(), TitleAnimation) == QLatin1String("0"))
         main_.discardTitleAnimation();
-    s.OptionsLoaded = true;
+    main_.settingsRead();
 }
 
 void TVX_Optionen::takeWrittenSettings(const QStringList& lines) {
@@ -516,7 +516,7 @@ void TVX_Optionen::showDialog() {
 }
 
 void TVX_Optionen::closeEvent(QCloseEvent* event) {
-    refuseWindowManagerClose(event);
+    closeAsCancel(event, [this] { BB_AClick(); });
 }
 
 } // namespace vexkor

@@ -94,6 +94,8 @@ void TVX_Export::buildControls() {
     ui().BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
                            QStringLiteral(":/icons/abbrechen.svg"), QRect(428, 294, 110, 25));
 
+    ui().L_R = makeControl<QLabel>(this, "L_R", QString(), QRect(10, 298, 296, 16));
+
     connect(ui().CB_A, &QComboBox::activated, this, &TVX_Export::CB_AChange);
     connect(ui().E_S, &QLineEdit::textChanged, this, &TVX_Export::E_SChange);
     ui().E_S->followPlaceholderRules();
@@ -118,6 +120,7 @@ void TVX_Export::showWindow() {
     }
     fillVehicles();
     clearPaired(ui().LB_E, LB_ED);
+    ui().L_R->clear();
     if (ui().CB_A->currentIndex() >= 0)
         LoadExportTunings(ui().CB_A->currentIndex());
     else
@@ -276,6 +279,7 @@ void TVX_Export::BB_RClick() {
 }
 
 void TVX_Export::BB_EClick() {
+    ui().L_R->clear();
     if (ui().LB_E->count() == 0) {
         prompter_.error(noTuningChosenMessage());
         return;
@@ -331,8 +335,11 @@ void TVX_Export::BB_EClick() {
                                                      writtenFrom(state_.GetProgramDir()));
         if (written.outcome == GuardOutcome::Changed)
             continue;
-        if (!written.ok())
+        if (!written.ok()) {
             prompter_.error(written.error);
+            return;
+        }
+        ui().L_R->setText(exportedText(LB_ED.size(), QFileInfo(path).fileName()));
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace vexkor {
@@ -91,6 +92,8 @@ private:
         QPushButton* BB_R = nullptr;
         QPushButton* BB_E = nullptr;
         QPushButton* BB_C = nullptr;
+        // What the last write did, in a line beside the buttons.
+        QLabel* L_R = nullptr;
     };
     Controls& ui() { return ui_.get(); }
     Lazy<Controls> ui_{[this](Controls&) { buildControls(); }};

@@ -17,6 +17,7 @@
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
 #include "tuning_files/tuning_file.h"
+#include "tuning_files/tuning_generator.h"
 #include "tuning_files/tuning_store.h"
 
 #include <QCheckBox>
@@ -65,10 +66,10 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
 } // namespace
 
 TVX_Import::TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-                       Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
-                       QWidget* parent)
+                       Prompter& prompter, Clock clock, FileDialogs& fileDialogs,
+                       TuningVehicleBox& manager, QWidget* parent)
     : QWidget(parent, kToolWindowFlags), state_(state), events_(events), tuningFiles_(tuningFiles),
-      prompter_(prompter), fileDialogs_(fileDialogs), manager_(manager) {
+      prompter_(prompter), clock_(std::move(clock)), fileDialogs_(fileDialogs), manager_(manager) {
     setObjectName(QStringLiteral("TVX_Import"));
     setWindowTitle(QStringLiteral("Tunings importieren"));
     useProgramFont(this);
@@ -156,6 +157,8 @@ void TVX_Import::buildControls() {
     ui().BB_C = makeButton(this, "BB_C", QStringLiteral("Schließen"),
                            QStringLiteral(":/icons/abbrechen.svg"), QRect(438, 514, 112, 25));
 
+    ui().L_R = makeControl<QLabel>(this, "L_R", QString(), QRect(10, 518, 306, 16));
+
     connect(ui().BB_D, &QPushButton::clicked, this, &TVX_Import::BB_DClick);
     connect(ui().BB_P, &QPushButton::clicked, this, &TVX_Import::BB_PClick);
     connect(ui().BB_M, &QPushButton::clicked, this, &TVX_Import::BB_MClick);
@@ -172,6 +175,7 @@ void TVX_Import::buildControls() {
 }
 
 void TVX_Import::showWindow() {
+    ui().L_R->clear();
     fillVehicles(manager_.vehicleNames(), manager_.currentVehicle());
     if (!ui().E_S->showsPlaceholder() && !ui().E_S->text().isEmpty()) {
         for (int i = 0; i < ui().CB_A->count(); ++i) {
@@ -427,6 +431,7 @@ ImportOptions TVX_Import::importOptions() const {
 }
 
 void TVX_Import::BB_IClick() {
+    ui().L_R->clear();
     const int target = ui().CB_A->currentIndex();
     if (target < 0) {
         prompter_.error(noTargetMessage());
@@ -437,10 +442,19 @@ void TVX_Import::BB_IClick() {
         prompter_.error(targetChangedMessage(vehicle));
         return;
     }
-    // A target without its file (or folder) gets nothing: no tuning file is ever made from
-    // nothing. Every window that shows the target's file follows the write.
+    // A target without its file gets one from the handling file first, as Quicktuning offers
+    // it: no tuning file is ever made from nothing. Every window that shows the target's
+    // file follows the write.
     TuningFile file(state_.GetProgramDir(), tuningFiles_);
-    if (file.load(vehicle)) {
+    bool loaded = file.load(vehicle);
+    if (!loaded && file.failure() == TuningLoadError::FileMissing) {
+        if (!offerTuningFile(prompter_, state_.GetProgramDir(), state_.HandlingPath, target,
+                             vehicle, TodayText(clock_())))
+            return;
+        Q_EMIT tuningFiles_.fileWritten(vehicle, this);
+        loaded = file.load(vehicle);
+    }
+    if (loaded) {
         if (!file.warning().isEmpty())
             prompter_.warning(file.warning());
         QStringList merged;
@@ -453,7 +467,9 @@ void TVX_Import::BB_IClick() {
                 file.lines(), LB_ID, vehicle, importOptions(),
                 [&work](qint64 done, qint64 total) { work.progress(done, total); });
         }
-        file.save(merged);
+        const qsizetype taken = merged.size() - file.lines().size();
+        if (file.save(merged))
+            ui().L_R->setText(importedText(taken, LB_ID.size() - taken));
     }
     for (const QString& error : file.errors())
         prompter_.error(error);

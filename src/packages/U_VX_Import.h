@@ -1,6 +1,7 @@
 #pragma once
 
 #include "context/window_interfaces.h"
+#include "core/date_texts.h"
 #include "packages/package_rules.h"
 #include "platform/lazy.h"
 
@@ -35,7 +36,7 @@ public:
     // Opened from the tuning manager, whose vehicles it lists; centred on its parent, the
     // main window.
     TVX_Import(ProgramState& state, DocumentEvents& events, TuningFileEvents& tuningFiles,
-               Prompter& prompter, FileDialogs& fileDialogs, TuningVehicleBox& manager,
+               Prompter& prompter, Clock clock, FileDialogs& fileDialogs, TuningVehicleBox& manager,
                QWidget* parent);
 
     void showWindow() override;
@@ -86,6 +87,7 @@ private:
     DocumentEvents& events_;
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;
+    Clock clock_;
     FileDialogs& fileDialogs_;
     TuningVehicleBox& manager_;
     ReadPackageCopy lastRead_;
@@ -115,6 +117,8 @@ private:
         QRadioButton* RB_DK = nullptr;
         QPushButton* BB_I = nullptr;
         QPushButton* BB_C = nullptr;
+        // What the last write did, in a line beside the buttons.
+        QLabel* L_R = nullptr;
     };
     Controls& ui() { return ui_.get(); }
     Lazy<Controls> ui_{[this](Controls&) { buildControls(); }};

@@ -267,6 +267,25 @@ PackageRead ReadPackage(const QString& path, const std::function<void(qint64, qi
     return result;
 }
 
+namespace {
+
+QString tuningsText(qsizetype n) {
+    return n == 1 ? QStringLiteral("1 Tuning") : QStringLiteral("%1 Tunings").arg(n);
+}
+
+} // namespace
+
+QString exportedText(qsizetype tunings, const QString& fileName) {
+    return QStringLiteral("%1 in '%2' geschrieben").arg(tuningsText(tunings), fileName);
+}
+
+QString importedText(qsizetype taken, qsizetype skipped) {
+    QString text = tuningsText(taken) + QStringLiteral(" übernommen");
+    if (skipped > 0)
+        text += QStringLiteral(", %1 übersprungen").arg(skipped);
+    return text;
+}
+
 QStringList MergeImportedTunings(const QStringList& target, const QStringList& chosen,
                                  const QString& targetVehicle, const ImportOptions& options,
                                  const std::function<void(qint64, qint64)>& progress) {

@@ -63,6 +63,11 @@ QString nulInPackageWarning(const QString& path, qsizetype position);
 QString unexportableTuningMessage(const QString& vehicle, const QString& tuning,
                                   const QString& problem);
 
+// The line of the export window after a write: "12 Tunings in 'Package 01.vxk' geschrieben".
+QString exportedText(qsizetype tunings, const QString& fileName);
+// The line of the import window after a write: "7 Tunings übernommen, 2 übersprungen".
+QString importedText(qsizetype taken, qsizetype skipped);
+
 enum class IdenticalTunings { Keep, Drop, Mark };
 enum class NameClashes { Rename, Skip };
 struct ImportOptions {

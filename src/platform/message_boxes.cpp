@@ -7,6 +7,15 @@
 #include <map>
 
 namespace vexkor {
+namespace {
+
+// The caption with its Alt key; OK is the default of every box it stands in.
+QString buttonCaption(Button button) {
+    const QString text = buttonText(button);
+    return button == Button::Ok ? text : QLatin1Char('&') + text;
+}
+
+} // namespace
 
 QString boxDisplayText(const QString& text) {
     QString shown = text;
@@ -51,7 +60,7 @@ Button QtPrompter::question(BoxKind kind, const QString& text, Buttons buttons, 
         const auto role = (b == Button::No || b == Button::Cancel || b == Button::Abort)
                               ? QMessageBox::RejectRole
                               : QMessageBox::AcceptRole;
-        QPushButton* pushButton = box.addButton(buttonText(b), role);
+        QPushButton* pushButton = box.addButton(buttonCaption(b), role);
         answers[pushButton] = b;
         if (b == preselected)
             box.setDefaultButton(pushButton);

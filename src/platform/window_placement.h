@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <Qt>
+
+#include <functional>
 
 class QCloseEvent;
 class QWidget;
@@ -12,11 +15,17 @@ inline constexpr Qt::WindowFlags kToolWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
     Qt::MSWindowsFixedSizeDialogHint;
 
-// Shows a window centred on another (not modal) and brings it to the front.
+// Shows a window centred on another (not modal), fully inside the screen's available area,
+// and brings it to the front.
 void showCentredOn(QWidget* window, const QWidget* over);
 
-// For dialogs that are left only through their buttons: a close from the window manager
-// (where it still offers a close box) is refused; the program's own hiding is not affected.
-void refuseWindowManagerClose(QCloseEvent* event);
+// The frame moved as little as it takes to lie inside the area; one bigger than the area
+// keeps its top left corner in it.
+QRect placedInside(const QRect& frame, const QRect& area);
+
+// For dialogs whose way out is "Abbrechen": a close (the window manager's close box, Alt+F4)
+// runs `cancel` instead of hiding the dialog behind its back. The program itself only ever
+// hides these dialogs.
+void closeAsCancel(QCloseEvent* event, const std::function<void()>& cancel);
 
 } // namespace vexkor

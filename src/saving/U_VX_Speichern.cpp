@@ -8,6 +8,8 @@
 #include "platform/controls.h"
 #include "platform/window_keys.h"
 #include "platform/window_placement.h"
+#include "saving/copy_numbers.h"
+#include "saving/copy_sources.h"
 #include "saving/save_mode_widget.h"
 
 #include <QAbstractButton>
@@ -122,7 +124,7 @@ void TVX_Speichern::RB_OClick() {
 
 void TVX_Speichern::BB_CClick() {
     // The same clean-up as the options dialog's.
-    const FileResult result = CleanUpCopies(state_);
+    const FileResult result = CleanUpCopies(state_, clock_);
     if (!result.ok)
         prompter_.error(result.error);
     updateSummary();
@@ -155,10 +157,7 @@ void TVX_Speichern::updateSummary() {
     if (!L_U)
         return;
     const ChangeCount count = countChanges(state_.doc);
-    QString summary = count.values == 0
-                          ? QStringLiteral("Kein Wert weicht von der Datei ab.")
-                          : QStringLiteral("Geschrieben werden ") + changeCountText(count) +
-                                QStringLiteral(", die von der Datei abweichen.");
+    QString summary = writtenChangesText(count);
     if (const QString unusual = unusualSummary(findRangeProblems(state_.doc)); !unusual.isEmpty())
         summary += QStringLiteral("\n") + unusual;
     L_U->setText(summary);
@@ -168,9 +167,13 @@ void TVX_Speichern::updateSummary() {
         shown += choices().asCopy ? QStringLiteral("keine freie Kopie-Nummer")
                                   : QStringLiteral("keine gültige Originaldatei");
     } else {
-        QString path = QDir::toNativeSeparators(target);
-        path.replace(QDir::separator(), QString(QDir::separator()) + kBreak);
-        shown += path;
+        shown += QDir::toNativeSeparators(target);
+        // Every game folder's file is called handling.cfg: the copy of another one is named.
+        if (const SaveDialogChoices c = choices(); c.asCopy && c.replaceOldCopy) {
+            if (const std::optional<CopySource> other = otherSourceOf(state_, kFixedCopyFileName))
+                shown += QStringLiteral("\n") + replacesCopyOfText(*other);
+        }
+        shown.replace(QDir::separator(), QString(QDir::separator()) + kBreak);
     }
     L_Z->setText(shown);
     // The dialog grows with the path; its buttons stay below everything.
@@ -202,12 +205,12 @@ void TVX_Speichern::showDialog() {
 // on working, and a later save must not quit the program.
 void TVX_Speichern::hideEvent(QHideEvent* event) {
     if (!event->spontaneous() && !saved_)
-        state_.CloseAfterSave = false;
+        main_.saveAbandoned();
     QWidget::hideEvent(event);
 }
 
 void TVX_Speichern::closeEvent(QCloseEvent* event) {
-    refuseWindowManagerClose(event);
+    closeAsCancel(event, [this] { BB_AClick(); });
 }
 
 } // namespace vexkor

@@ -7,6 +7,7 @@
 #include "handling/range_guard.h"
 #include "handling/vehicle_table.h"
 #include "saving/copy_numbers.h"
+#include "saving/copy_sources.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ struct SaveWay {
     bool fillGaps = true;
     bool withBackup = true;
     bool askBeforeOverwrite = true; // only without a backup
+    // Before the fixed copy of another file is replaced; the dialog shows it instead.
+    bool askBeforeReplacingOtherCopy = true;
 };
 
 // A file (not a folder) at the name counts as missing, and mkdir then fails.
@@ -50,6 +53,16 @@ bool reportIfFailed(const GuardedWrite& result, Prompter& prompter) {
     return result.ok();
 }
 
+// The copy is written; where it came from is worth a word when it cannot be kept.
+void recordSource(const ProgramState& state, const QString& copyPath, const Clock& clock,
+                  Prompter& prompter) {
+    const QString name = QDir(state.ProgramDir).relativeFilePath(copyPath);
+    const FileResult recorded =
+        recordCopySource(state.ProgramDir, name, documentSource(state), clock());
+    if (!recorded.ok)
+        prompter.warning(copySourceNotRecordedMessage(recorded.error));
+}
+
 // A copy of the document under a name it may replace, in Kopien or where the user chose:
 // under the target's lock, and only while the target is as the writer saw it.
 GuardedWrite writeCopy(const ProgramState& state, const QString& path, const SeenFile& seen) {
@@ -58,7 +71,8 @@ GuardedWrite writeCopy(const ProgramState& state, const QString& path, const See
                         [&] { return writeBytes(path, bytes, writtenFrom(state.ProgramDir)); });
 }
 
-SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& prompter) {
+SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& prompter,
+                       const Clock& clock) {
     if (!ensureFolder(state.ProgramDir, kCopiesFolder)) {
         prompter.error(copiesFolderMessage());
         return SaveOutcome::Stopped;
@@ -66,11 +80,20 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
     const QDir dir(state.ProgramDir);
     const QByteArray bytes = documentBytes(state.doc);
     if (way.replaceOldCopy) {
-        return reportIfFailed(
-                   writeCopy(state, dir.filePath(kFixedCopyFileName), SeenFile::anything()),
-                   prompter)
-                   ? SaveOutcome::Saved
-                   : SaveOutcome::Stopped;
+        if (way.askBeforeReplacingOtherCopy) {
+            if (const std::optional<CopySource> other = otherSourceOf(state, kFixedCopyFileName);
+                other &&
+                prompter.question(
+                    BoxKind::Warning,
+                    replaceCopyOfQuestion(kFixedCopyFileName, *other, documentSource(state)),
+                    Button::Yes | Button::No, Button::No, Button::No) != Button::Yes)
+                return SaveOutcome::Stopped;
+        }
+        const QString path = dir.filePath(kFixedCopyFileName);
+        if (!reportIfFailed(writeCopy(state, path, SeenFile::anything()), prompter))
+            return SaveOutcome::Stopped;
+        recordSource(state, path, clock, prompter);
+        return SaveOutcome::Saved;
     }
     // Numbered anew when another writer took the number first: no copy replaces another.
     const CreatedUnderName copy = createUnderFreeName(
@@ -86,7 +109,10 @@ SaveOutcome saveAsCopy(const ProgramState& state, const SaveWay& way, Prompter& 
         prompter.error(copyNumbersUsedUpMessage());
         return SaveOutcome::Stopped;
     }
-    return reportIfFailed(copy.result, prompter) ? SaveOutcome::Saved : SaveOutcome::Stopped;
+    if (!reportIfFailed(copy.result, prompter))
+        return SaveOutcome::Stopped;
+    recordSource(state, copy.path, clock, prompter);
+    return SaveOutcome::Saved;
 }
 
 // The backup (when asked for) and the write of the original, under the original's lock and
@@ -198,7 +224,7 @@ SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& 
 SaveOutcome save(ProgramState& state, const SaveWay& way, Prompter& prompter, const Clock& clock) {
     if (!confirmRanges(state, prompter))
         return SaveOutcome::Stopped;
-    const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter)
+    const SaveOutcome outcome = way.asCopy ? saveAsCopy(state, way, prompter, clock)
                                            : saveIntoOriginal(state, way, prompter, clock);
     if (outcome == SaveOutcome::Saved)
         state.markSaved(way.asCopy ? SavedInto::Copy : SavedInto::Original);
@@ -280,7 +306,8 @@ SaveOutcome SaveFromDialog(ProgramState& state, const SaveDialogChoices& choices
     way.replaceOldCopy = choices.replaceOldCopy;
     way.fillGaps = choices.fillGaps;
     way.withBackup = !choices.withoutBackup;
-    way.askBeforeOverwrite = true; // the dialog has no way to switch the question off
+    way.askBeforeOverwrite = true;           // the dialog has no way to switch the question off
+    way.askBeforeReplacingOtherCopy = false; // its target line says so before the click
     return save(state, way, prompter, clock);
 }
 
@@ -352,7 +379,7 @@ QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& ch
     return QDir::cleanPath(QDir(state.ProgramDir).absoluteFilePath(name));
 }
 
-FileResult CleanUpCopies(ProgramState& state) {
+FileResult CleanUpCopies(ProgramState& state, const Clock& clock) {
     RebuildVehicleLines(state.doc);
     const QDir dir(state.ProgramDir);
     if (!ensureFolder(state.ProgramDir, kCopiesFolder))
@@ -382,6 +409,12 @@ FileResult CleanUpCopies(ProgramState& state) {
     });
     if (!written.ok())
         errors.append(written.error);
+    FileResult recorded = forgetMissingCopies(state.ProgramDir);
+    if (recorded.ok && written.ok())
+        recorded =
+            recordCopySource(state.ProgramDir, CopyFileName(1), documentSource(state), clock());
+    if (!recorded.ok)
+        errors.append(copySourceNotRecordedMessage(recorded.error));
     if (errors.isEmpty())
         return {};
     return {false, errors.join(QStringLiteral("\n\r"))};

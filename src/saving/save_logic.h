@@ -39,7 +39,7 @@ SaveOutcome SaveCopyAs(ProgramState& state, const QString& target, Prompter& pro
 QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& choices);
 // "Aufräumen": deletes copies 001-999 and writes copy 001 anew. Asks nothing; a failure
 // is returned for the caller to report.
-FileResult CleanUpCopies(ProgramState& state);
+FileResult CleanUpCopies(ProgramState& state, const Clock& clock = systemClock());
 
 QString nothingLoadedMessage();
 QString copyNumbersUsedUpMessage();

@@ -31,21 +31,26 @@ private:
 
 QString helpText() {
     return QStringLiteral(
-        "Aufruf: vexkor-tunings [--datum=TT.MM.JJJJ] HANDLINGDATEI [PROGRAMMORDNER]\n"
+        "Aufruf: vexkor-tunings [--datum=TT.MM.JJJJ] [--erneuern] HANDLINGDATEI "
+        "[PROGRAMMORDNER]\n"
         "\n"
         "Legt im Ordner PROGRAMMORDNER/Tunings für jedes Fahrzeug der Handling-Datei, das\n"
         "noch keine Tuning-Datei hat, die Datei <Fahrzeugname>.vxk an. Sie enthält eine\n"
         "Zeile \"Standard\" mit den Werten des Fahrzeugs, wie sie in der Handling-Datei\n"
         "stehen. Führen Sie das Programm einmal mit der unveränderten handling.cfg Ihres\n"
-        "Spiels aus, bevor Sie Werte ändern.\n"
+        "Spiels aus, bevor Sie Werte ändern. HANDLINGDATEI darf jeden Namen tragen (etwa\n"
+        "eine Sicherungskopie Kopie_<Zeit>.cfg), sie muss nur Fahrzeugzeilen enthalten.\n"
         "\n"
-        "Vorhandene Dateien werden nie verändert. Fahrzeugnamen, die kein gültiger\n"
-        "Dateiname sind, werden abgelehnt.\n"
+        "Vorhandene Dateien werden nicht verändert, außer mit --erneuern. Fahrzeugnamen,\n"
+        "die kein gültiger Dateiname sind, werden abgelehnt.\n"
         "\n"
         "Ohne PROGRAMMORDNER gilt der Ordner, den auch Vexkor benutzt: der Ordner des\n"
         "Programms, installiert ~/.local/share/Vexkor (oder VEXKOR_PROGRAM_DIR).\n"
         "\n"
         "  --datum=TT.MM.JJJJ  Erstelldatum der Standard-Zeilen (sonst das heutige Datum)\n"
+        "  --erneuern          in vorhandenen Dateien nur die Standard-Zeile durch die\n"
+        "                      Werte der Handling-Datei ersetzen; die anderen Tunings\n"
+        "                      bleiben\n"
         "  --help              diese Hilfe\n");
 }
 
@@ -55,8 +60,53 @@ QString generatedStandardDescription() {
     return QStringLiteral("Werte der Handling-Datei bei der Einrichtung");
 }
 
+namespace {
+
+enum class Renewal { Renewed, Unchanged, Failed };
+
+// The Standard lines of an existing file replaced by `standard`; a file without one gets
+// it in front. Nothing is written when the values are those of the file already.
+Renewal renewStandard(const QString& programDir, const TuningRow& row, const QString& standard,
+                      QString& error) {
+    const TuningFileRead read = loadTuningFile(programDir, row[0]);
+    if (!read.ok()) {
+        error = read.error;
+        return Renewal::Failed;
+    }
+    if (!read.warning.isEmpty()) {
+        error = read.warning;
+        return Renewal::Failed;
+    }
+    QStringList lines = read.lines;
+    bool found = false;
+    bool changed = false;
+    for (QString& line : lines) {
+        if (TuningName(line) != kStandardTuningName)
+            continue;
+        found = true;
+        if (TuningValuesPart(line) != TuningValuesPart(standard)) {
+            line = standard;
+            changed = true;
+        }
+    }
+    if (!found) {
+        lines.prepend(standard);
+        changed = true;
+    }
+    if (!changed)
+        return Renewal::Unchanged;
+    const TuningSave saved = saveTuningFile(programDir, row[0], lines, read.stamp);
+    if (!saved.ok) {
+        error = saved.error;
+        return Renewal::Failed;
+    }
+    return Renewal::Renewed;
+}
+
+} // namespace
+
 GeneratedTunings createStandardTunings(const ProgramState& state, const QString& programDir,
-                                       const QString& date) {
+                                       const QString& date, ExistingFiles existing) {
     GeneratedTunings result;
     if (!QDir(programDir).mkpath(kTuningFolder)) {
         result.failed << QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.")
@@ -72,9 +122,30 @@ GeneratedTunings createStandardTunings(const ProgramState& state, const QString&
         case StandardFile::Created:
             result.created << row[0];
             break;
-        case StandardFile::Exists:
-            result.skipped << row[0];
+        case StandardFile::Exists: {
+            // A name twice in the file: its first line made or renewed the file.
+            if (existing == ExistingFiles::Keep || result.created.contains(row[0]) ||
+                result.renewed.contains(row[0]) || result.skipped.contains(row[0])) {
+                result.skipped << row[0];
+                break;
+            }
+            QString error;
+            switch (renewStandard(
+                programDir, row,
+                FormatTuningLine(kStandardTuningName, generatedStandardDescription(), date, row),
+                error)) {
+            case Renewal::Renewed:
+                result.renewed << row[0];
+                break;
+            case Renewal::Unchanged:
+                result.skipped << row[0];
+                break;
+            case Renewal::Failed:
+                result.failed << error;
+                break;
+            }
             break;
+        }
         case StandardFile::Refused:
             result.refused << row[0];
             break;
@@ -155,11 +226,36 @@ QString createTuningFileQuestion(const QString& vehicleName) {
                           "der Handling-Datei als Standard angelegt werden?");
 }
 
+bool offerTuningFile(Prompter& prompter, const QString& programDir, const QString& handlingPath,
+                     int vehicle, const QString& vehicleName, const QString& date) {
+    if (prompter.question(BoxKind::Confirmation, createTuningFileQuestion(vehicleName),
+                          Button::Yes | Button::No, Button::No) != Button::Yes)
+        return false;
+    QString error;
+    const std::optional<TuningRow> row =
+        vehicleRowOnDisk(programDir, handlingPath, vehicleName, vehicle, error);
+    if (!row) {
+        prompter.error(error);
+        return false;
+    }
+    const StandardFile made = createStandardTuningFile(programDir, *row, date);
+    if (made.outcome != StandardFile::Created) {
+        prompter.error(made.error);
+        return false;
+    }
+    return true;
+}
+
 int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStream& err,
                        const QDateTime& now, const QString& defaultProgramDir) {
     QStringList files;
     QString date = TodayText(now);
+    ExistingFiles existing = ExistingFiles::Keep;
     for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--erneuern")) {
+            existing = ExistingFiles::RenewStandard;
+            continue;
+        }
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             out << helpText();
             return 0;
@@ -201,19 +297,28 @@ int runTuningGenerator(const QStringList& arguments, QTextStream& out, QTextStre
         LoadOutcome::Loaded)
         return 1;
 
-    const GeneratedTunings result = createStandardTunings(state, programDir, date);
+    const GeneratedTunings result = createStandardTunings(state, programDir, date, existing);
+    const bool renewing = existing == ExistingFiles::RenewStandard;
     for (const QString& name : result.created)
         out << "Angelegt: Tunings/" << name << kTuningSuffix << Qt::endl;
+    for (const QString& name : result.renewed)
+        out << "Standard ersetzt: Tunings/" << name << kTuningSuffix << Qt::endl;
     for (const QString& name : result.skipped)
-        out << "Übersprungen (Datei gibt es schon): Tunings/" << name << kTuningSuffix << Qt::endl;
+        out << (renewing ? "Übersprungen (Standard schon aktuell): Tunings/"
+                         : "Übersprungen (Datei gibt es schon): Tunings/")
+            << name << kTuningSuffix << Qt::endl;
     for (const QString& name : result.refused)
         err << "Abgelehnt: " << unsafeVehicleNameMessage(name) << Qt::endl;
     for (const QString& message : result.failed)
         err << "Fehler: " << QString(message).replace(QStringLiteral("\n\r"), QStringLiteral(" "))
             << Qt::endl;
-    out << result.created.size() << " angelegt, " << result.skipped.size() << " übersprungen, "
-        << result.refused.size() << " abgelehnt, " << result.failed.size() << " fehlgeschlagen."
-        << Qt::endl;
+    out << result.created.size() << " angelegt, ";
+    if (renewing)
+        out << result.renewed.size()
+            << (result.renewed.size() == 1 ? " Standard-Zeile ersetzt, "
+                                           : " Standard-Zeilen ersetzt, ");
+    out << result.skipped.size() << " übersprungen, " << result.refused.size() << " abgelehnt, "
+        << result.failed.size() << " fehlgeschlagen." << Qt::endl;
     // A report that could not be written (a full disk, /dev/full) is a failed run: whoever
     // called the tool would otherwise never learn what it did.
     if (out.status() != QTextStream::Ok) {

@@ -548,22 +548,9 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
 // A vehicle a mod added has no tuning file yet: its Standard line, with the values the
 // handling file holds on disk, as vexkor-tunings writes it.
 bool TVX_Quicktuning::offerTuningFile(int vehicle, const QString& name) {
-    if (prompter_.question(BoxKind::Confirmation, createTuningFileQuestion(name),
-                           Button::Yes | Button::No, Button::No) != Button::Yes)
+    if (!vexkor::offerTuningFile(prompter_, state_.ProgramDir, state_.HandlingPath, vehicle, name,
+                                 TodayText(clock_())))
         return false;
-    QString error;
-    const std::optional<TuningRow> row =
-        vehicleRowOnDisk(state_.ProgramDir, state_.HandlingPath, name, vehicle, error);
-    if (!row) {
-        prompter_.error(error);
-        return false;
-    }
-    const StandardFile made =
-        createStandardTuningFile(state_.ProgramDir, *row, TodayText(clock_()));
-    if (made.outcome != StandardFile::Created) {
-        prompter_.error(made.error);
-        return false;
-    }
     Q_EMIT tuningFiles_.fileWritten(name, this);
     return true;
 }

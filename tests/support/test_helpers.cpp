@@ -4,10 +4,12 @@
 #include "core/settings_lines.h"
 #include "handling/change_list.h"
 #include "handling/vehicle_table.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStyleHints>
@@ -90,6 +92,15 @@ ProgramFolder::~ProgramFolder() {
 
 void ProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
     writeFileBytes(file(relative), bytes);
+    // A test's handling file comes without tunings: the offer to make them is declined
+    // beforehand, as a user would have declined it, unless the test asks for it.
+    if (QFileInfo(relative).fileName() == QLatin1String("handling.cfg") && !offersTunings_)
+        declineStandardTunings(path(), file(relative));
+}
+
+void ProgramFolder::offerStandardTunings() {
+    offersTunings_ = true;
+    QFile::remove(file(kDeclinedStandardsFileName));
 }
 
 bool ProgramFolder::exists(const QString& relative) const {
@@ -174,6 +185,12 @@ void doubleClickAsTheMouseDoes(QWidget* widget, QPoint at, Qt::MouseButton butto
     second.setTimestamp(released + static_cast<quint64>(interval / 3));
     QApplication::sendEvent(widget, &second);
     QTest::mouseRelease(widget, button, {}, at);
+}
+
+void writeShippedTunings(const ProgramFolder& folder) {
+    const QDir tunings(QStringLiteral(VEXKOR_DATA "/Tunings"));
+    for (const QString& name : tunings.entryList({QStringLiteral("*.vxk")}, QDir::Files))
+        folder.write(QStringLiteral("Tunings/") + name, readFileBytes(tunings.filePath(name)));
 }
 
 } // namespace vexkor::test

@@ -57,9 +57,13 @@ public:
     bool exists(const QString& relative) const;
     // optionen.ini with the given lines (CR LF).
     void writeSettings(const QStringList& lines) const;
+    // Handling files written from now on (and those before) are offered Standard tunings
+    // when loaded; otherwise the folder answers "Nein" to that offer in advance.
+    void offerStandardTunings();
 
 private:
     QTemporaryDir dir_;
+    bool offersTunings_ = false;
     QString previousDir_;
     QByteArray previousOverride_;
 };
@@ -88,6 +92,9 @@ public:
 // animation, then the changes.
 void prepareFolder(const ProgramFolder& folder, const QByteArray& handlingFile,
                    const QList<SettingChange>& changes = {}, bool autoLoad = true);
+
+// The tuning files that ship with the program, for every vehicle of the sample file.
+void writeShippedTunings(const ProgramFolder& folder);
 
 // A control of a window by its name; a missing one ends the test program.
 template <typename T> T* child(QWidget& window, const char* name) {

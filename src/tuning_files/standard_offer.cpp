@@ -1,0 +1,101 @@
+#include "tuning_files/standard_offer.h"
+
+#include "core/path_ops.h"
+#include "handling/program_state.h"
+#include "tuning_files/tuning_generator.h"
+#include "tuning_files/tuning_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace vexkor {
+namespace {
+
+QString declinedPath(const QString& programDir) {
+    return QDir(programDir).filePath(kDeclinedStandardsFileName);
+}
+
+// The same file however it was named: cleaned, and with links resolved where it exists.
+QString fileKey(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+QStringList declinedFiles(const QString& programDir) {
+    const QString path = declinedPath(programDir);
+    if (!QFileInfo(path).isFile())
+        return {};
+    ReadLimit limit;
+    limit.bytes = 1024 * 1024;
+    const LinesResult read = readLines(path, limit);
+    return read.ok ? read.lines : QStringList();
+}
+
+} // namespace
+
+QString offerStandardTuningsQuestion() {
+    return QStringLiteral("Für die Fahrzeuge dieser Handling-Datei gibt es noch keine Tunings. "
+                          "Sollen jetzt Standard-Tunings mit den Werten der Datei angelegt "
+                          "werden?");
+}
+
+bool noVehicleHasTuningFile(const ProgramState& state) {
+    bool any = false;
+    for (int v = 0; v < state.doc.vehicleCount(); ++v) {
+        const std::optional<QString> path =
+            tuningFilePath(state.ProgramDir, state.GetVehicleValue(v, 0));
+        if (!path)
+            continue;
+        any = true;
+        if (const QFileInfo file(*path); file.exists() || file.isSymLink())
+            return false;
+    }
+    return any;
+}
+
+bool standardTuningsDeclined(const QString& programDir, const QString& handlingFile) {
+    const QString key = fileKey(handlingFile);
+    for (const QString& line : declinedFiles(programDir)) {
+        if (fileKey(line) == key)
+            return true;
+    }
+    return false;
+}
+
+FileResult declineStandardTunings(const QString& programDir, const QString& handlingFile) {
+    const QString path = declinedPath(programDir);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(5000))
+        return {false, cannotWriteMessage(path, QStringLiteral("Die Datei ist gesperrt."))};
+    QStringList lines = declinedFiles(programDir);
+    lines.append(fileKey(handlingFile));
+    return writeLines(path, lines, writtenFrom(programDir));
+}
+
+void offerStandardTunings(const ProgramState& state, Prompter& prompter, const QString& date) {
+    if (!state.FileLoaded || state.Modified)
+        return;
+    const QString handlingFile = resolvePath(state.HandlingPath, state.ProgramDir);
+    if (!noVehicleHasTuningFile(state) || standardTuningsDeclined(state.ProgramDir, handlingFile))
+        return;
+    if (prompter.question(BoxKind::Confirmation, offerStandardTuningsQuestion(),
+                          Button::Yes | Button::No, Button::No, Button::Yes) != Button::Yes) {
+        if (const FileResult kept = declineStandardTunings(state.ProgramDir, handlingFile);
+            !kept.ok)
+            prompter.error(kept.error);
+        return;
+    }
+    const GeneratedTunings made = createStandardTunings(state, state.ProgramDir, date);
+    QStringList problems;
+    for (const QString& name : made.refused)
+        problems.append(unsafeVehicleNameMessage(name));
+    problems += made.failed;
+    if (!problems.isEmpty())
+        prompter.error(QStringLiteral("%1 Standard-Tunings wurden angelegt, diese nicht:\n\r")
+                           .arg(made.created.size()) +
+                       problems.join(QStringLiteral("\n\r")));
+}
+
+} // namespace vexkor
