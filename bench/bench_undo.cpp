@@ -72,7 +72,7 @@ struct Table {
         IndexVehicleLines(state.doc);
         for (int v = 0; v < vehicles; ++v)
             SplitVehicleLine(state.doc, state.doc.LB_D[v], v);
-        state.TrackChanges = true;
+        state.startTrackingChanges();
     }
     // One step, as the Standard dialog makes it.
     void changeAll() {

@@ -329,7 +329,7 @@ void TestChangeList::onlyTheOriginalMovesTheFile() {
     QCOMPARE(s.list().rowCount(), 1);
     child<QPushButton>(s.main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QCOMPARE(s.folder.read(QStringLiteral("data/handling.cfg")).contains(" 1234 "), intoOriginal);
     const QString file = intoOriginal ? QStringLiteral("1234") : QStringLiteral("1500,0");
     const QStringList saved = {"ALPHA", "Gewicht", "1500,0", "1234", ""};
@@ -341,12 +341,12 @@ void TestChangeList::onlyTheOriginalMovesTheFile() {
         QStringLiteral("ungewöhnlich: die Originalfahrzeuge haben 100,0 bis 60000,0");
     QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", file, "99", unusual}));
     s.tp->ctx().history.undo(); // back at the saved state
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QCOMPARE(s.list().rowCount(), intoOriginal ? 0 : 1);
     if (!intoOriginal)
         QCOMPARE(s.row(0), saved);
     s.tp->ctx().history.undo(); // back before the save
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     QCOMPARE(s.list().rowCount(), intoOriginal ? 1 : 0);
     if (intoOriginal)
         QCOMPARE(s.row(0), QStringList({"ALPHA", "Gewicht", "1234", "1500,0", ""}));
@@ -442,7 +442,7 @@ void TestChangeList::saveDialogCountsWhatTheOriginalLacks() {
     dialog->BB_S->click();
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(s.folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QCOMPARE(s.list().rowCount(), 3);
     QCOMPARE(s.window->L_A->text(),
              QStringLiteral("3 Werte von 2 Fahrzeugen weichen von der Datei ab. Rot: kann das "
@@ -579,7 +579,7 @@ void TestChangeList::bigStepsThroughTheWindows() {
         QCOMPARE(analysisResults(b.analysis()), analysisResults(anew));
     }
     QCOMPARE(b.list().rowCount(), 0);
-    QVERIFY(!b.state().Modified);
+    QVERIFY(!b.state().Modified());
 }
 
 QTEST_MAIN(TestChangeList)

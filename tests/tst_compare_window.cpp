@@ -692,10 +692,10 @@ void TestCompareWindow::valueIntoCurrentValues() {
     child<QComboBox>(tp_->main(), "CB_A")->setCurrentIndex(1);
     Q_EMIT child<QComboBox>(tp_->main(), "CB_A")
         ->activated(child<QComboBox>(tp_->main(), "CB_A")->currentIndex());
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
     doubleClickValue(1, 1);
     QCOMPARE(tp_->ctx().state.GetVehicleValue(1, 1), QStringLiteral("1234,5"));
-    QVERIFY(tp_->ctx().state.Modified);
+    QVERIFY(tp_->ctx().state.Modified());
     // The main window shows it at once; its tuning file is left alone.
     QCOMPARE(child<QLineEdit>(tp_->main(), "E_GW")->text(), QStringLiteral("1234,5"));
     QCOMPARE(fileLines(kKormira), kormiraTunings());
@@ -716,7 +716,7 @@ void TestCompareWindow::valueCopyIsOneStepToUndo() {
     QVERIFY(copied != before);
     pressUndoKey(window_, false);
     QCOMPARE(savedForm(tp_->ctx().state), before);
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
     QCOMPARE(tp_->main().currentVehicle(), 1);
     pressUndoKey(window_, true);
     QCOMPARE(savedForm(tp_->ctx().state), copied);
@@ -738,7 +738,7 @@ void TestCompareWindow::valueIntoSavedTuning() {
     QCOMPARE(c.tunings->currentRow(), 2);
     QCOMPARE(c.values->currentRow(), 12);
     QCOMPARE(c.values->item(12)->text(), QStringLiteral("150,25"));
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
 }
 
 void TestCompareWindow::valueCopyRefusals_data() {
@@ -778,7 +778,7 @@ void TestCompareWindow::valueCopyRefusals() {
     doubleClickValue(1, row);
     VERIFY_BOXES(tp_->prompter);
     QCOMPARE(fileLines(target) != before, copied);
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
     if (copied)
         QCOMPARE(column(2).values->item(row)->text(), column(1).values->item(row)->text());
 }
@@ -790,7 +790,7 @@ void TestCompareWindow::doubleClickWithoutSelection() {
     c.tunings->setCurrentRow(-1);
     doubleClickValue(1, 5);
     QCOMPARE(fileLines(kKormira), kormiraTunings());
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
 }
 
 void TestCompareWindow::keyboardSelectionIsShown_data() {
@@ -822,7 +822,7 @@ void TestCompareWindow::keyboardSelectionIsShown() {
     expected[tuning - 1] = TuningHeadText(shownLine) +
                            withValue(TuningValuesPart(shownLine), 12, QStringLiteral("150.25"));
     QCOMPARE(fileLines(kKormira), expected);
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
 }
 
 void TestCompareWindow::incompleteTuningsTakeNoCopy_data() {
@@ -862,7 +862,7 @@ void TestCompareWindow::incompleteTuningsTakeNoCopy() {
     VERIFY_BOXES(tp_->prompter);
     QCOMPARE(fileLines(kKormira), before);
     QCOMPARE(tp_->ctx().state.doc.rebuiltLine(1), current);
-    QVERIFY(!tp_->ctx().state.Modified);
+    QVERIFY(!tp_->ctx().state.Modified());
 }
 
 void TestCompareWindow::failedWriteReported() {

@@ -136,7 +136,7 @@ void TestDetailsPage::builtOnItsFirstShowing() {
     QVERIFY(s.details().built());
     // What the page shows on its first showing is the vehicle shown before.
     QCOMPARE(s.details().ui().L_MF->text(), QStringLiteral("12c008"));
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestDetailsPage::eachBoxTogglesExactlyItsBit_data() {
@@ -175,7 +175,7 @@ void TestDetailsPage::eachBoxTogglesExactlyItsBit() {
     QCOMPARE(s.box(column, bit)->isChecked(), !wasChecked);
     QCOMPARE(s.cell(vehicle, column), after);
     QCOMPARE(s.cell(vehicle, other), otherBefore);
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     // The text above the boxes follows; every other box stays as it was.
     QLabel* text = column == ColWagenDetails ? s.details().ui().L_MF : s.details().ui().L_HF;
     QCOMPARE(text->text(), after);
@@ -213,7 +213,7 @@ void TestDetailsPage::boxesShowTheBits() {
         QVERIFY(b->isEnabled());
         QCOMPARE(b->isChecked(), checked.contains(bit));
     }
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestDetailsPage::untouchedVehiclesSaveByteIdentical() {
@@ -224,7 +224,7 @@ void TestDetailsPage::untouchedVehiclesSaveByteIdentical() {
         s.clickTab(s.details().ui().TS_D, 1);
         s.clickTab(s.details().ui().TS_D, 0);
     }
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     s.save();
     QCOMPARE(s.folder.read(kCopy), s.original());
     VERIFY_BOXES(s.tp->prompter);
@@ -246,7 +246,7 @@ void TestDetailsPage::aFlagTextThatIsNoHexIsNeverRewritten() {
         s.clickBox(column, 0);
         QCOMPARE(s.cell(Bad, column), text);
     }
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     // A change elsewhere in the line leaves the flag texts as they are.
     s.clickTab(child<QTabBar>(s.main(), "TS_W"), 0);
     QLineEdit* weight = s.main().findChild<QLineEdit*>(QStringLiteral("E_GW"));
@@ -274,7 +274,7 @@ void TestDetailsPage::lightsAreStored() {
     rear->setFocus();
     QTest::keyClick(rear, Qt::Key_Home);
     QCOMPARE(s.cell(Lower, ColHecklichter), QStringLiteral("0"));
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     s.save();
     QByteArray expected = s.original();
     expected.replace("12c008 00000040 1 3 7", "12c008 00000040 2 0 7");
@@ -294,7 +294,7 @@ void TestDetailsPage::anUnknownLightTypeKeepsItsText() {
     QCOMPARE(s.details().ui().CB_FL->currentText(), QStringLiteral("1.0"));
     QCOMPARE(s.cell(Bad, ColFrontlichter), QStringLiteral("1,0"));
     s.choose(Upper);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     rear->setFocus();
     QTest::keyClick(rear, Qt::Key_Up);
     QCOMPARE(s.cell(Upper, ColHecklichter), QStringLiteral("3"));
@@ -331,7 +331,7 @@ void TestDetailsPage::aLongerRestIsShownReadOnly() {
     group->setFocus();
     QTest::keyClicks(group, QStringLiteral("5"));
     QCOMPARE(s.cell(Upper, ColAnimationsgruppe), QStringLiteral("2  12 ; Rest"));
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     // The next vehicle's single number is editable again.
     s.choose(Bad);
     QVERIFY(!group->isReadOnly());
@@ -348,7 +348,7 @@ void TestDetailsPage::flagChangeIsSavedInPlace() {
     QByteArray expected = s.original();
     expected.replace("0000   C0002004", "0000   C0082004");
     QCOMPARE(s.folder.read(kCopy), expected);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestDetailsPage::undoPutsTheTextsBack() {
@@ -674,7 +674,7 @@ void TestDetailsPage::aColumnTheLineLacksIsNotWritten() {
         QCOMPARE(s.cell(vehicle, ColFrontlichter), QStringLiteral("2"));
         expected.replace("25000 2000 10 1 1\r\n", "25000 2000 10 2 2\r\n");
     } else {
-        QVERIFY(!s.state().Modified);
+        QVERIFY(!s.state().Modified());
     }
     s.save();
     QCOMPARE(s.folder.read(kCopy), expected);
@@ -706,13 +706,13 @@ void TestDetailsPage::goingToAFlagOpensItsSet() {
     Started s;
     s.openDetails(column);
     s.clickBox(column, 0);
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     s.clickTab(s.details().ui().TS_D, column == ColWagenDetails ? 1 : 0);
     auto* pages = child<QTabBar>(s.main(), "TS_W");
     s.clickTab(pages, 0);
     if (byUndo) {
         pressUndoKey(&s.main(), false);
-        QVERIFY(!s.state().Modified);
+        QVERIFY(!s.state().Modified());
     } else {
         QTest::mouseClick(child<QPushButton>(s.main(), "BB_AE"), Qt::LeftButton);
         auto* changes = s.tp->find<TVX_Aenderungen>("TVX_Aenderungen");

@@ -26,7 +26,7 @@ struct Document {
         IndexVehicleLines(state.doc);
         for (int v = 0; v < vehicles; ++v)
             SplitVehicleLine(state.doc, state.doc.LB_D[v], v);
-        state.TrackChanges = true;
+        state.startTrackingChanges();
     }
     // "v.c" stores a text the file does not hold, "v.c+" another one, "v.c=" the file's
     // text; "(" and ")" open and close a batch, "R" is a load.

@@ -153,7 +153,7 @@ void TestExactValues::typedValueIsStoredAsTyped() {
     QCOMPARE(s.cell(bar), stored);
     QCOMPARE(b->position(), position);
     QCOMPARE(s.label(bar)->text(), stored);
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     QVERIFY(b->hasFocus());
     QVERIFY(!s.editors().marked(SliderColumn(s.kindOf(bar))));
     VERIFY_BOXES(s.tp->prompter);
@@ -209,12 +209,12 @@ void TestExactValues::refusedTextKeepsTheFieldOpen() {
     QVERIFY(field->hasFocus());
     QCOMPARE(s.cell(bar), before);
     QCOMPARE(s.history().count(), 0);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QTest::keyClick(field, Qt::Key_Escape);
     QVERIFY(!field->isVisible());
     QCOMPARE(s.cell(bar), before);
     QCOMPARE(s.label(bar)->text(), before);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     VERIFY_BOXES(s.tp->prompter);
 }
 
@@ -273,7 +273,7 @@ void TestExactValues::doubleClickChangesNothing() {
     const int positionBefore = b->position();
     const bool markedBefore = s.editors().marked(column);
     const int steps = s.history().count();
-    const bool modified = s.state().Modified;
+    const bool modified = s.state().Modified();
     QCOMPARE(s.history().canRedo(), undone);
     QSignalSpy stores(&s.tp->ctx().events, &DocumentEvents::valuesChanged);
 
@@ -298,13 +298,13 @@ void TestExactValues::doubleClickChangesNothing() {
     QCOMPARE(s.editors().marked(column), markedBefore);
     QCOMPARE(s.history().count(), steps);
     QCOMPARE(s.history().canRedo(), undone);
-    QCOMPARE(s.state().Modified, modified);
+    QCOMPARE(s.state().Modified(), modified);
 
     QTest::keyClick(field, Qt::Key_Escape);
     QVERIFY(!field->isVisible());
     QCOMPARE(s.cell(bar), value);
     QCOMPARE(s.history().count(), steps);
-    QCOMPARE(s.state().Modified, modified);
+    QCOMPARE(s.state().Modified(), modified);
     if (before == QLatin1String("nothing")) {
         QTest::keyClick(child<QPushButton>(s.main(), "BB_S"), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(s.folder.read(kCopy), file);
@@ -313,7 +313,7 @@ void TestExactValues::doubleClickChangesNothing() {
         QTest::mouseClick(child<QPushButton>(s.main(), "BB_WH"), Qt::LeftButton);
         QCOMPARE(s.state().GetVehicleValue(0, ColGewicht), QStringLiteral("1234"));
         QCOMPARE(s.cell(bar), value);
-        QCOMPARE(s.state().Modified, !before.startsWith(QLatin1String("saved")));
+        QCOMPARE(s.state().Modified(), !before.startsWith(QLatin1String("saved")));
     }
     VERIFY_BOXES(s.tp->prompter);
 }
@@ -337,7 +337,7 @@ void TestExactValues::doubleClickTakesBackOnlyThePressOnItsBar() {
     QCOMPARE(s.exactField()->text(), s.cell(QStringLiteral("PB_OF")));
     QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("0,07"));
     QCOMPARE(s.history().count(), 1);
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
 }
 
 // Decimals a whole-number column holds in the file are no trap: confirming them as they
@@ -354,7 +354,7 @@ void TestExactValues::enterOnTheFilesOwnTextStoresNothing() {
     QVERIFY(!field->isVisible());
     QCOMPARE(s.cell(QStringLiteral("PB_SG")), QStringLiteral("85,7"));
     QCOMPARE(s.history().count(), 0);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestExactValues::enterOnTheBarOpensTheFieldWithTheValue() {
@@ -368,7 +368,7 @@ void TestExactValues::enterOnTheBarOpensTheFieldWithTheValue() {
     QCOMPARE(field->text(), QStringLiteral("0,0"));
     // The whole text is chosen, so typing replaces it.
     QCOMPARE(field->selectedText(), field->text());
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestExactValues::escapeCancels() {
@@ -383,7 +383,7 @@ void TestExactValues::escapeCancels() {
     QVERIFY(!field->isVisible());
     QCOMPARE(s.cell(QStringLiteral("PB_UF")), QStringLiteral("-0,15"));
     QCOMPARE(s.label(QStringLiteral("PB_UF"))->text(), QStringLiteral("-0,15"));
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QVERIFY(b->hasFocus());
 }
 
@@ -484,7 +484,7 @@ void TestExactValues::showingAnotherVehicleClosesTheField() {
     QVERIFY(!field->isVisible());
     QCOMPARE(s.state().GetVehicleValue(0, SliderColumn(s.kindOf(QStringLiteral("PB_BK")))),
              QStringLiteral("8,0"));
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestExactValues::undoTakesBackATypedValueAndAKeyStep() {

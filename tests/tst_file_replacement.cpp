@@ -61,7 +61,7 @@ struct Edited {
         prompter.allow(QString());
         if (LoadHandlingFile(state, kSampleHandlingFile, prompter) != LoadOutcome::Loaded)
             qFatal("the handling file did not load");
-        state.TrackChanges = true;
+        state.startTrackingChanges();
         state.SetVehicleValue(0, 1, weight);
         newBytes = joinLines(savedForm(state));
     }

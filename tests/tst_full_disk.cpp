@@ -72,7 +72,7 @@ SaveRun loadEditSave(const QString& programDir, const QString& value) {
     if (LoadHandlingFile(state, QStringLiteral("data/handling.cfg"), prompter) !=
         LoadOutcome::Loaded)
         return run;
-    state.TrackChanges = true;
+    state.startTrackingChanges();
     state.SetVehicleValue(0, 1, value);
     const QString game = QDir(programDir).filePath(QStringLiteral("data"));
     QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -301,7 +301,8 @@ void TestHandlingFile::nameCheck() {
     folder.write(path, thirtySixValues("CARA").toLatin1() + "\r\n");
     ProgramState state = stateIn(folder);
     state.doc.LB_D = {QStringLiteral("OLD")};
-    state.HandlingPath = QStringLiteral("old/handling.cfg");
+    state.markLoaded(QStringLiteral("old/handling.cfg"), state.HandlingStamp());
+    state.recheckLoadedPath(false);
     ScriptedPrompter prompter;
     if (!passes)
         prompter.expect(
@@ -312,9 +313,9 @@ void TestHandlingFile::nameCheck() {
     const LoadOutcome outcome = LoadHandlingFile(state, path, prompter);
     VERIFY_BOXES(prompter);
     QCOMPARE(outcome, passes ? LoadOutcome::Loaded : LoadOutcome::WrongName);
-    QCOMPARE(state.FileLoaded, passes);
+    QCOMPARE(state.FileLoaded(), passes);
     // The path changes only together with the document.
-    QCOMPARE(state.HandlingPath, passes ? path : QStringLiteral("old/handling.cfg"));
+    QCOMPARE(state.HandlingPath(), passes ? path : QStringLiteral("old/handling.cfg"));
     QCOMPARE(state.doc.LB_D.constFirst(), passes ? thirtySixValues("CARA") : QStringLiteral("OLD"));
     QVERIFY(folder.exists(QStringLiteral("Kopien")));
 }
@@ -329,7 +330,7 @@ void TestHandlingFile::missingFile() {
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("nowhere/handling.cfg"), prompter),
              LoadOutcome::NotFound);
     VERIFY_BOXES(prompter);
-    QVERIFY(!state.FileLoaded);
+    QVERIFY(!state.FileLoaded());
 }
 
 void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
@@ -351,8 +352,8 @@ void TestHandlingFile::unreadableFileKeepsPreviousDocument() {
     QCOMPARE(state.doc.LB_D, before.LB_D);
     QCOMPARE(tableValues(state.doc), tableValues(before));
     // Path and flag still belong to the document in memory.
-    QVERIFY(state.FileLoaded);
-    QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
+    QVERIFY(state.FileLoaded());
+    QCOMPARE(state.HandlingPath(), QStringLiteral("a/handling.cfg"));
 }
 
 void TestHandlingFile::unsavedChangesQuestion_data() {
@@ -375,11 +376,11 @@ void TestHandlingFile::unsavedChangesQuestion() {
     ScriptedPrompter prompter;
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("handling.cfg"), prompter),
              LoadOutcome::Loaded);
-    state.TrackChanges = true;
+    state.startTrackingChanges();
     state.SetVehicleValue(0, 1, QStringLiteral("999"));
     if (typedBack)
         state.SetVehicleValue(0, 1, QStringLiteral("1700,0"));
-    QVERIFY(state.Modified);
+    QVERIFY(state.Modified());
     if (!typedBack)
         prompter.expect(BoxKind::Confirmation,
                         QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht "
@@ -393,7 +394,7 @@ void TestHandlingFile::unsavedChangesQuestion() {
     if (!typedBack)
         QCOMPARE(prompter.boxes.last().buttons, Button::Yes | Button::No);
     QCOMPARE(outcome, reloads ? LoadOutcome::Loaded : LoadOutcome::Declined);
-    QCOMPARE(state.Modified, !reloads);
+    QCOMPARE(state.Modified(), !reloads);
     QCOMPARE(state.GetVehicleValue(0, 1),
              reloads ? QStringLiteral("1700,0") : QStringLiteral("999"));
 }
@@ -404,12 +405,12 @@ void TestHandlingFile::setVehicleValueFollowsTrackChanges() {
     IndexVehicleLines(state.doc);
     state.SetVehicleValue(0, 1, QStringLiteral("2"));
     QCOMPARE(state.GetVehicleValue(0, 1), QStringLiteral("2"));
-    QVERIFY(!state.Modified);
-    state.TrackChanges = true;
+    QVERIFY(!state.Modified());
+    state.startTrackingChanges();
     state.SetVehicleValue(0, 1, QStringLiteral("2")); // the text it holds: no change
-    QVERIFY(!state.Modified);
+    QVERIFY(!state.Modified());
     state.SetVehicleValue(0, 1, QStringLiteral("2,0"));
-    QVERIFY(state.Modified);
+    QVERIFY(state.Modified());
     // Outside the table: nothing stored, nothing read, no crash.
     state.SetVehicleValue(5, 1, QStringLiteral("x"));
     state.SetVehicleValue(0, 36, QStringLiteral("x"));
@@ -537,8 +538,8 @@ void TestHandlingFile::hostileFilesAreRefused() {
     QCOMPARE(LoadHandlingFile(state, QStringLiteral("b/handling.cfg"), prompter),
              LoadOutcome::Unreadable);
     VERIFY_BOXES(prompter);
-    QCOMPARE(state.HandlingPath, QStringLiteral("a/handling.cfg"));
-    QVERIFY(state.FileLoaded);
+    QCOMPARE(state.HandlingPath(), QStringLiteral("a/handling.cfg"));
+    QVERIFY(state.FileLoaded());
     QCOMPARE(state.GetVehicleValue(0, 0), QStringLiteral("FIRST"));
 #else
     QSKIP("needs named pipes and /dev");

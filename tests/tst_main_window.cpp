@@ -116,7 +116,7 @@ void TestMainWindow::standardTuningsOfferedOnce() {
     tp.start();
     VERIFY_BOXES(tp.prompter);
     ProgramState& state = tp.ctx().state;
-    QVERIFY(state.FileLoaded);
+    QVERIFY(state.FileLoaded());
     const QStringList files =
         QDir(folder.file(kTuningFolder)).entryList({QStringLiteral("*.vxk")}, QDir::Files);
     if (made) {
@@ -262,8 +262,8 @@ void TestMainWindow::loadFailuresOpenTheOptions() {
     tp.start();
     VERIFY_BOXES(tp.prompter);
     QVERIFY(tp.windows().options->isVisible());
-    QVERIFY(tp.ctx().state.TrackChanges);
-    QVERIFY(!tp.ctx().state.FileLoaded);
+    QVERIFY(tp.ctx().state.TrackChanges());
+    QVERIFY(!tp.ctx().state.FileLoaded());
     QVERIFY(!child<QComboBox>(tp.main(), "CB_A")->isEnabled());
 }
 
@@ -289,9 +289,9 @@ void TestMainWindow::autoLoadFillsTheVehicleBox() {
     QVERIFY(child<QComboBox>(main, "CB_A")->isEnabled() &&
             child<SearchBox>(main, "E_S")->isEnabled() &&
             child<QGroupBox>(main, "GB_D")->isEnabled());
-    QVERIFY(tp.ctx().state.FileLoaded);
-    QVERIFY(tp.ctx().state.TrackChanges);
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.FileLoaded());
+    QVERIFY(tp.ctx().state.TrackChanges());
+    QVERIFY(!tp.ctx().state.Modified());
     QVERIFY(folder.exists(QStringLiteral("Kopien")));
 }
 
@@ -348,7 +348,7 @@ void TestMainWindow::stoppedReloadKeepsTheEdits() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(state.GetVehicleValue(0, 1), QStringLiteral("1234"));
     QCOMPARE(weight->text(), QStringLiteral("1234"));
-    QVERIFY(state.Modified);
+    QVERIFY(state.Modified());
     QVERIFY(tp.ctx().history.canUndo());
     tp.prompter.expect(BoxKind::Confirmation, kCloseQuestion, Button::Abort);
     main.close();
@@ -455,8 +455,8 @@ void TestMainWindow::searchBox() {
     QCOMPARE(child<QGroupBox>(main, "GB_D")->title(), QStringLiteral(" LANDSTAL "));
     QTest::keyClicks(box, QStringLiteral("c"));
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 3);
-    QVERIFY(!tp.ctx().state.Modified);
-    QVERIFY(tp.ctx().state.TrackChanges);
+    QVERIFY(!tp.ctx().state.Modified());
+    QVERIFY(tp.ctx().state.TrackChanges());
 
     QTest::mouseDClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), QString());
@@ -504,8 +504,8 @@ void TestMainWindow::choosingAVehicleIsNoChange() {
         QCOMPARE(child<QGroupBox>(main, "GB_D")->title(),
                  QLatin1Char(' ') + child<QComboBox>(main, "CB_A")->itemText(i) + QLatin1Char(' '));
     }
-    QVERIFY(!tp.ctx().state.Modified);
-    QVERIFY(tp.ctx().state.TrackChanges);
+    QVERIFY(!tp.ctx().state.Modified());
+    QVERIFY(tp.ctx().state.TrackChanges());
     QVERIFY(main.close()); // no question
     VERIFY_BOXES(tp.prompter);
 }
@@ -562,7 +562,7 @@ void TestMainWindow::closeQuestion() {
     tp.start();
     TVX& main = tp.main();
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234"));
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
     if (answer == Button::None)
         tp.prompter.allow(kCloseQuestion);
     else
@@ -573,7 +573,7 @@ void TestMainWindow::closeQuestion() {
     QCOMPARE(tp.prompter.boxes.size(), 1); // never a second question
     QCOMPARE(tp.prompter.boxes.first().buttons, Button::Yes | Button::No | Button::Abort);
     QCOMPARE(folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")), copyWritten);
-    QCOMPARE(tp.ctx().state.Modified, !copyWritten);
+    QCOMPARE(tp.ctx().state.Modified(), !copyWritten);
     QCOMPARE(tp.main().CloseAfterSave(), answer == Button::Yes);
     if (copyWritten)
         QVERIFY(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")).contains("1234"));
@@ -620,7 +620,7 @@ void TestMainWindow::closeAsksOnlyWhatTheFileLacks() {
     for (const QString& step : steps) {
         if (step == QLatin1String("save")) {
             child<QPushButton>(main, "BB_S")->click();
-            QVERIFY(!tp.ctx().state.Modified);
+            QVERIFY(!tp.ctx().state.Modified());
         } else if (step == QLatin1String("undo")) {
             tp.ctx().history.undo();
         } else {
@@ -661,7 +661,7 @@ void TestMainWindow::closeWithDialogThenCancel() {
     saveDialog->findChild<QPushButton*>(QStringLiteral("BB_A"))->click();
     QVERIFY(!saveDialog->isVisible());
     QVERIFY(main.isVisible());
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
     QVERIFY(!tp.main().CloseAfterSave());
     // The user goes on working: the next save keeps the program open.
     child<QPushButton>(main, "BB_S")->click();

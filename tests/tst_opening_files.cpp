@@ -408,8 +408,8 @@ void TestOpeningFiles::startWithAFile() {
     QCOMPARE(s.ProgramDir, folder.path());
     // A file given for this run replaces the automatic load; a refused one is not made up
     // for by the settings' file, and it is no reason to open Optionen.
-    QCOMPARE(s.FileLoaded, loaded);
-    QCOMPARE(s.HandlingPath, loaded ? whole : QString());
+    QCOMPARE(s.FileLoaded(), loaded);
+    QCOMPARE(s.HandlingPath(), loaded ? whole : QString());
     QCOMPARE(firstVehicle(tp), loaded ? QStringLiteral("ADMIRAL") : QString());
     QVERIFY(!tp.windows().options->isVisible());
     QCOMPARE(tp.ctx().settings.line(HandlingFile), QStringLiteral("data/handling.cfg"));
@@ -423,15 +423,15 @@ void TestOpeningFiles::startWithAFile() {
     tp.prompter.expect(BoxKind::Confirmation, unsavedChangesOnLoadQuestion(), Button::No);
     child<QPushButton>(tp.main(), "BB_L")->click();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(s.HandlingPath, whole);
-    QVERIFY(!s.Modified);
+    QCOMPARE(s.HandlingPath(), whole);
+    QVERIFY(!s.Modified());
     QCOMPARE(firstVehicle(tp), QStringLiteral("ADMIRAL"));
 
     // Optionen with its path untouched asks nothing and loads nothing.
     child<QPushButton>(tp.main(), "BB_O")->click();
     child<QPushButton>(*tp.windows().options, "BB_OK")->click();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(s.HandlingPath, whole);
+    QCOMPARE(s.HandlingPath(), whole);
 }
 
 // The first start in an empty folder: the settings are made as always, but with a file
@@ -444,7 +444,7 @@ void TestOpeningFiles::startWithAFileNeedsNoSettingsPath() {
     tp.start({QStringLiteral("vexkor"), folder.file(kOther)});
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!tp.windows().options->isVisible());
-    QVERIFY(tp.ctx().state.FileLoaded);
+    QVERIFY(tp.ctx().state.FileLoaded());
     QVERIFY(folder.exists(kSettingsFileName));
     QCOMPARE(settingLine(readLines(folder.file(kSettingsFileName)).lines, AutoLoad),
              QStringLiteral("0"));
@@ -491,7 +491,7 @@ void TestOpeningFiles::openFromTheMenu() {
     QCOMPARE(request.startFolder, native(folder.file(QStringLiteral("data"))));
     QCOMPARE(QDir::currentPath(), folder.path());
     const ProgramState& s = tp.ctx().state;
-    QCOMPARE(s.HandlingPath, cancel ? QStringLiteral("data/handling.cfg") : other);
+    QCOMPARE(s.HandlingPath(), cancel ? QStringLiteral("data/handling.cfg") : other);
     QCOMPARE(firstVehicle(tp), cancel ? QStringLiteral("VEXSTAR") : QStringLiteral("ADMIRAL"));
     QCOMPARE(folder.read(kSettingsFileName), settingsBefore);
     QCOMPARE(recentIn(folder), cancel ? QStringList{sample} : QStringList({other, sample}));
@@ -514,7 +514,7 @@ void TestOpeningFiles::openWithTheRealFileDialog() {
     QVERIFY(!answer.native);
     QCOMPARE(answer.nameFilters,
              QStringList{QStringLiteral("GTA:SA-Handling-Datei (handling.cfg) (*handling.cfg)")});
-    QCOMPARE(program->context().state.HandlingPath, other);
+    QCOMPARE(program->context().state.HandlingPath(), other);
     QCOMPARE(QDir::currentPath(), folder.path());
 }
 
@@ -548,7 +548,7 @@ void TestOpeningFiles::menuListsTheLastEight() {
     QVERIFY(third);
     third->trigger();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(tp.ctx().state.HandlingPath, opened.at(2));
+    QCOMPARE(tp.ctx().state.HandlingPath(), opened.at(2));
     QCOMPARE(recentIn(folder).constFirst(), opened.at(2));
     QCOMPARE(recentIn(folder).size(), 8);
 }
@@ -569,7 +569,7 @@ void TestOpeningFiles::goneRecentFileLeavesTheList() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(recentIn(folder), QStringList{native(folder.file(kSampleHandlingFile))});
     // The document in the editor stays.
-    QCOMPARE(tp.ctx().state.HandlingPath, other);
+    QCOMPARE(tp.ctx().state.HandlingPath(), other);
     QVERIFY(!tp.windows().options->isVisible());
 }
 
@@ -655,9 +655,9 @@ void TestOpeningFiles::saveCopyAs() {
         QVERIFY(!folder.exists(target));
     // The loaded file stays the one the program saves into, and is never touched here.
     QCOMPARE(folder.read(kSampleHandlingFile), original);
-    QCOMPARE(s.HandlingPath, QStringLiteral("data/handling.cfg"));
-    QVERIFY(s.FileLoaded);
-    QCOMPARE(s.Modified, !written);
+    QCOMPARE(s.HandlingPath(), QStringLiteral("data/handling.cfg"));
+    QVERIFY(s.FileLoaded());
+    QCOMPARE(s.Modified(), !written);
     QCOMPARE(s.GetVehicleValue(0, 1), value);
     if (written)
         QCOMPARE(plannedSaveTarget(s, {false, true, true, false}),
@@ -712,7 +712,7 @@ void TestOpeningFiles::saveCopyAsIntoAFolderThatRefuses() {
     // The test folder's answer to the tunings offer is none of the writer's leftovers.
     left.removeAll(kDeclinedStandardsFileName);
     QVERIFY2(left.size() == 3, qPrintable(left.join(QLatin1Char(' '))));
-    QVERIFY(s.Modified);
+    QVERIFY(s.Modified());
 }
 
 void TestOpeningFiles::drop_data() {
@@ -758,13 +758,13 @@ void TestOpeningFiles::drop() {
 
     const ProgramState& s = tp.ctx().state;
     if (taken && error.isEmpty())
-        QTRY_COMPARE(s.HandlingPath, file);
+        QTRY_COMPARE(s.HandlingPath(), file);
     else if (taken)
         QTRY_VERIFY(!tp.prompter.boxes.isEmpty());
     QCoreApplication::processEvents();
     VERIFY_BOXES(tp.prompter);
     if (!(taken && error.isEmpty()))
-        QCOMPARE(s.HandlingPath, QStringLiteral("data/handling.cfg"));
+        QCOMPARE(s.HandlingPath(), QStringLiteral("data/handling.cfg"));
     if (auto* edit = qobject_cast<QLineEdit*>(target); edit && onto == QLatin1String("E_S"))
         QCOMPARE(edit->text(), textBefore);
 }
@@ -791,9 +791,9 @@ void TestOpeningFiles::dropWithUnsavedChanges() {
     QVERIFY(dragAndDrop(&tp.main(), {QUrl::fromLocalFile(folder.file(kOther))}));
     QTRY_COMPARE(tp.prompter.boxes.size(), 1);
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(s.HandlingPath,
+    QCOMPARE(s.HandlingPath(),
              loaded ? native(folder.file(kOther)) : QStringLiteral("data/handling.cfg"));
-    QCOMPARE(s.Modified, !loaded);
+    QCOMPARE(s.Modified(), !loaded);
     QCOMPARE(s.GetVehicleValue(0, 1) == QLatin1String("4321,5"), !loaded);
 }
 

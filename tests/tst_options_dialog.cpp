@@ -369,7 +369,7 @@ void TestOptionsDialog::cancelUndoesAModeAlreadyUsed() {
     QVERIFY(child<QRadioButton>(dialog, "RB_N")->isChecked());
     QCOMPARE(child<QLineEdit>(dialog, "E_DP")->text(), QStringLiteral("data/handling.cfg"));
     QCOMPARE(matching(dialog, kSaveControls, &QWidget::isEnabled), QStringList{});
-    QVERIFY(tp.ctx().state.FileLoaded);
+    QVERIFY(tp.ctx().state.FileLoaded());
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -587,7 +587,7 @@ void TestOptionsDialog::okOffersAChangedPath() {
     QCOMPARE(settingsFile(folder).at(HandlingFile), typed);
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->itemText(0),
              loaded ? QStringLiteral("ADMIRAL") : QStringLiteral("VEXSTAR"));
-    QCOMPARE(s.HandlingPath, loaded ? typed : QStringLiteral("data/handling.cfg"));
+    QCOMPARE(s.HandlingPath(), loaded ? typed : QStringLiteral("data/handling.cfg"));
     QCOMPARE(s.GetVehicleValue(0, 1) == QLatin1String("4321,5"), unsaved && !loaded);
 }
 
@@ -835,7 +835,7 @@ void TestOptionsDialog::browse() {
         tp.prompter.expect(BoxKind::Confirmation, loadNewFileQuestion(otherPath), Button::Yes);
     click(dialog, "BB_OK");
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(tp.ctx().state.HandlingPath,
+    QCOMPARE(tp.ctx().state.HandlingPath(),
              pick == Pick::OtherFile ? otherPath : QStringLiteral("data/handling.cfg"));
     QCOMPARE(child<QComboBox>(tp.main(), "CB_A")->count(),
              pick == Pick::OtherFile ? 2 : tp.ctx().state.doc.vehicleCount());
@@ -925,15 +925,15 @@ void TestOptionsDialog::pathChangeRechecksFileLoaded() {
     TestProgram tp(folder);
     tp.start();
     TVX_Optionen& dialog = options(tp);
-    QVERIFY(tp.ctx().state.FileLoaded);
+    QVERIFY(tp.ctx().state.FileLoaded());
     if (removeLoadedFile)
         QVERIFY(QFile::remove(folder.file(QStringLiteral("data/handling.cfg"))));
     child<QPushButton>(tp.main(), "BB_O")->click();
     child<QLineEdit>(dialog, "E_DP")->setText(newText);
-    QCOMPARE(tp.ctx().state.FileLoaded, fileLoaded);
+    QCOMPARE(tp.ctx().state.FileLoaded(), fileLoaded);
     // "Abbrechen" puts the old text back, which is a change of the box too.
     click(dialog, "BB_A");
-    QCOMPARE(tp.ctx().state.FileLoaded, fileLoaded);
+    QCOMPARE(tp.ctx().state.FileLoaded(), fileLoaded);
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -952,7 +952,7 @@ void TestOptionsDialog::cleanUpButton() {
     QVERIFY(!folder.exists(CopyFileName(4)));
     QVERIFY(folder.read(CopyFileName(1)).contains("1234.5"));
     QCOMPARE(folder.read(kFixedCopyFileName), QByteArray("alt\r\n"));
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
     VERIFY_BOXES(tp.prompter);
 }
 

@@ -97,7 +97,7 @@ void TestProgramFlow::sampleShowsEveryVehicleUnchanged() {
     }
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(tp.prompter.beeps, 0);
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     RebuildVehicleLines(tp.ctx().state.doc);
     QCOMPARE(joinLines(tp.ctx().state.doc.LB_D), sampleHandlingBytes());
 }
@@ -126,11 +126,11 @@ void TestProgramFlow::editAndSaveACopy() {
     QTest::mouseMove(bar, QPoint(150, bar->height() / 2));
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(150, bar->height() / 2));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(150, bar->height() / 2));
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
 
     child<QPushButton>(main, "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     const QStringList before = splitIntoLines(sampleHandlingBytes());
     const QStringList after =
         splitIntoLines(folder.read(QStringLiteral("Kopien/Kopie von handling.cfg")));
@@ -321,7 +321,7 @@ void TestProgramFlow::fileSizeLimitEndsTheSaveNotTheProgram() {
         weight->selectAll();
         QTest::keyClicks(weight, QStringLiteral("3500,125"));
         child<QPushButton>(main, "BB_S")->click();
-        QStringList told{flag(tp.ctx().state.Modified), weight->text()};
+        QStringList told{flag(tp.ctx().state.Modified()), weight->text()};
         for (const RecordedBox& box : std::as_const(tp.prompter.boxes))
             told << box.text;
         return told.join(QChar(0x1f)).toUtf8();

@@ -279,7 +279,7 @@ void TestQuicktuning::applyLeavesNoRedAndSetsModified() {
     t.show(3);
     t.list()->setCurrentRow(1);
     QCOMPARE(t.redLabels(), QStringList{"L_GTGW"});
-    QVERIFY(!t.tp.ctx().state.Modified);
+    QVERIFY(!t.tp.ctx().state.Modified());
     t.tp.prompter.expect(BoxKind::Confirmation,
                          QStringLiteral("Wollen Sie die aktuellen Tuningwerte überschreiben?"),
                          Button::No, Button::Yes | Button::No);
@@ -291,7 +291,7 @@ void TestQuicktuning::applyLeavesNoRedAndSetsModified() {
     t.click("BB_U");
     VERIFY_BOXES(t.tp.prompter);
     QCOMPARE(t.value(3, 1), QStringLiteral("999,5"));
-    QVERIFY(t.tp.ctx().state.Modified);
+    QVERIFY(t.tp.ctx().state.Modified());
     QVERIFY(t.redLabels().isEmpty());
     QCOMPARE(t.left("GW"), QStringLiteral("999,5"));
     // The main window shows vehicle 3 and shows the applied value at once.
@@ -312,7 +312,7 @@ void TestQuicktuning::applyIsOneStepToUndo() {
     QVERIFY(applied != before);
     pressUndoKey(t.q, false);
     QCOMPARE(savedForm(t.tp.ctx().state), before);
-    QVERIFY(!t.tp.ctx().state.Modified);
+    QVERIFY(!t.tp.ctx().state.Modified());
     // The main window shows the vehicle the step changed.
     QCOMPARE(t.tp.main().currentVehicle(), 3);
     QCOMPARE(child<QLineEdit>(t.tp.main(), "E_GW")->text(), QStringLiteral("1200,0"));
@@ -344,7 +344,7 @@ void TestQuicktuning::applyRefusesIncomplete() {
     t.click("BB_U");
     VERIFY_BOXES(t.tp.prompter);
     QCOMPARE(t.tp.ctx().state.doc.rebuiltLine(1), before);
-    QVERIFY(!t.tp.ctx().state.Modified);
+    QVERIFY(!t.tp.ctx().state.Modified());
 }
 
 // A tuning copied from another vehicle's file, the obvious start for a new car: applied, it
@@ -363,7 +363,7 @@ void TestQuicktuning::applyKeepsTheVehicleName() {
     QCOMPARE(t.value(1, 15), QStringLiteral("R")); // ALPHA's drive type came with it
     QCOMPARE(child<QComboBox>(t.tp.main(), "CB_A")->itemText(1), QStringLiteral("BRAVO"));
     QVERIFY(t.tp.ctx().state.doc.rebuiltLine(1).startsWith(QLatin1String("BRAVO ")));
-    QVERIFY(t.tp.ctx().state.Modified);
+    QVERIFY(t.tp.ctx().state.Modified());
 }
 
 void TestQuicktuning::clickLeavingNoSelection_data() {
@@ -403,7 +403,7 @@ void TestQuicktuning::clickLeavingNoSelection() {
     VERIFY_BOXES(t.tp.prompter);
     QCOMPARE(t.fileBytes(1), before);
     QCOMPARE(t.value(1, 1), QStringLiteral("1200,0"));
-    QVERIFY(!t.tp.ctx().state.Modified);
+    QVERIFY(!t.tp.ctx().state.Modified());
 }
 
 void TestQuicktuning::renameRefusesABlankName_data() {
@@ -712,14 +712,14 @@ void TestQuicktuning::missingFileWritesNothing() {
     VERIFY_BOXES(t.tp.prompter);
     QVERIFY(!t.folder.exists(QStringLiteral("Tunings/BRAVO.vxk")));
     QCOMPARE(t.fileLines(0).size(), 2);
-    QVERIFY(!t.tp.ctx().state.Modified);
+    QVERIFY(!t.tp.ctx().state.Modified());
 }
 
 // "Ja": the Standard line holds the vehicle's values as the handling file on disk has them,
 // not the edited ones, exactly as vexkor-tunings writes it.
 void TestQuicktuning::missingFileCreatedFromTheDisk() {
     Quick t({{0, {standardLine(0)}}}, false);
-    t.tp.ctx().state.TrackChanges = true;
+    t.tp.ctx().state.startTrackingChanges();
     t.tp.ctx().state.SetVehicleValue(1, 1, QStringLiteral("5555,0"));
     t.show(0);
     t.tp.prompter.expect(BoxKind::Confirmation, createTuningFileQuestion(QStringLiteral("BRAVO")),

@@ -532,7 +532,7 @@ void TestRangeGuard::saveAsks() {
     QCOMPARE(s.tp->prompter.boxes.last().escape, Button::No);
     QCOMPARE(s.tp->prompter.boxes.last().preselected, Button::No);
     QCOMPARE(s.copyWritten(), written);
-    QCOMPARE(s.state().Modified, !written);
+    QCOMPARE(s.state().Modified(), !written);
 }
 
 void TestRangeGuard::saveDialogAsksToo() {
@@ -550,7 +550,7 @@ void TestRangeGuard::saveDialogAsksToo() {
     child<QPushButton>(*dialog, "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(!s.copyWritten());
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
 }
 
 void TestRangeGuard::copyFirstStillAsksBeforeTheOriginal_data() {
@@ -612,7 +612,7 @@ void TestRangeGuard::saveDialogNamesUnusualValues() {
     child<QPushButton>(*dialog, "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
     QVERIFY(s.copyWritten());
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestRangeGuard::nothingFaultyAsksNothing_data() {
@@ -657,7 +657,7 @@ void TestRangeGuard::stockValuesWrittenBackAskNothing() {
     // Odd, but nothing the game cannot take: saved into the file without a question.
     child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
-    QVERIFY(!state.Modified);
+    QVERIFY(!state.Modified());
     for (int v = 0; v < state.doc.vehicleCount(); ++v) {
         for (int c = ColGewicht; c < ColWagenDetails; ++c)
             state.SetVehicleValue(v, c, stock.value(v, c));
@@ -669,7 +669,7 @@ void TestRangeGuard::stockValuesWrittenBackAskNothing() {
     QCOMPARE(marksOf(*window->list()), QStringList());
     child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
-    QVERIFY(!state.Modified);
+    QVERIFY(!state.Modified());
 }
 
 // "Standard-Werte laden" over a file that holds odd values brings back the game's own: the
@@ -716,7 +716,7 @@ void TestRangeGuard::standardValuesLoadedBackAskNothing() {
     QCOMPARE(marksOf(*window->list()), QStringList());
     child<QPushButton>(tp.main(), "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
-    QVERIFY(!state.Modified);
+    QVERIFY(!state.Modified());
     QVERIFY(folder.read(QStringLiteral("data/handling.cfg")).contains(restored.first().toLatin1()));
 }
 

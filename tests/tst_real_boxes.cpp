@@ -255,7 +255,7 @@ void TestRealBoxes::standardTuningsOfferDismissedIsNein() {
     auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     QCOMPARE(dismisser.text, offerStandardTuningsQuestion());
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
-    QVERIFY(program->context().state.FileLoaded);
+    QVERIFY(program->context().state.FileLoaded());
     QVERIFY(!folder.exists(QStringLiteral("Tunings")));
     QVERIFY(
         standardTuningsDeclined(folder.path(), folder.file(QStringLiteral("data/handling.cfg"))));
@@ -279,14 +279,14 @@ void TestRealBoxes::reloadQuestionKeepsTheEdits() {
     auto program = StartProgram(QStringList(), {nullptr, &dialogs, &inputBox, {}});
     VERIFY_NO_BOX(dismisser);
     AppContext& ctx = program->context();
-    QVERIFY(ctx.state.FileLoaded);
+    QVERIFY(ctx.state.FileLoaded());
     ctx.state.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
-    QVERIFY(ctx.state.Modified);
+    QVERIFY(ctx.state.Modified());
     program->mainWindow().findChild<QAbstractButton*>(QStringLiteral("BB_L"))->click();
     QVERIFY(dismisser.text.startsWith(QStringLiteral("Sie haben Werte verändert")));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
     QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
-    QVERIFY(ctx.state.Modified);
+    QVERIFY(ctx.state.Modified());
     QCOMPARE(ctx.state.GetVehicleValue(0, 1), QStringLiteral("4321,5"));
 }
 
@@ -313,7 +313,7 @@ void TestRealBoxes::closeQuestionCanBeDismissed() {
                                              QStringLiteral("Abbruch")}));
     QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(program->mainWindow().isVisible());
-    QVERIFY(ctx.state.Modified);
+    QVERIFY(ctx.state.Modified());
     QVERIFY(!program->mainWindow().CloseAfterSave());
     QCoreApplication::processEvents(); // no save is waiting either
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
@@ -344,7 +344,7 @@ void TestRealBoxes::rangeQuestionDismissedWritesNothing() {
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
     QVERIFY2(dismisser.others.isEmpty(), qPrintable(dismisser.others.join(QLatin1Char('\n'))));
     QVERIFY(!folder.exists(QStringLiteral("Kopien/Kopie von handling.cfg")));
-    QVERIFY(ctx.state.Modified);
+    QVERIFY(ctx.state.Modified());
 }
 
 void TestRealBoxes::loadQuestionDismissedLoadsNothing_data() {
@@ -376,7 +376,7 @@ void TestRealBoxes::loadQuestionDismissedLoadsNothing() {
              QStringLiteral("Die Datei '%1' jetzt laden?")
                  .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("spiel/handling.cfg")))));
     QCOMPARE(dismisser.buttons, QStringList({QStringLiteral("Ja"), QStringLiteral("Nein")}));
-    QCOMPARE(program->context().state.HandlingPath, QStringLiteral("data/handling.cfg"));
+    QCOMPARE(program->context().state.HandlingPath(), QStringLiteral("data/handling.cfg"));
     QVERIFY(!options->isVisible());
 }
 
@@ -413,7 +413,7 @@ void TestRealBoxes::changedOnDiskQuestionDismissedWritesNothing() {
     QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), theirs);
     QVERIFY(!folder.exists(QStringLiteral("Sicherungskopien")) ||
             QDir(folder.file(QStringLiteral("Sicherungskopien"))).isEmpty());
-    QVERIFY(ctx.state.Modified);
+    QVERIFY(ctx.state.Modified());
 }
 
 void TestRealBoxes::fileRewrittenWhileAskedIsAskedAgain_data() {
@@ -497,7 +497,7 @@ void TestRealBoxes::fileRewrittenWhileAskedIsAskedAgain() {
     }
     const QStringList backups = QDir(folder.file(QStringLiteral("Sicherungskopien")))
                                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    QCOMPARE(ctx.state.Modified, !saved);
+    QCOMPARE(ctx.state.Modified(), !saved);
     if (!saved) {
         QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), second);
         QVERIFY2(backups.isEmpty(), qPrintable(backups.join(u' ')));

@@ -569,14 +569,14 @@ void TestReconcileWindow::editJumpsToTheValue() {
     child<QPushButton>(w, "BB_W")->click();
     child<QPushButton>(w, "BB_W")->click();
     z.clickResult(row);
-    QVERIFY(!z.tp.ctx().state.Modified);
+    QVERIFY(!z.tp.ctx().state.Modified());
     child<QPushButton>(w, "BB_EB")->click();
     VERIFY_BOXES(z.tp.prompter);
     QTEST(child<QComboBox>(main, "CB_A")->currentIndex(), "vehicle");
     QTEST(main.currentVehicle(), "vehicle");
     QCOMPARE(child<QTabBar>(main, "TS_TH")->currentIndex(), 0);
     QTEST(child<QTabBar>(main, "TS_W")->currentIndex(), "valuePage");
-    QVERIFY(!z.tp.ctx().state.Modified);
+    QVERIFY(!z.tp.ctx().state.Modified());
     QVERIFY(!z.tp.ctx().history.canUndo()); // going to the value is no step
     QVERIFY(!w.isVisible());
     QCOMPARE(w.WizardPage, 0);
@@ -597,7 +597,7 @@ void TestReconcileWindow::editJumpsToTheValue() {
     QApplication::setActiveWindow(&w);
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(z.tp.ctx().state.GetVehicleValue(vehicle, 21), before);
-    QVERIFY(!z.tp.ctx().state.Modified);
+    QVERIFY(!z.tp.ctx().state.Modified());
 }
 
 // The details follow the selected line, whether the keys or a click chose it; the id

@@ -228,12 +228,12 @@ void TestSaveDialog::savesAsCopyAndCloses() {
     tp.ctx().state.SetVehicleValue(0, 1, QStringLiteral("1234,5"));
     child<QPushButton>(tp.main(), "BB_S")->click();
     QVERIFY(!folder.exists(kFixedCopyFileName));
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
 
     click(dialog, "BB_S");
 
     QVERIFY(!dialog.isVisible());
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     QVERIFY(folder.read(kFixedCopyFileName).contains("1234.5"));
     QVERIFY(tp.main().isVisible());
     VERIFY_BOXES(tp.prompter);
@@ -308,7 +308,7 @@ void TestSaveDialog::alwaysAsksBeforeOverwritingTheOriginal() {
     VERIFY_BOXES(tp.prompter);
     QVERIFY(!dialog.isVisible());
     const bool written = answer == Button::Yes;
-    QCOMPARE(tp.ctx().state.Modified, !written);
+    QCOMPARE(tp.ctx().state.Modified(), !written);
     QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")).contains("1234.5"), written);
     if (!written)
         QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), before);
@@ -379,7 +379,7 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     }
     VERIFY_BOXES(tp.prompter);
     QVERIFY(main.isVisible());
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
     QVERIFY(!tp.main().CloseAfterSave());
     QVERIFY(!folder.exists(kFixedCopyFileName));
 
@@ -393,7 +393,7 @@ void TestSaveDialog::stoppedSaveKeepsTheProgramOpen() {
     }
     QApplication::processEvents();
     QVERIFY(main.isVisible());
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     QVERIFY(folder.exists(stop == Stop::NumbersUsedUp || automatic ? CopyFileName(1)
                                                                    : kFixedCopyFileName));
     VERIFY_BOXES(tp.prompter);
@@ -427,7 +427,7 @@ void TestSaveDialog::cleanUpButton() {
 
     VERIFY_BOXES(tp.prompter);
     QVERIFY(dialog.isVisible());
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
     if (copiesFolderIsAFile)
         return;
     QCOMPARE(QDir(folder.file(kCopiesFolder)).entryList(QDir::Files),

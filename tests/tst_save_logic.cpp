@@ -33,7 +33,7 @@ struct Loaded {
         const LoadOutcome outcome = LoadHandlingFile(state, kSampleHandlingFile, prompter);
         if (outcome != LoadOutcome::Loaded)
             qFatal("the handling file did not load");
-        state.TrackChanges = true;
+        state.startTrackingChanges();
     }
     void edit(const QString& value = kEdited) { state.SetVehicleValue(0, 1, value); }
     QString original() const { return folder.file(QStringLiteral("data/handling.cfg")); }
@@ -135,7 +135,7 @@ void loadAndEditInChild(ProgramState& state, const ProgramFolder& folder, const 
     state.ProgramDir = folder.path();
     if (LoadHandlingFile(state, kSampleHandlingFile, quiet) != LoadOutcome::Loaded)
         _exit(3);
-    state.TrackChanges = true;
+    state.startTrackingChanges();
     state.SetVehicleValue(0, 1, edit);
 }
 
@@ -264,12 +264,12 @@ void TestSaveLogic::numberedCopy() {
         QDir(l.folder.file(kCopiesFolder)).entryList({QStringLiteral("Kopie*")}, QDir::Files);
     if (written == 0) {
         QCOMPARE(outcome, SaveOutcome::Stopped);
-        QVERIFY(l.state.Modified);
+        QVERIFY(l.state.Modified());
         QCOMPARE(copies.size(), existing.size());
         return;
     }
     QCOMPARE(outcome, SaveOutcome::Saved);
-    QVERIFY(!l.state.Modified);
+    QVERIFY(!l.state.Modified());
     QCOMPARE(copies.size(), existing.size() + 1);
     const QByteArray bytes = l.folder.read(CopyFileName(written));
     QVERIFY(bytes.contains(kEditedInFile));
@@ -291,7 +291,7 @@ void TestSaveLogic::replaceOldCopyLeavesNumberedCopiesAlone() {
         const SaveOutcome outcome =
             viaDialog ? l.saveDialog(dialogCopy(true, true)) : l.saveMain(automatic({}));
         QCOMPARE(outcome, SaveOutcome::Saved);
-        QVERIFY(!l.state.Modified);
+        QVERIFY(!l.state.Modified());
         QVERIFY(l.folder.read(kFixedCopyFileName).contains(CommasToPoints(value).toLatin1()));
     }
     QCOMPARE(l.folder.read(CopyFileName(1)), kOldCopy);
@@ -355,7 +355,7 @@ void TestSaveLogic::copyOfAnotherFile() {
                                           {ReplaceOldCopy, QStringLiteral("1")}}));
     VERIFY_BOXES(l.prompter);
     QCOMPARE(outcome, written ? SaveOutcome::Saved : SaveOutcome::Stopped);
-    QCOMPARE(l.state.Modified, !written);
+    QCOMPARE(l.state.Modified(), !written);
     const std::optional<CopySource> source = copySourceOf(l.folder.path(), kFixedCopyFileName);
     QVERIFY(source);
     if (!written) {
@@ -411,7 +411,7 @@ void TestSaveLogic::askEachTimeHandsOverToTheDialog() {
     QCOMPARE(l.saveMain(settingsWith({})), SaveOutcome::OpenDialog);
     // The lines are rebuilt already, nothing is written yet.
     QVERIFY(l.state.doc.LB_D.join(QLatin1Char('\n')).contains(QLatin1String(kEditedInFile)));
-    QVERIFY(l.state.Modified);
+    QVERIFY(l.state.Modified());
     QVERIFY(!l.folder.exists(kFixedCopyFileName));
     VERIFY_BOXES(l.prompter);
 }
@@ -451,7 +451,7 @@ void TestSaveLogic::copiesFolder() {
         const SaveOutcome outcome =
             route == 0 ? l.saveMain(automatic({})) : l.saveDialog(dialogCopy(true, true));
         ok = outcome == SaveOutcome::Saved;
-        QCOMPARE(l.state.Modified, !ok);
+        QCOMPARE(l.state.Modified(), !ok);
     }
     VERIFY_BOXES(l.prompter);
     QCOMPARE(ok, !folderIsAFile);
@@ -481,7 +481,7 @@ void TestSaveLogic::backupHoldsTheFileOnDisk() {
 
     QCOMPARE(outcome, SaveOutcome::Saved);
     VERIFY_BOXES(l.prompter);
-    QVERIFY(!l.state.Modified);
+    QVERIFY(!l.state.Modified());
     QCOMPARE(l.backups(), QStringList{QStringLiteral("Kopie_20261231123456.cfg")});
     QCOMPARE(l.folder.read(BackupFileName(l.now)), onDisk);
     const QByteArray saved = readFileBytes(l.original());
@@ -534,7 +534,7 @@ void TestSaveLogic::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
     } else {
         QCOMPARE(outcome, SaveOutcome::Stopped);
         QCOMPARE(readFileBytes(l.original()), theirs);
-        QVERIFY(l.state.Modified);
+        QVERIFY(l.state.Modified());
         QVERIFY(l.backups().isEmpty());
     }
 #else
@@ -627,7 +627,7 @@ void TestSaveLogic::withoutBackup() {
     if (asked)
         QCOMPARE(l.prompter.boxes.constFirst().buttons, Buttons(Button::Yes | Button::No));
     QCOMPARE(outcome, written ? SaveOutcome::Saved : SaveOutcome::Stopped);
-    QCOMPARE(l.state.Modified, !written);
+    QCOMPARE(l.state.Modified(), !written);
     QCOMPARE(readFileBytes(l.original()).contains(kEditedInFile), written);
     if (!written)
         QCOMPARE(readFileBytes(l.original()), before);
@@ -637,7 +637,7 @@ void TestSaveLogic::withoutBackup() {
 void TestSaveLogic::originalPathNotValid() {
     Loaded l;
     l.edit();
-    l.state.FileLoaded = false;
+    l.state.recheckLoadedPath(false);
     const QString message =
         QStringLiteral("Das Speichern in der Originaldatei ist unmöglich, da der Pfad zur Datei "
                        "nicht stimmt.\n\rBitte geben Sie unter Optionen den korrekten Pfad an.");
@@ -646,7 +646,7 @@ void TestSaveLogic::originalPathNotValid() {
     l.prompter.expect(BoxKind::Error, message);
     QCOMPARE(l.saveDialog(dialogOriginal(true)), SaveOutcome::Stopped);
     VERIFY_BOXES(l.prompter);
-    QVERIFY(l.state.Modified);
+    QVERIFY(l.state.Modified());
     QVERIFY(!l.folder.exists(kBackupsFolder));
 }
 
@@ -743,7 +743,7 @@ void TestSaveLogic::failedSaveLeavesEverythingAsItWas() {
                                                     : fault == Fault::FullDiskOnCopy ? copy
                                                                                      : original)),
             qPrintable(shown));
-    QVERIFY(l.state.Modified);
+    QVERIFY(l.state.Modified());
     if (fault == Fault::OriginalRemoved)
         QVERIFY(!QFileInfo::exists(original));
     else
@@ -785,7 +785,7 @@ void TestSaveLogic::realFullDiskKeepsEverything() {
         FileSizeLimit limit(4096);
         const SaveOutcome outcome = l.saveMain(settings);
         QStringList told{QString::number(static_cast<int>(outcome)),
-                         l.state.Modified ? QStringLiteral("1") : QStringLiteral("0")};
+                         l.state.Modified() ? QStringLiteral("1") : QStringLiteral("0")};
         for (const RecordedBox& box : std::as_const(l.prompter.boxes))
             told << box.text;
         return told.join(QChar(0x1f)).toUtf8();
@@ -836,7 +836,7 @@ void TestSaveLogic::cleanUpLeavesAFreshFirstCopy() {
 
     QVERIFY2(result.ok, qPrintable(result.error));
     VERIFY_BOXES(l.prompter);
-    QVERIFY(l.state.Modified);
+    QVERIFY(l.state.Modified());
     const QStringList copies =
         QDir(l.folder.file(kCopiesFolder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
     QCOMPARE(copies, (QStringList{QStringLiteral("Herkunft.txt"),
@@ -993,14 +993,14 @@ void TestSaveLogic::fileBeingSavedElsewhereIsReported() {
     const QString path = l.folder.file(target);
     l.folder.write(target, "vorher\r\n");
     if (target == kSampleHandlingFile)
-        l.state.HandlingStamp = stampOf("vorher\r\n");
+        l.state.markWritten(stampOf("vorher\r\n"));
     const LockHeldElsewhere other(lockBesideTarget(path));
     QVERIFY(other.held());
     const ScopedLockWait shortWait(200);
     l.prompter.expect(BoxKind::Error, fileBusyMessage(path, lockBesideTarget(path)));
     QCOMPARE(l.saveMain(settings), SaveOutcome::Stopped);
     VERIFY_BOXES(l.prompter);
-    QVERIFY(l.state.Modified);
+    QVERIFY(l.state.Modified());
     QCOMPARE(l.state.GetVehicleValue(0, 1), kEdited);
     QCOMPARE(l.folder.read(target), QByteArray("vorher\r\n"));
     QVERIFY(l.backups().isEmpty());

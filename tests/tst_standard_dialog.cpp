@@ -145,7 +145,7 @@ void TestStandardDialog::startRestoresEveryVehicle() {
     VERIFY_BOXES(r.tp.prompter);
     for (int v = 0; v < 5; ++v)
         QCOMPARE(r.mass(v), QStringLiteral("1200,0"));
-    QVERIFY(r.tp.ctx().state.Modified);
+    QVERIFY(r.tp.ctx().state.Modified());
     QVERIFY(!r.s->isVisible());
     // Both windows show the restored values of their vehicle.
     QCOMPARE(child<QLabel>(*r.q, "L_ATGW")->text(), QStringLiteral("1200,0"));
@@ -167,11 +167,11 @@ void TestStandardDialog::runIsOneStepToUndo() {
     QCOMPARE(savedForm(r.tp.ctx().state), before);
     for (int v = 0; v < 5; ++v)
         QCOMPARE(r.mass(v), QStringLiteral("777,0"));
-    QVERIFY(!r.tp.ctx().state.Modified);
+    QVERIFY(!r.tp.ctx().state.Modified());
     QCOMPARE(child<QLineEdit>(r.tp.main(), "E_GW")->text(), QStringLiteral("777,0"));
     pressUndoKey(&r.tp.main(), true);
     QCOMPARE(savedForm(r.tp.ctx().state), restored);
-    QVERIFY(r.tp.ctx().state.Modified);
+    QVERIFY(r.tp.ctx().state.Modified());
 }
 
 void TestStandardDialog::invertThenStartChangesNothing() {
@@ -184,7 +184,7 @@ void TestStandardDialog::invertThenStartChangesNothing() {
     VERIFY_BOXES(r.tp.prompter);
     for (int v = 0; v < 3; ++v)
         QCOMPARE(r.mass(v), QStringLiteral("777,0"));
-    QVERIFY(!r.tp.ctx().state.Modified);
+    QVERIFY(!r.tp.ctx().state.Modified());
     QVERIFY(!r.s->isVisible());
     // The manager's list of its own vehicle, with its first entry shown again.
     QCOMPARE(r.q->tuningNames(), (QStringList{"Standard", "Zweites"}));
@@ -311,7 +311,7 @@ void TestStandardDialog::otherVehicleOnly() {
     VERIFY_BOXES(r.tp.prompter);
     QCOMPARE(r.mass(3), QStringLiteral("1200,0"));
     QCOMPARE(r.mass(0), QStringLiteral("777,0"));
-    QVERIFY(r.tp.ctx().state.Modified);
+    QVERIFY(r.tp.ctx().state.Modified());
     QCOMPARE(child<QLabel>(*r.q, "L_ATGW")->text(), QStringLiteral("777,0"));
     QCOMPARE(child<QLineEdit>(r.tp.main(), "E_GW")->text(), QStringLiteral("777,0"));
     QCOMPARE(r.q->tuningNames(), (QStringList{"Standard", "Zweites"}));

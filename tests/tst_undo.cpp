@@ -120,7 +120,7 @@ void TestUndo::typingIsOneStepUntilFocusLeaves() {
     s.undo(weight);
     QCOMPARE(weight->text(), QStringLiteral("1500,0"));
     QCOMPARE(s.table(), s.loaded);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     // Nothing left: the keys change nothing.
     s.undo(weight);
     QCOMPARE(s.table(), s.loaded);
@@ -146,7 +146,7 @@ void TestUndo::redoKeys() {
         s.redo(weight);
     QCOMPARE(s.table(), edited);
     QCOMPARE(weight->text(), QStringLiteral("777"));
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
 }
 
 void TestUndo::dragIsOneStepFromPressToRelease() {
@@ -166,7 +166,7 @@ void TestUndo::dragIsOneStepFromPressToRelease() {
     QCOMPARE(s.cell(0, 25), QStringLiteral("-0,15"));
     QCOMPARE(s.control<QLabel>("L_UF")->text(), QStringLiteral("-0,15"));
     QCOMPARE(s.table(), s.loaded);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     s.redo(bar);
     QCOMPARE(s.table(), dragged);
 }
@@ -207,7 +207,7 @@ void TestUndo::keysInTheMiddleOfADragEndIt() {
     QCOMPARE(s.cell(0, 25), kept);
     QCOMPARE(label->text(), kept);
     QCOMPARE(s.history().stack().index(), steps);
-    QCOMPARE(s.state().Modified, modified);
+    QCOMPARE(s.state().Modified(), modified);
     VERIFY_BOXES(s.tp->prompter);
 
     // The next press drags again, as one step of its own.
@@ -358,7 +358,7 @@ void TestUndo::undoShowsTheVehicleItChanged() {
     QCOMPARE(s.control<QLineEdit>("E_FW")->text(), QStringLiteral("25000"));
     QCOMPARE(s.table(), s.loaded);
     // Going back to the vehicle in the editors' view is no change of its own.
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     s.redo(child<QComboBox>(s.main(), "CB_A"));
     QCOMPARE(s.control<QLineEdit>("E_FW")->text(), QStringLiteral("1"));
 }
@@ -377,21 +377,21 @@ void TestUndo::modifiedFollowsTheSavedState() {
     auto* weight = s.control<QLineEdit>("E_GW");
     s.type(weight, QStringLiteral("1111"));
     weight->clearFocus();
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     child<QPushButton>(s.main(), "BB_S")->click();
     VERIFY_BOXES(s.tp->prompter);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     const QString saved = s.table();
     s.type(weight, QStringLiteral("2222"));
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     s.undo(weight);
     QCOMPARE(s.table(), saved);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     s.undo(weight);
     QCOMPARE(s.table(), s.loaded);
-    QVERIFY(s.state().Modified); // the file on disk holds 1111 now
+    QVERIFY(s.state().Modified()); // the file on disk holds 1111 now
     s.redo(weight);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestUndo::loadClearsTheSteps() {

@@ -130,8 +130,8 @@ void TestValueEditors::startShowsFirstVehicle() {
     QCOMPARE(s.control<QSlider>(QStringLiteral("TB_GA"))->value(), 5);
     QVERIFY(s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
     QCOMPARE(s.editors().SliderKind(), 13);
-    QVERIFY(!s.state().Modified);
-    QVERIFY(s.state().TrackChanges);
+    QVERIFY(!s.state().Modified());
+    QVERIFY(s.state().TrackChanges());
     QCOMPARE(s.tp->prompter.beeps, 0);
 }
 
@@ -144,7 +144,7 @@ void TestValueEditors::vehicleOutsideTableShowsNothing() {
     QCOMPARE(child<QGroupBox>(s.main(), "GB_D")->title(), QStringLiteral(" "));
     QVERIFY(s.control<QLineEdit>(QStringLiteral("E_GW"))->text().isEmpty());
     QCOMPARE(s.editors().SliderKind(), 0);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 
     // Past the last vehicle of a loaded file: the editors keep the vehicle shown.
     Started loaded;
@@ -210,8 +210,8 @@ void TestValueEditors::freeNumbersShowNearestForm() {
             field->toolTip().contains(QString(value).replace(QLatin1Char(','), QLatin1Char('.'))),
             qPrintable(field->toolTip()));
     QCOMPARE(s.tp->prompter.beeps, 0);
-    QVERIFY(!s.state().Modified);
-    QVERIFY(s.state().TrackChanges);
+    QVERIFY(!s.state().Modified());
+    QVERIFY(s.state().TrackChanges());
     VERIFY_BOXES(s.tp->prompter);
     // The next vehicle shown exactly takes the mark away.
     s.choose(0);
@@ -264,7 +264,7 @@ void TestValueEditors::showingStoresNothing() {
         for (int c = 0; c < kColumnCount; ++c)
             QCOMPARE(state.doc.value(1, c), oddRow[c]);
         QVERIFY(changes.isEmpty());
-        QVERIFY(!state.Modified);
+        QVERIFY(!state.Modified());
     }
     QCOMPARE(tp.prompter.beeps, 0);
 
@@ -278,7 +278,7 @@ void TestValueEditors::showingStoresNothing() {
     QTest::keyClicks(weight, QStringLiteral("1500.0"));
     QCOMPARE(weight->text(), QStringLiteral("1500,0"));
     // Back at the text as loaded: nothing is unsaved, and the typing left no step.
-    QVERIFY(!state.Modified);
+    QVERIFY(!state.Modified());
     QVERIFY(!tp.ctx().history.canUndo());
     child<QPushButton>(main, "BB_S")->click();
     VERIFY_BOXES(tp.prompter);
@@ -305,7 +305,7 @@ void TestValueEditors::userChangeClearsMark() {
     QTest::keyClick(springs, Qt::Key_5);
     QCOMPARE(s.cell(1, 28), QStringLiteral("0,255"));
     QVERIFY(!s.editors().marked(28));
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
 }
 
 void TestValueEditors::sameTextRunsNoHandler() {
@@ -385,7 +385,7 @@ void TestValueEditors::typingIsFiltered() {
     QCOMPARE(s.state().doc.rebuiltLine(0).split(QLatin1Char(' '), Qt::SkipEmptyParts).value(1),
              saved);
     QCOMPARE(s.tp->prompter.beeps, beeps);
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
 }
 
 void TestValueEditors::slidersShowFileText_data() {
@@ -419,7 +419,7 @@ void TestValueEditors::slidersShowFileText() {
     QCOMPARE(s.editors().marked(scale.column), marked);
     QCOMPARE(s.editors().captionOf(scale.column)->font().underline(), marked);
     QCOMPARE(!bar->toolTip().isEmpty(), marked);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     VERIFY_BOXES(s.tp->prompter);
 }
 
@@ -476,7 +476,7 @@ void TestValueEditors::trackBarsAndCheckBoxShow() {
     QCOMPARE(s.cell(1, column), value);
     QCOMPARE(s.editors().marked(column), marked);
     QCOMPARE(!control->toolTip().isEmpty(), marked);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     VERIFY_BOXES(s.tp->prompter);
 }
 
@@ -521,8 +521,8 @@ void TestValueEditors::conversionErrorStopsShowing() {
     QCOMPARE(s.cell(1, column), value);
     QCOMPARE(s.cell(1, 30), QStringLiteral("30000"));
     QCOMPARE(s.editors().SliderKind(), sliderKind);
-    QVERIFY(s.state().TrackChanges);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(s.state().TrackChanges());
+    QVERIFY(!s.state().Modified());
 }
 
 void TestValueEditors::pressStoresLabelText_data() {
@@ -551,7 +551,7 @@ void TestValueEditors::pressStoresLabelText() {
     QCOMPARE(s.cell(0, scale.column), stored);
     QCOMPARE(s.control<QLabel>(QString::fromLatin1(scale.label))->text(), stored);
     QCOMPARE(bar->position(), std::min(scale.min + x, scale.max));
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, 8));
     QVERIFY(!s.editors().SliderDragging());
 }
@@ -579,16 +579,16 @@ void TestValueEditors::pressWhereTheBarStandsIsNoChange() {
     dialog->BB_S->click();
     VERIFY_BOXES(s.tp->prompter);
     ValueHistory& history = s.tp->ctx().history;
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QVERIFY(history.isClean());
     const int steps = history.count();
     QTest::mouseClick(bar, Qt::LeftButton, {}, at);
     QCOMPARE(s.cell(0, scale.column), clicked);
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
     QCOMPARE(history.count(), steps);
     QVERIFY(history.isClean());
     QTest::mouseClick(bar, Qt::LeftButton, {}, at + QPoint(1, 0));
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     QCOMPARE(history.count(), steps + 1);
 }
 
@@ -668,7 +668,7 @@ void TestValueEditors::userChangesStore() {
         slider->setValue(state);
     }
     QCOMPARE(s.cell(2, column), stored);
-    QVERIFY(s.state().Modified);
+    QVERIFY(s.state().Modified());
     QCOMPARE(s.cell(1, column), otherRow);
 }
 
@@ -806,7 +806,7 @@ Trace traceOf(Started& s, const QList<QPair<int, int>>& changes) {
         for (int c = 0; c < kColumnCount; ++c)
             t.cells.append(s.cell(v, c));
     t.changes = changes;
-    t.modified = s.state().Modified;
+    t.modified = s.state().Modified();
     t.beeps = s.tp->prompter.beeps;
     for (const RecordedBox& box : s.tp->prompter.boxes)
         t.boxes.append(box.text);
@@ -901,7 +901,7 @@ void TestValueEditors::pagesBuiltBeforeAnyVehicleStartEmpty() {
     QCOMPARE(s.control<QSlider>(QStringLiteral("TB_AA"))->value(), 1);
     QCOMPARE(s.control<QSlider>(QStringLiteral("TB_MTY"))->value(), 1);
     QVERIFY(!s.control<QCheckBox>(QStringLiteral("CB_ABS"))->isChecked());
-    QVERIFY(!s.state().Modified);
+    QVERIFY(!s.state().Modified());
 }
 
 void TestValueEditors::aColumnTheLineLacksIsNotWritten_data() {
@@ -976,7 +976,7 @@ void TestValueEditors::aColumnTheLineLacksIsNotWritten() {
         }
         QCOMPARE(tp.ctx().state.GetVehicleValue(vehicle, c.column), QString());
     }
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     QCOMPARE(savedForm(tp.ctx().state),
              readLines(folder.file(QStringLiteral("data/handling.cfg"))).lines);
     VERIFY_BOXES(tp.prompter);

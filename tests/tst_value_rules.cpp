@@ -254,17 +254,20 @@ void TestValueRules::trackBarsAndCheckBox() {
 void TestValueRules::trackChangesScope() {
     ProgramState state;
     for (const bool before : {false, true}) {
-        state.TrackChanges = before;
+        if (before)
+            state.startTrackingChanges();
+        else
+            state.stopTrackingChanges();
         {
             const TrackChangesScope showing(state, false);
-            QVERIFY(!state.TrackChanges);
+            QVERIFY(!state.TrackChanges());
             {
                 const TrackChangesScope copying(state, true);
-                QVERIFY(state.TrackChanges);
+                QVERIFY(state.TrackChanges());
             }
-            QVERIFY(!state.TrackChanges);
+            QVERIFY(!state.TrackChanges());
         }
-        QCOMPARE(state.TrackChanges, before);
+        QCOMPARE(state.TrackChanges(), before);
     }
 }
 

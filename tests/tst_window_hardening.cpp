@@ -176,7 +176,7 @@ void TestWindowHardening::windowManagerCloseIsAbbrechen() {
         options(tp).showDialog();
         QCOMPARE(child<QCheckBox>(options(tp), "CB_T")->isChecked(), false);
     } else {
-        QVERIFY(tp.ctx().state.Modified);
+        QVERIFY(tp.ctx().state.Modified());
     }
     VERIFY_BOXES(tp.prompter);
 }
@@ -192,7 +192,7 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
     VERIFY_BOXES(tp.prompter);
     ProgramState& s = tp.ctx().state;
     s.SetVehicleValue(0, 1, QStringLiteral("4321,5"));
-    QVERIFY(s.Modified);
+    QVERIFY(s.Modified());
     child<QLineEdit>(options(tp), "E_DP")->setText(QStringLiteral("later/handling.cfg"));
     tp.prompter.expect(BoxKind::Confirmation,
                        QStringLiteral("Sie haben Werte verändert und diese "
@@ -208,8 +208,8 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
                                       "Pfad an."));
     child<QPushButton>(tp.main(), "BB_L")->click();
     VERIFY_BOXES(tp.prompter);
-    QCOMPARE(s.HandlingPath, kSampleHandlingFile);
-    QVERIFY(s.FileLoaded);
+    QCOMPARE(s.HandlingPath(), kSampleHandlingFile);
+    QVERIFY(s.FileLoaded());
     const QByteArray later = "LATER 1\r\n";
     folder.write(QStringLiteral("later/handling.cfg"), later);
     child<QLineEdit>(options(tp), "E_DP")
@@ -220,7 +220,7 @@ void TestWindowHardening::failedLoadKeepsThePathOfTheDocument() {
     VERIFY_BOXES(tp.prompter);
     QCOMPARE(folder.read(QStringLiteral("later/handling.cfg")), later);
     QVERIFY(folder.read(kSampleHandlingFile).contains("4321.5"));
-    QVERIFY(!s.Modified);
+    QVERIFY(!s.Modified());
 }
 
 // optionen.ini is Windows-1252: a path it cannot hold is refused when it is chosen.

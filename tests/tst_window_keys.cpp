@@ -157,7 +157,7 @@ void TestWindowKeys::escapeClosesWithoutActing() {
     QVERIFY(!w->isVisible());
     QCOMPARE(folder.read(QStringLiteral("data/handling.cfg")), before);
     QVERIFY(!folder.exists(kCopy));
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -187,7 +187,7 @@ void TestWindowKeys::escapeInTheChangeListKeepsTheChanges() {
     QTest::keyClick(list, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(tp.ctx().state.doc.value(0, 1), typed);
-    QVERIFY(tp.ctx().state.Modified);
+    QVERIFY(tp.ctx().state.Modified());
     VERIFY_BOXES(tp.prompter);
 }
 
@@ -325,7 +325,7 @@ void TestWindowKeys::enterWithoutADefaultButtonDoesNothing() {
     QVERIFY(w->isVisible());
     for (const auto& spy : clicks)
         QCOMPARE(spy->count(), 0);
-    QVERIFY(!tp.ctx().state.Modified);
+    QVERIFY(!tp.ctx().state.Modified());
     VERIFY_BOXES(tp.prompter);
 }
 

@@ -24,7 +24,7 @@ class DocumentEvents;
 class Prompter;
 class SearchBox;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 
 // The reconcile wizard: choose values, adjust their tolerances, read the statistics and
 // jump from a reported vehicle to its value in the main window. The analysis tables live

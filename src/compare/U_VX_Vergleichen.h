@@ -20,7 +20,7 @@ class InputBox;
 class Prompter;
 class TuningFileEvents;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 class SearchBox;
 
 // One column of the window, bound to its controls; every column operation takes one.

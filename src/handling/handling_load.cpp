@@ -100,7 +100,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
 
     // Modified stays until another file is read: a load that stops keeps the document and
     // its edits, and closing still asks about them.
-    state.TrackChanges = false;
+    state.stopTrackingChanges();
     QDir programDir(state.ProgramDir);
     if (program && !programDir.exists(QStringLiteral("Kopien")))
         programDir.mkdir(QStringLiteral("Kopien"));
@@ -142,9 +142,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
         state.history->clear();
     doc.LB_D = std::move(read.lines);
     doc.byteOrderMark = read.bom;
-    state.HandlingStamp = read.stamp;
-    state.HandlingPath = path;
-    state.FileLoaded = true;
+    state.markLoaded(path, read.stamp);
     if (read.nulAt >= 0)
         prompter.warning(nulByteWarning(read.nulAt));
     IndexVehicleLines(doc);

@@ -17,11 +17,11 @@ void ProgramState::SetVehicleValue(int vehicle, int column, const QString& text)
     // values): the line is rebuilt the same either way, so nothing is undone or unsaved.
     if (before == text)
         return;
-    if (TrackChanges && history)
+    if (trackChanges_ && history)
         history->record(vehicle, column, before, text);
     doc.setValue(vehicle, column, text);
-    if (TrackChanges)
-        Modified = true;
+    if (trackChanges_)
+        modified_ = true;
     if (events)
         events->noteValue(vehicle, column);
 }

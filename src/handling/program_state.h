@@ -146,35 +146,71 @@ enum class SavedInto { Original, Copy };
 
 // The state every window shares: the program folder, the handling file and its document.
 // The main window keeps its own flags (value page, slider drag, a close waiting for a save).
-struct ProgramState {
+class ProgramState {
+public:
     QString ProgramDir;
     // The help texts' folder; empty: Hilfe/ of ProgramDir.
     QString HelpDir;
-    QString HandlingPath;
-    bool FileLoaded = false;
-    bool Modified = false;
-    bool TrackChanges = false;
     HandlingDocument doc;
-    // What the file at HandlingPath held when it was loaded or last saved into.
-    FileStamp HandlingStamp;
     // Told of every stored value; null where nobody listens.
     DocumentEvents* events = nullptr;
     // Takes every change made while TrackChanges is on; null where nothing is undone.
     ValueHistory* history = nullptr;
 
+    const QString& HandlingPath() const { return handlingPath_; }
+    bool FileLoaded() const { return fileLoaded_; }
+    bool Modified() const { return modified_; }
+    bool TrackChanges() const { return trackChanges_; }
+    // What the file at HandlingPath held when it was loaded or last saved into.
+    const FileStamp& HandlingStamp() const { return handlingStamp_; }
+
     QString GetVehicleValue(int vehicle, int column) const;
     // Sets Modified while TrackChanges is on; the text the value holds already stores
     // nothing.
     void SetVehicleValue(int vehicle, int column, const QString& text);
-    void ClearModified() { Modified = false; }
+    void ClearModified() { modified_ = false; }
+    // The program starts in programDir with no file and nothing to track.
+    void resetForStart(const QString& programDir) {
+        ProgramDir = programDir;
+        handlingPath_.clear();
+        fileLoaded_ = false;
+        modified_ = false;
+        trackChanges_ = false;
+    }
+    // The file at path was read and holds what stamp says.
+    void markLoaded(const QString& path, const FileStamp& stamp) {
+        handlingPath_ = path;
+        handlingStamp_ = stamp;
+        fileLoaded_ = true;
+    }
+    // The loaded path was judged again (the options changed): only a valid one may be saved
+    // into.
+    void recheckLoadedPath(bool valid) { fileLoaded_ = valid; }
+    // The file at HandlingPath was just written and holds what stamp says.
+    void markWritten(const FileStamp& stamp) { handlingStamp_ = stamp; }
+    // Edits from here on count as changes (and go into the history).
+    void startTrackingChanges() { trackChanges_ = true; }
+    void stopTrackingChanges() { trackChanges_ = false; }
+    // The history moved: unsaved exactly when it is away from its clean state.
+    void setModifiedFromHistory(bool awayFromClean) { modified_ = awayFromClean; }
+    // A take-back puts the flag back to what it was before the undone press.
+    void restoreModified(bool before) { modified_ = before; }
     // A save wrote the document: nothing is unsaved, and undo counts from here. Only a save
     // into the original makes it the file that the change list, the save summary and the
     // range guard compare with; a copy leaves the game's file as it was.
     void markSaved(SavedInto where);
     // What closing or loading would lose: Modified, and a value that differs from the file
     // (edits typed back to the file's text lose nothing).
-    bool hasUnsavedChanges() const { return Modified && doc.hasChanges(); }
+    bool hasUnsavedChanges() const { return modified_ && doc.hasChanges(); }
     QString GetProgramDir() const { return ProgramDir; }
+
+private:
+    friend class TrackChangesScope;
+    QString handlingPath_;
+    bool fileLoaded_ = false;
+    bool modified_ = false;
+    bool trackChanges_ = false;
+    FileStamp handlingStamp_;
 };
 
 // Sets TrackChanges for as long as it lives and puts back what it was: showing a vehicle
@@ -182,10 +218,10 @@ struct ProgramState {
 class TrackChangesScope {
 public:
     TrackChangesScope(ProgramState& state, bool track)
-        : state_(state), before_(state.TrackChanges) {
-        state.TrackChanges = track;
+        : state_(state), before_(state.trackChanges_) {
+        state.trackChanges_ = track;
     }
-    ~TrackChangesScope() { state_.TrackChanges = before_; }
+    ~TrackChangesScope() { state_.trackChanges_ = before_; }
     TrackChangesScope(const TrackChangesScope&) = delete;
     TrackChangesScope& operator=(const TrackChangesScope&) = delete;
 

@@ -81,7 +81,7 @@ ValueHistory::ValueHistory(ProgramState& state, QObject* parent) : QObject(paren
     stack_.setUndoLimit(0);
     // Modified follows the steps: back at the state loaded or saved, nothing is unsaved.
     connect(&stack_, &QUndoStack::indexChanged, this, [this] {
-        state_.Modified = !stack_.isClean();
+        state_.setModifiedFromHistory(!stack_.isClean());
         emit changed();
     });
     connect(&stack_, &QUndoStack::cleanChanged, this, [this] { emit changed(); });

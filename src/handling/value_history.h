@@ -8,7 +8,7 @@
 
 namespace vexkor {
 
-struct ProgramState;
+class ProgramState;
 
 // One value as a step changed it.
 struct ValueChange {

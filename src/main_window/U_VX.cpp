@@ -80,11 +80,7 @@ TVX::TVX(ProgramState& state, Settings& settings, ValueHistory& history, Documen
       fileDialogs_(fileDialogs), clock_(std::move(clock)) {
     // FormCreate: the globals start as at every program start.
     ProgramState& s = state_;
-    s.ProgramDir = QDir::currentPath();
-    s.HandlingPath.clear();
-    s.FileLoaded = false;
-    s.ClearModified();
-    s.TrackChanges = false;
+    s.resetForStart(QDir::currentPath());
 
     setObjectName(QStringLiteral("TVX"));
     setWindowTitle(QStringLiteral("Vexkor"));
@@ -276,7 +272,7 @@ void TVX::openWithDialog() {
     request.hidePattern = true;
     // Beside the file in the editor, or the one opened last.
     QString near =
-        state_.FileLoaded ? resolvePath(state_.HandlingPath, state_.ProgramDir) : QString();
+        state_.FileLoaded() ? resolvePath(state_.HandlingPath(), state_.ProgramDir) : QString();
     if (near.isEmpty()) {
         const QStringList recent = readRecentFiles(state_.ProgramDir);
         if (!recent.isEmpty())
@@ -587,11 +583,11 @@ void TVX::load(const QString& path, bool forThisRun, bool changesAnswered) {
         ShowVehicle(0);
         // Asked before the windows follow the new document, so they find the new files.
         offerStandardTunings(s, prompter_, TodayText(clock_()));
-        s.TrackChanges = true;
+        s.startTrackingChanges();
         emit events_.documentReplaced();
         return;
     }
-    s.TrackChanges = true;
+    s.startTrackingChanges();
 }
 
 void TVX::BB_SClick() {

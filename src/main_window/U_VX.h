@@ -22,7 +22,7 @@ class HelpPanel;
 class Prompter;
 class Settings;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 class DetailsPage;
 class SearchBox;
 class SvgPicture;

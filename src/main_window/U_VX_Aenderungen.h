@@ -13,7 +13,7 @@ namespace vexkor {
 class ChangeList;
 class DocumentEvents;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 
 // "Änderungen": every value that differs from the file as loaded or last saved. A
 // double-click goes to the value in the main window; "Zurücksetzen" puts the chosen values

@@ -20,7 +20,7 @@ namespace vexkor {
 
 class Prompter;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 
 // The "Details" page: the two flag columns bit by bit, the light types and the animation
 // group. Built on its first showing; until then showing a vehicle has nothing to do, since

@@ -12,7 +12,7 @@ class QWidget;
 namespace vexkor {
 
 class Prompter;
-struct ProgramState;
+class ProgramState;
 
 // The help panel P_H: the help list, the "(Spezial)" marker and the labels filled from
 // Hilfe/<column>.txt.

@@ -709,7 +709,7 @@ void ValueEditors::PB_MouseDown(int kind, int x) {
     // Press to release is one step.
     if (!dragStep_) {
         dragStep_ = true;
-        press_ = {kind, currentVehicle_(), history_.topStep(), -1, s.Modified};
+        press_ = {kind, currentVehicle_(), history_.topStep(), -1, s.Modified()};
         history_.beginStep(valueCaption(SliderColumn(kind)));
     }
     ApplySlider(x, std::nullopt);
@@ -741,7 +741,7 @@ void ValueEditors::PB_DblClick(int kind) {
         press.step == history_.topStep()) {
         if (press.step != press.stepBefore)
             history_.withdrawStep(press.step);
-        state_.Modified = press.modifiedBefore;
+        state_.restoreModified(press.modifiedBefore);
         if (readColumn(press.vehicle, column))
             applyColumn(column);
     }

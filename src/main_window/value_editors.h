@@ -18,7 +18,7 @@ namespace vexkor {
 
 class Prompter;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 class BarSlider;
 class ExactField;
 

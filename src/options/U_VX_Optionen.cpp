@@ -279,7 +279,7 @@ void TVX_Optionen::E_DPChange() {
     setLine(HandlingFile, E_DP->text());
     // The file loaded last, not the new text: saving into the original needs it still there.
     ProgramState& s = state_;
-    s.FileLoaded = isHandlingFilePath(s.HandlingPath, s.ProgramDir);
+    s.recheckLoadedPath(isHandlingFilePath(s.HandlingPath(), s.ProgramDir));
 }
 
 bool TVX_Optionen::eventFilter(QObject* watched, QEvent* event) {

@@ -18,7 +18,7 @@ class FileDialogs;
 class Prompter;
 class SaveModeControls;
 class Settings;
-struct ProgramState;
+class ProgramState;
 
 // The options dialog. Right after creating it, the program start has it read optionen.ini,
 // which may run the automatic load; its controls, built on the first showing, edit the live

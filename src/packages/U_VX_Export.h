@@ -18,7 +18,7 @@ class FileDialogs;
 class Prompter;
 class TuningFileEvents;
 class TuningVehicleBox;
-struct ProgramState;
+class ProgramState;
 class SearchBox;
 class TextList;
 

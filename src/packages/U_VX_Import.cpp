@@ -448,7 +448,7 @@ void TVX_Import::BB_IClick() {
     TuningFile file(state_.GetProgramDir(), tuningFiles_);
     bool loaded = file.load(vehicle);
     if (!loaded && file.failure() == TuningLoadError::FileMissing) {
-        if (!offerTuningFile(prompter_, state_.GetProgramDir(), state_.HandlingPath, target,
+        if (!offerTuningFile(prompter_, state_.GetProgramDir(), state_.HandlingPath(), target,
                              vehicle, TodayText(clock_())))
             return;
         Q_EMIT tuningFiles_.fileWritten(vehicle, this);

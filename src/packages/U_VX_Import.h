@@ -22,7 +22,7 @@ class FileDialogs;
 class Prompter;
 class TuningFileEvents;
 class TuningVehicleBox;
-struct ProgramState;
+class ProgramState;
 class MemoBox;
 class SearchBox;
 class TextList;

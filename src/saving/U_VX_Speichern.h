@@ -17,7 +17,7 @@ namespace vexkor {
 class DocumentEvents;
 class Prompter;
 class SaveModeControls;
-struct ProgramState;
+class ProgramState;
 
 // The save dialog of "Jedes Mal nachfragen"; keeps its choices between showings and
 // never looks at optionen.ini.

@@ -129,9 +129,9 @@ FileResult forgetMissingCopies(const QString& programDir) {
 }
 
 QString documentSource(const ProgramState& state) {
-    if (state.HandlingPath.isEmpty())
+    if (state.HandlingPath().isEmpty())
         return {};
-    return QDir::cleanPath(resolvePath(state.HandlingPath, state.ProgramDir));
+    return QDir::cleanPath(resolvePath(state.HandlingPath(), state.ProgramDir));
 }
 
 bool sameSource(const QString& a, const QString& b) {

@@ -14,7 +14,7 @@
 
 namespace vexkor {
 
-struct ProgramState;
+class ProgramState;
 
 // Beside the copies, relative to the program folder.
 inline const QString kCopySourcesFileName = QStringLiteral("Kopien/Herkunft.txt");

@@ -161,11 +161,11 @@ GuardedWrite replaceOriginal(const ProgramState& state, const QString& original,
 
 SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& prompter,
                              const Clock& clock) {
-    if (!state.FileLoaded) {
+    if (!state.FileLoaded()) {
         prompter.error(originalPathMessage());
         return SaveOutcome::Stopped;
     }
-    const QString original = resolvePath(state.HandlingPath, state.ProgramDir);
+    const QString original = resolvePath(state.HandlingPath(), state.ProgramDir);
     // The file may have gone since the load; writing would quietly create a new one.
     if (!QFileInfo(original).isFile()) {
         prompter.error(originalMissingMessage(original));
@@ -178,7 +178,7 @@ SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& 
     }
     const QByteArray bytes = documentBytes(state.doc);
     // The state the user knows of: as loaded or last saved, later as agreed to in a question.
-    FileStamp known = state.HandlingStamp;
+    FileStamp known = state.HandlingStamp();
     bool overwriteAsked = !way.askBeforeOverwrite || way.withBackup;
     // Another program may write the file while a question is open: after every answer the
     // file is read again, and a state the user was not asked about is asked about.
@@ -217,7 +217,7 @@ SaveOutcome saveIntoOriginal(ProgramState& state, const SaveWay& way, Prompter& 
             return SaveOutcome::Stopped;
         break;
     }
-    state.HandlingStamp = stampOf(bytes);
+    state.markWritten(stampOf(bytes));
     return SaveOutcome::Saved;
 }
 
@@ -318,8 +318,8 @@ SaveOutcome SaveCopyAs(ProgramState& state, const QString& target, Prompter& pro
     }
     const QString file = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
     // Over the loaded file itself a copy would skip the backup that saving into it makes.
-    if (state.FileLoaded &&
-        QFileInfo(file) == QFileInfo(resolvePath(state.HandlingPath, state.ProgramDir))) {
+    if (state.FileLoaded() &&
+        QFileInfo(file) == QFileInfo(resolvePath(state.HandlingPath(), state.ProgramDir))) {
         prompter.error(copyOverOriginalMessage(file));
         return SaveOutcome::Stopped;
     }
@@ -364,9 +364,9 @@ QString replaceFileQuestion(const QString& path) {
 
 QString plannedSaveTarget(const ProgramState& state, const SaveDialogChoices& choices) {
     if (!choices.asCopy) {
-        if (!state.FileLoaded)
+        if (!state.FileLoaded())
             return {};
-        return QDir::cleanPath(resolvePath(state.HandlingPath, state.ProgramDir));
+        return QDir::cleanPath(resolvePath(state.HandlingPath(), state.ProgramDir));
     }
     QString name = kFixedCopyFileName;
     if (!choices.replaceOldCopy) {

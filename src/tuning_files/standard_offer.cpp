@@ -75,9 +75,9 @@ FileResult declineStandardTunings(const QString& programDir, const QString& hand
 }
 
 void offerStandardTunings(const ProgramState& state, Prompter& prompter, const QString& date) {
-    if (!state.FileLoaded || state.Modified)
+    if (!state.FileLoaded() || state.Modified())
         return;
-    const QString handlingFile = resolvePath(state.HandlingPath, state.ProgramDir);
+    const QString handlingFile = resolvePath(state.HandlingPath(), state.ProgramDir);
     if (!noVehicleHasTuningFile(state) || standardTuningsDeclined(state.ProgramDir, handlingFile))
         return;
     if (prompter.question(BoxKind::Confirmation, offerStandardTuningsQuestion(),

@@ -11,7 +11,7 @@
 
 namespace vexkor {
 
-struct ProgramState;
+class ProgramState;
 
 inline const QString kDeclinedStandardsFileName = QStringLiteral("Ohne Standard-Tunings.txt");
 

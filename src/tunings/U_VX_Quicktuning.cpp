@@ -548,7 +548,7 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
 // A vehicle a mod added has no tuning file yet: its Standard line, with the values the
 // handling file holds on disk, as vexkor-tunings writes it.
 bool TVX_Quicktuning::offerTuningFile(int vehicle, const QString& name) {
-    if (!vexkor::offerTuningFile(prompter_, state_.ProgramDir, state_.HandlingPath, vehicle, name,
+    if (!vexkor::offerTuningFile(prompter_, state_.ProgramDir, state_.HandlingPath(), vehicle, name,
                                  TodayText(clock_())))
         return false;
     Q_EMIT tuningFiles_.fileWritten(name, this);

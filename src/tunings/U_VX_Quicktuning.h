@@ -26,7 +26,7 @@ namespace vexkor {
 
 class TextList;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 class SearchBox;
 
 // "Quicktuning": the current values of a vehicle beside one of its stored tunings, and every

@@ -15,7 +15,7 @@ class Prompter;
 class TuningFileEvents;
 class TuningLoader;
 class ValueHistory;
-struct ProgramState;
+class ProgramState;
 
 // At most this many boxes tell about vehicles a Standard run skipped; one summary follows.
 inline constexpr int kMaxStandardRunBoxes = 5;
