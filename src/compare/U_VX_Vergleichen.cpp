@@ -105,10 +105,10 @@ public:
 // A row that differs: bold, on a pale amber ground.
 const QColor kDifferentGround(255, 236, 179);
 
-CopySide sideOf(const TFGruppe& c) {
-    const int t = c.TuningList->currentRow();
+CopySide sideOf(const TFGruppe& c, const TFGruppeControls& u) {
+    const int t = u.TuningList->currentRow();
     return CopySide{c.listsVehicle, c.listsName(), t,
-                    t >= 0 ? c.TuningList->item(t)->text() : QString(), c.loaded()};
+                    t >= 0 ? u.TuningList->item(t)->text() : QString(), c.loaded()};
 }
 
 } // namespace
@@ -131,26 +131,25 @@ TVX_Vergleichen::TVX_Vergleichen(ProgramState& state, DocumentEvents& events, Va
     connect(&events_, &DocumentEvents::valuesChanged, this, &TVX_Vergleichen::valuesChanged);
     column1_.File = &file1_;
     column2_.File = &file2_;
+    column2_.Index = 1;
     connect(&file1_, &TuningFile::reloaded, this, [this] { fileReloaded(column1_); });
     connect(&file2_, &TuningFile::reloaded, this, [this] { fileReloaded(column2_); });
 }
 
-void TVX_Vergleichen::buildControls() {
-    if (built_)
-        return;
-    built_ = true;
-    buildColumn(column1_, column2_, 1, 5);
-    buildColumn(column2_, column1_, 2, 252);
+void TVX_Vergleichen::build(Controls& u) {
+    buildColumn(u.Column[0], column1_, column2_, 1, 5);
+    buildColumn(u.Column[1], column2_, column1_, 2, 252);
 
-    LB_S = makeControl<QLabel>(this, "LB_S", QStringLiteral("Gewählter Wert:"),
-                               QRect(10, 397, 90, 16));
-    L_S = makeControl<QLabel>(this, "L_S", ValueNameText(-1), QRect(100, 397, 200, 16));
-    BB_Q = makeButton(this, "BB_Q", QStringLiteral("Zum Quicktuning wechseln"),
-                      QStringLiteral(":/icons/quicktuning.svg"), QRect(313, 391, 180, 27));
-    connect(BB_Q, &QPushButton::clicked, this, &TVX_Vergleichen::BB_QClick);
+    u.LB_S = makeControl<QLabel>(this, "LB_S", QStringLiteral("Gewählter Wert:"),
+                                 QRect(10, 397, 90, 16));
+    u.L_S = makeControl<QLabel>(this, "L_S", ValueNameText(-1), QRect(100, 397, 200, 16));
+    u.BB_Q = makeButton(this, "BB_Q", QStringLiteral("Zum Quicktuning wechseln"),
+                        QStringLiteral(":/icons/quicktuning.svg"), QRect(313, 391, 180, 27));
+    connect(u.BB_Q, &QPushButton::clicked, this, &TVX_Vergleichen::BB_QClick);
 }
 
-void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left) {
+void TVX_Vergleichen::buildColumn(TFGruppeControls& u, TFGruppe& c, TFGruppe& o, int number,
+                                  int left) {
     const QByteArray n = QByteArray::number(number);
     auto* box = new QGroupBox(QStringLiteral(" Fahrzeug %1 ").arg(number), this);
     box->setObjectName(QString::fromLatin1("GB_" + n));
@@ -160,56 +159,56 @@ void TVX_Vergleichen::buildColumn(TFGruppe& c, TFGruppe& o, int number, int left
     box->setPalette(pal);
     box->setAutoFillBackground(true);
 
-    c.VehicleBox = new QComboBox(box);
-    c.VehicleBox->setObjectName(QString::fromLatin1("CB_" + n));
-    c.VehicleBox->setGeometry(10, 20, 133, 22);
-    c.VehicleBox->setEditable(false);
+    u.VehicleBox = new QComboBox(box);
+    u.VehicleBox->setObjectName(QString::fromLatin1("CB_" + n));
+    u.VehicleBox->setGeometry(10, 20, 133, 22);
+    u.VehicleBox->setEditable(false);
 
-    c.SearchBox = new vexkor::SearchBox(kPlaceholder, box);
-    c.SearchBox->setObjectName(QString::fromLatin1("E_S" + n));
-    c.SearchBox->setGeometry(149, 20, 82, 22);
-    c.SearchBox->setMaxLength(14);
-    c.SearchBox->setFrame(false);
+    u.SearchBox = new vexkor::SearchBox(kPlaceholder, box);
+    u.SearchBox->setObjectName(QString::fromLatin1("E_S" + n));
+    u.SearchBox->setGeometry(149, 20, 82, 22);
+    u.SearchBox->setMaxLength(14);
+    u.SearchBox->setFrame(false);
 
     makeControl<QLabel>(box, ("L_BT" + n).constData(), QStringLiteral("Verfügbare Tunings:"),
                         QRect(10, 50, 221, 16));
-    c.TuningList = new QListWidget(box);
-    c.TuningList->setObjectName(QString::fromLatin1("LB_T" + n));
-    c.TuningList->setGeometry(10, 67, 221, 108);
-    c.TuningList->setUniformItemSizes(true);
+    u.TuningList = new QListWidget(box);
+    u.TuningList->setObjectName(QString::fromLatin1("LB_T" + n));
+    u.TuningList->setGeometry(10, 67, 221, 108);
+    u.TuningList->setUniformItemSizes(true);
 
     makeControl<QLabel>(box, ("L_BW" + n).constData(), QStringLiteral("Tuning-Werte:"),
                         QRect(10, 182, 221, 16));
-    c.ValueList = new QListWidget(box);
-    c.ValueList->setObjectName(QString::fromLatin1("LB_W" + n));
-    c.ValueList->setGeometry(10, 199, 221, 171);
-    c.ValueList->setUniformItemSizes(true);
-    c.ValueList->setItemDelegate(new CaptionedValueDelegate(c.ValueList));
-    c.ValueList->viewport()->installEventFilter(this);
+    u.ValueList = new QListWidget(box);
+    u.ValueList->setObjectName(QString::fromLatin1("LB_W" + n));
+    u.ValueList->setGeometry(10, 199, 221, 171);
+    u.ValueList->setUniformItemSizes(true);
+    u.ValueList->setItemDelegate(new CaptionedValueDelegate(u.ValueList));
+    u.ValueList->viewport()->installEventFilter(this);
 
-    connect(c.VehicleBox, &QComboBox::activated, this, [this, &c] { LoadColumnTunings(c); });
-    connect(c.SearchBox, &QLineEdit::textChanged, this, [this, &c] {
+    connect(u.VehicleBox, &QComboBox::activated, this, [this, &c] { LoadColumnTunings(c); });
+    connect(u.SearchBox, &QLineEdit::textChanged, this, [this, &c] {
         if (!restoring_)
             SearchColumnVehicle(c);
     });
-    c.SearchBox->followPlaceholderRules();
+    u.SearchBox->followPlaceholderRules();
     // Every change of the selection, by mouse, drag or keyboard, shows the tuning selected.
-    connect(c.TuningList, &QListWidget::currentRowChanged, this,
+    connect(u.TuningList, &QListWidget::currentRowChanged, this,
             [this, &c] { ShowColumnTuning(c); });
-    connect(c.TuningList, &QListWidget::itemDoubleClicked, this,
+    connect(u.TuningList, &QListWidget::itemDoubleClicked, this,
             [this, &c, &o] { CopyTuningAcross(c, o); });
-    connect(c.ValueList, &QListWidget::itemClicked, this, [this, &c, &o] { SyncValueRow(c, o); });
-    connect(c.ValueList, &QListWidget::itemDoubleClicked, this,
+    connect(u.ValueList, &QListWidget::itemClicked, this, [this, &c, &o] { SyncValueRow(c, o); });
+    connect(u.ValueList, &QListWidget::itemDoubleClicked, this,
             [this, &c, &o] { CopyValueAcross(c, o); });
 }
 
 bool TVX_Vergleichen::eventFilter(QObject* watched, QEvent* event) {
     // A click beside the rows, or into an empty list, is a click on the list all the same.
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (ui_.isBuilt() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         for (auto [c, o] : {std::pair{&column1_, &column2_}, std::pair{&column2_, &column1_}}) {
-            if (watched == c->ValueList->viewport() &&
-                !c->ValueList->itemAt(mouse->position().toPoint()))
+            if (watched == ui(*c).ValueList->viewport() &&
+                !ui(*c).ValueList->itemAt(mouse->position().toPoint()))
                 SyncValueRow(*c, *o);
         }
     }
@@ -217,7 +216,7 @@ bool TVX_Vergleichen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TVX_Vergleichen::showWindow() {
-    buildControls();
+    ui();
     if (isVisible()) {
         raise();
         activateWindow();
@@ -235,7 +234,7 @@ void TVX_Vergleichen::showWindow() {
     FillVehicleBox(column2_);
     showCentredOn(this, main_.widget());
     fillBothColumns();
-    column1_.VehicleBox->setFocus();
+    ui(column1_).VehicleBox->setFocus();
 }
 
 void TVX_Vergleichen::fillBothColumns() {
@@ -258,7 +257,7 @@ void TVX_Vergleichen::reportError(const QString& text) {
 }
 
 void TVX_Vergleichen::closeEvent(QCloseEvent* event) {
-    if (built_) {
+    if (ui_.isBuilt()) {
         StoreColumn(setting1_, column1_);
         StoreColumn(setting2_, column2_);
     }
@@ -271,8 +270,8 @@ void TVX_Vergleichen::BB_QClick() {
 }
 
 void TVX_Vergleichen::FillVehicleBox(TFGruppe& c) {
-    c.VehicleBox->clear();
-    c.VehicleBox->addItems(main_.vehicleNames());
+    ui(c).VehicleBox->clear();
+    ui(c).VehicleBox->addItems(main_.vehicleNames());
 }
 
 void TVX_Vergleichen::RestoreColumn(const TSetting& s, TFGruppe& c) {
@@ -280,36 +279,36 @@ void TVX_Vergleichen::RestoreColumn(const TSetting& s, TFGruppe& c) {
     // below a second.
     restoring_ = true;
     if (s.SearchText == kPlaceholder) {
-        c.SearchBox->showPlaceholder();
+        ui(c).SearchBox->showPlaceholder();
     } else {
-        c.SearchBox->startTyping();
-        c.SearchBox->setText(s.SearchText);
+        ui(c).SearchBox->startTyping();
+        ui(c).SearchBox->setText(s.SearchText);
     }
     restoring_ = false;
     const int vehicle =
-        s.VehicleIndex >= 0 && s.VehicleIndex < c.VehicleBox->count() ? s.VehicleIndex : 0;
-    c.VehicleBox->setCurrentIndex(vehicle);
+        s.VehicleIndex >= 0 && s.VehicleIndex < ui(c).VehicleBox->count() ? s.VehicleIndex : 0;
+    ui(c).VehicleBox->setCurrentIndex(vehicle);
     if (!LoadColumnTunings(c))
         return;
-    selectTuningRow(c.TuningList, s.TuningIndex >= 0 && s.TuningIndex < c.TuningList->count()
-                                      ? s.TuningIndex
-                                      : 0);
+    selectTuningRow(ui(c).TuningList,
+                    s.TuningIndex >= 0 && s.TuningIndex < ui(c).TuningList->count() ? s.TuningIndex
+                                                                                    : 0);
     ShowColumnTuning(c);
-    selectRow(c.ValueList, s.ValueIndex);
+    selectRow(ui(c).ValueList, s.ValueIndex);
 }
 
-void TVX_Vergleichen::StoreColumn(TSetting& s, const TFGruppe& c) const {
-    s.SearchText = c.SearchBox->text();
-    s.VehicleIndex = c.VehicleBox->currentIndex();
-    s.TuningIndex = c.TuningList->currentRow();
-    s.ValueIndex = c.ValueList->currentRow();
+void TVX_Vergleichen::StoreColumn(TSetting& s, const TFGruppe& c) {
+    s.SearchText = ui(c).SearchBox->text();
+    s.VehicleIndex = ui(c).VehicleBox->currentIndex();
+    s.TuningIndex = ui(c).TuningList->currentRow();
+    s.ValueIndex = ui(c).ValueList->currentRow();
 }
 
 bool TVX_Vergleichen::LoadColumnTunings(TFGruppe& c, bool warn) {
-    const int vehicle = c.VehicleBox->currentIndex();
+    const int vehicle = ui(c).VehicleBox->currentIndex();
     if (vehicle < 0 || vehicle >= state_.doc.vehicleCount())
         return false;
-    return ReadColumnFile(c, vehicle, c.VehicleBox->currentText(), warn);
+    return ReadColumnFile(c, vehicle, ui(c).VehicleBox->currentText(), warn);
 }
 
 bool TVX_Vergleichen::ReadColumnFile(TFGruppe& c, int vehicle, const QString& name, bool warn) {
@@ -320,7 +319,7 @@ bool TVX_Vergleichen::ReadColumnFile(TFGruppe& c, int vehicle, const QString& na
             reportError(c.File->errors().join(QLatin1Char('\n')));
         // The lists stay with the vehicle they came from.
         if (c.loaded())
-            c.VehicleBox->setCurrentIndex(c.listsVehicle);
+            ui(c).VehicleBox->setCurrentIndex(c.listsVehicle);
         return false;
     }
     if (!c.File->warning().isEmpty() && !told)
@@ -332,13 +331,13 @@ bool TVX_Vergleichen::ReadColumnFile(TFGruppe& c, int vehicle, const QString& na
 }
 
 void TVX_Vergleichen::FillColumnLists(TFGruppe& c) {
-    const QSignalBlocker quiet(c.TuningList);
+    const QSignalBlocker quiet(ui(c).TuningList);
     c.LineList.clear();
-    c.TuningList->clear();
+    ui(c).TuningList->clear();
     AddCurrentTuningLine(c);
     c.LineList += c.File->lines();
-    c.TuningList->addItems(TuningNames(c.LineList));
-    c.TuningList->setCurrentRow(0);
+    ui(c).TuningList->addItems(TuningNames(c.LineList));
+    ui(c).TuningList->setCurrentRow(0);
 }
 
 void TVX_Vergleichen::AddCurrentTuningLine(TFGruppe& c) {
@@ -349,7 +348,7 @@ void TVX_Vergleichen::AddCurrentTuningLine(TFGruppe& c) {
 }
 
 void TVX_Vergleichen::ShowColumnTuning(TFGruppe& c, bool warn) {
-    const int t = c.TuningList->currentRow();
+    const int t = ui(c).TuningList->currentRow();
     if (t < 0 || t >= c.LineList.size())
         return;
     c.ShowsCurrent = t == 0;
@@ -357,29 +356,29 @@ void TVX_Vergleichen::ShowColumnTuning(TFGruppe& c, bool warn) {
     if (split.incomplete && warn)
         prompter_.warning(incompleteTuningWarning(c.listsName()));
     c.Values = split.values;
-    const int row = std::max(c.ValueList->currentRow(), 0);
-    c.ValueList->clear();
+    const int row = std::max(ui(c).ValueList->currentRow(), 0);
+    ui(c).ValueList->clear();
     for (int k = 0; k < kColumnCount; ++k) {
-        auto* item = new QListWidgetItem(c.Values[static_cast<std::size_t>(k)], c.ValueList);
+        auto* item = new QListWidgetItem(c.Values[static_cast<std::size_t>(k)], ui(c).ValueList);
         item->setData(Qt::UserRole, ValueNames()[static_cast<std::size_t>(k)]);
     }
-    c.ValueList->setCurrentRow(row);
+    ui(c).ValueList->setCurrentRow(row);
     markDifferences();
 }
 
 void TVX_Vergleichen::markDifferences() {
-    const bool both =
-        column1_.ValueList->count() == kColumnCount && column2_.ValueList->count() == kColumnCount;
+    const bool both = ui(column1_).ValueList->count() == kColumnCount &&
+                      ui(column2_).ValueList->count() == kColumnCount;
     for (int k = 0; k < kColumnCount; ++k) {
         // The name differs between any two vehicles and tells nothing.
-        const bool differs =
-            both && k > 0 &&
-            ValuesDiffer(column1_.ValueList->item(k)->text(), column2_.ValueList->item(k)->text());
+        const bool differs = both && k > 0 &&
+                             ValuesDiffer(ui(column1_).ValueList->item(k)->text(),
+                                          ui(column2_).ValueList->item(k)->text());
         for (const TFGruppe* c : {&column1_, &column2_}) {
-            QListWidgetItem* item = c->ValueList->item(k);
+            QListWidgetItem* item = ui(*c).ValueList->item(k);
             if (!item)
                 continue;
-            QFont font = c->ValueList->font();
+            QFont font = ui(*c).ValueList->font();
             font.setBold(differs);
             item->setFont(font);
             item->setBackground(differs ? QBrush(kDifferentGround) : QBrush());
@@ -391,7 +390,7 @@ void TVX_Vergleichen::markDifferences() {
 }
 
 bool TVX_Vergleichen::WriteColumnTuning(TFGruppe& c) {
-    const int t = c.TuningList->currentRow();
+    const int t = ui(c).TuningList->currentRow();
     if (t <= 0 || t >= c.LineList.size())
         return false;
     const TuningLineParts parts = CutTuningLine(c.LineList[t]);
@@ -413,12 +412,12 @@ bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
 }
 
 void TVX_Vergleichen::SearchColumnVehicle(TFGruppe& c) {
-    const QString text = c.SearchBox->text();
+    const QString text = ui(c).SearchBox->text();
     if (text.isEmpty())
         return;
-    for (int i = 0; i < c.VehicleBox->count(); ++i) {
-        if (c.VehicleBox->itemText(i).startsWith(text, Qt::CaseSensitive)) {
-            c.VehicleBox->setCurrentIndex(i);
+    for (int i = 0; i < ui(c).VehicleBox->count(); ++i) {
+        if (ui(c).VehicleBox->itemText(i).startsWith(text, Qt::CaseSensitive)) {
+            ui(c).VehicleBox->setCurrentIndex(i);
             LoadColumnTunings(c);
             return;
         }
@@ -426,19 +425,19 @@ void TVX_Vergleichen::SearchColumnVehicle(TFGruppe& c) {
 }
 
 void TVX_Vergleichen::SyncValueRow(TFGruppe& c, TFGruppe& o) {
-    const int r = c.ValueList->currentRow();
-    selectRow(o.ValueList, r);
-    L_S->setText(ValueNameText(r));
+    const int r = ui(c).ValueList->currentRow();
+    selectRow(ui(o).ValueList, r);
+    ui().L_S->setText(ValueNameText(r));
 }
 
 void TVX_Vergleichen::CopyTuningAcross(TFGruppe& c, TFGruppe& o) {
-    const int i = c.TuningList->currentRow();
+    const int i = ui(c).TuningList->currentRow();
     if (!c.loaded() || !o.loaded() || i < 0 || i >= c.LineList.size())
         return;
     const QString line = c.LineList[i];
-    const QString name = c.TuningList->item(i)->text();
+    const QString name = ui(c).TuningList->item(i)->text();
     QString newName = name;
-    while (TuningNameTaken(newName, entries(o.TuningList))) {
+    while (TuningNameTaken(newName, entries(ui(o).TuningList))) {
         const std::optional<QString> answer = inputBox_.ask(
             this, QStringLiteral("Neuer Tuningname"), renamePrompt(), ProposedTuningName(name));
         if (!answer)
@@ -451,21 +450,21 @@ void TVX_Vergleichen::CopyTuningAcross(TFGruppe& c, TFGruppe& o) {
     }
     const QString newLine = CopiedTuningLine(line, newName, o.listsName());
     o.LineList.append(newLine);
-    o.TuningList->addItem(newName);
-    selectTuningRow(o.TuningList, o.TuningList->count() - 1);
+    ui(o).TuningList->addItem(newName);
+    selectTuningRow(ui(o).TuningList, ui(o).TuningList->count() - 1);
     ShowColumnTuning(o);
     const bool saved = SaveColumnTunings(o);
     if (!saved)
-        ReloadColumn(o, 0, o.ValueList->currentRow());
+        ReloadColumn(o, 0, ui(o).ValueList->currentRow());
     // One file shown twice: the source column must not keep a list without the copy.
-    if (SharesTuningFile(sideOf(c), sideOf(o)))
-        ReloadColumn(c, i, c.ValueList->currentRow());
+    if (SharesTuningFile(sideOf(c, ui(c)), sideOf(o, ui(o))))
+        ReloadColumn(c, i, ui(c).ValueList->currentRow());
 }
 
 void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
-    const int r = c.ValueList->currentRow();
-    const int t = o.TuningList->currentRow();
-    switch (DecideValueCopy(sideOf(c), sideOf(o), r)) {
+    const int r = ui(c).ValueList->currentRow();
+    const int t = ui(o).TuningList->currentRow();
+    switch (DecideValueCopy(sideOf(c, ui(c)), sideOf(o, ui(o)), r)) {
     case ValueCopy::Nothing:
         return;
     case ValueCopy::Protected:
@@ -477,9 +476,9 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     case ValueCopy::Copy:
         break;
     }
-    if (r >= o.ValueList->count())
+    if (r >= ui(o).ValueList->count())
         return;
-    const QString value = c.ValueList->item(r)->text();
+    const QString value = ui(c).ValueList->item(r)->text();
     // An empty value is a column the split left empty, no value to copy.
     if (value.isEmpty())
         return;
@@ -487,15 +486,15 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
     // rewrite of such a line would join its empty columns away.
     for (const TFGruppe* side : {&c, &o}) {
         if (!canApplyTuning(side->Values)) {
-            const QListWidgetItem* entry = side->TuningList->currentItem();
+            const QListWidgetItem* entry = ui(*side).TuningList->currentItem();
             prompter_.error(incompleteTuningRefusedMessage(side->listsName(),
                                                            entry ? entry->text() : QString()));
             return;
         }
     }
-    const int sourceTuning = c.TuningList->currentRow();
+    const int sourceTuning = ui(c).TuningList->currentRow();
     o.Values[static_cast<std::size_t>(r)] = value;
-    o.ValueList->item(r)->setText(value);
+    ui(o).ValueList->item(r)->setText(value);
     markDifferences();
     if (o.ShowsCurrent) {
         // A copy is the user's own change, whatever showing a vehicle left behind.
@@ -510,27 +509,28 @@ void TVX_Vergleichen::CopyValueAcross(TFGruppe& c, TFGruppe& o) {
         WriteColumnTuning(o);
     }
     ReloadColumn(o, t, r);
-    if (SharesTuningFile(sideOf(c), sideOf(o)))
+    if (SharesTuningFile(sideOf(c, ui(c)), sideOf(o, ui(o))))
         ReloadColumn(c, sourceTuning, r);
 }
 
 void TVX_Vergleichen::ReloadColumn(TFGruppe& c, int tuning, int row, bool warn) {
     if (!c.loaded())
         return;
-    c.VehicleBox->setCurrentIndex(c.listsVehicle);
+    ui(c).VehicleBox->setCurrentIndex(c.listsVehicle);
     // Its own file, whatever name the vehicle box shows now.
     if (!ReadColumnFile(c, c.listsVehicle, c.listsName(), warn))
         return;
-    selectTuningRow(c.TuningList, tuning >= 0 && tuning < c.TuningList->count() ? tuning : 0);
+    selectTuningRow(ui(c).TuningList,
+                    tuning >= 0 && tuning < ui(c).TuningList->count() ? tuning : 0);
     ShowColumnTuning(c, warn);
-    selectRow(c.ValueList, row);
+    selectRow(ui(c).ValueList, row);
 }
 
 void TVX_Vergleichen::forgetLists(TFGruppe& c) {
     c.LineList.clear();
-    c.TuningList->clear();
-    c.ValueList->clear();
-    c.VehicleBox->clear();
+    ui(c).TuningList->clear();
+    ui(c).ValueList->clear();
+    ui(c).VehicleBox->clear();
     c.listsVehicle = -1;
     c.File->clear();
     c.ShowsCurrent = false;
@@ -538,7 +538,7 @@ void TVX_Vergleichen::forgetLists(TFGruppe& c) {
 }
 
 void TVX_Vergleichen::documentReplaced() {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     if (!isVisible()) {
         // Lists of the old document would point at vehicles the new one may not have.
@@ -548,8 +548,8 @@ void TVX_Vergleichen::documentReplaced() {
     }
     StoreColumn(setting1_, column1_);
     StoreColumn(setting2_, column2_);
-    const QString name1 = column1_.VehicleBox->currentText();
-    const QString name2 = column2_.VehicleBox->currentText();
+    const QString name1 = ui(column1_).VehicleBox->currentText();
+    const QString name2 = ui(column2_).VehicleBox->currentText();
     forgetLists(column1_);
     forgetLists(column2_);
     if (state_.doc.vehicleCount() == 0) {
@@ -559,13 +559,13 @@ void TVX_Vergleichen::documentReplaced() {
     FillVehicleBox(column1_);
     FillVehicleBox(column2_);
     // The same vehicles again where the new file has them.
-    setting1_.VehicleIndex = std::max(column1_.VehicleBox->findText(name1), 0);
-    setting2_.VehicleIndex = std::max(column2_.VehicleBox->findText(name2), 0);
+    setting1_.VehicleIndex = std::max(ui(column1_).VehicleBox->findText(name1), 0);
+    setting2_.VehicleIndex = std::max(ui(column2_).VehicleBox->findText(name2), 0);
     fillBothColumns();
 }
 
 void TVX_Vergleichen::valuesChanged(const ValueCells& cells) {
-    if (!built_)
+    if (!ui_.isBuilt())
         return;
     for (TFGruppe* c : {&column1_, &column2_}) {
         const int vehicle = c->listsVehicle;
@@ -575,18 +575,18 @@ void TVX_Vergleichen::valuesChanged(const ValueCells& cells) {
         c->LineList.removeFirst();
         AddCurrentTuningLine(*c);
         c->LineList.move(c->LineList.size() - 1, 0);
-        if (!c->ShowsCurrent || c->ValueList->count() != kColumnCount)
+        if (!c->ShowsCurrent || ui(*c).ValueList->count() != kColumnCount)
             continue;
         // Row by row, so the selection and the scroll position stay.
         c->Values = SplitTuningValues(TuningValuesPart(c->LineList[0])).values;
         for (int k = 0; k < kColumnCount; ++k)
-            c->ValueList->item(k)->setText(c->Values[static_cast<std::size_t>(k)]);
+            ui(*c).ValueList->item(k)->setText(c->Values[static_cast<std::size_t>(k)]);
     }
     markDifferences();
 }
 
 void TVX_Vergleichen::fileReloaded(TFGruppe& c) {
-    if (!built_ || !c.loaded())
+    if (!ui_.isBuilt() || !c.loaded())
         return;
     if (!c.File->isLoaded()) {
         // Nothing can be written into the file until a load succeeds; the lists stay.
@@ -597,15 +597,15 @@ void TVX_Vergleichen::fileReloaded(TFGruppe& c) {
     // Also while hidden: lists that kept the old lines under the new stamp would write
     // them back with the next copy. The tuning shown stays by its name, as lines may have
     // moved in the file.
-    const int t = c.TuningList->currentRow();
-    const QString shown = t >= 0 ? c.TuningList->item(t)->text() : QString();
-    const int row = c.ValueList->currentRow();
-    c.VehicleBox->setCurrentIndex(c.listsVehicle);
+    const int t = ui(c).TuningList->currentRow();
+    const QString shown = t >= 0 ? ui(c).TuningList->item(t)->text() : QString();
+    const int row = ui(c).ValueList->currentRow();
+    ui(c).VehicleBox->setCurrentIndex(c.listsVehicle);
     FillColumnLists(c);
-    const int found = t > 0 ? static_cast<int>(entries(c.TuningList).indexOf(shown, 1)) : 0;
-    selectTuningRow(c.TuningList, found > 0 ? found : 0);
+    const int found = t > 0 ? static_cast<int>(entries(ui(c).TuningList).indexOf(shown, 1)) : 0;
+    selectTuningRow(ui(c).TuningList, found > 0 ? found : 0);
     ShowColumnTuning(c, false);
-    selectRow(c.ValueList, row);
+    selectRow(ui(c).ValueList, row);
 }
 
 } // namespace vexkor

@@ -3,6 +3,7 @@
 #include "context/window_interfaces.h"
 #include "handling/document_events.h"
 #include "handling/program_state.h"
+#include "platform/lazy.h"
 #include "tuning_files/tuning_file.h"
 
 #include <QString>
@@ -23,12 +24,17 @@ class ValueHistory;
 class ProgramState;
 class SearchBox;
 
-// One column of the window, bound to its controls; every column operation takes one.
-struct TFGruppe {
+// One column's controls, built with the window's other controls.
+struct TFGruppeControls {
     QComboBox* VehicleBox = nullptr;
     vexkor::SearchBox* SearchBox = nullptr;
     QListWidget* TuningList = nullptr;
     QListWidget* ValueList = nullptr;
+};
+
+// One column's state; every column operation takes one and reaches its controls by Index.
+struct TFGruppe {
+    int Index = 0;
     QStringList LineList; // line 0: the current values; then the tuning file's lines
     bool ShowsCurrent = false;
     VehicleRow Values;
@@ -70,13 +76,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The controls come with the first showing; a start shows nothing of them.
-    void buildControls();
-    void buildColumn(TFGruppe& c, TFGruppe& o, int number, int left);
+    // Built on first use; reached only through ui().
+    struct Controls {
+        TFGruppeControls Column[2];
+        QLabel* LB_S = nullptr;
+        QLabel* L_S = nullptr;
+        QPushButton* BB_Q = nullptr;
+    };
+    Controls& ui() { return ui_.get(); }
+    TFGruppeControls& ui(const TFGruppe& c) { return ui().Column[c.Index]; }
+    void build(Controls& u);
+    void buildColumn(TFGruppeControls& u, TFGruppe& c, TFGruppe& o, int number, int left);
 
     void FillVehicleBox(TFGruppe& c);
     void RestoreColumn(const TSetting& s, TFGruppe& c);
-    void StoreColumn(TSetting& s, const TFGruppe& c) const;
+    void StoreColumn(TSetting& s, const TFGruppe& c);
     bool LoadColumnTunings(TFGruppe& c, bool warn = true);
     void AddCurrentTuningLine(TFGruppe& c);
     void ShowColumnTuning(TFGruppe& c, bool warn = true);
@@ -118,15 +132,13 @@ private:
     TFGruppe column2_;
     TSetting setting1_;
     TSetting setting2_;
-    QLabel* LB_S = nullptr;
-    QLabel* L_S = nullptr;
-    QPushButton* BB_Q = nullptr;
     bool restoring_ = false;
     bool collecting_ = false;
     QStringList collected_;
     // A failed save was reported: the load that follows it tells nothing more about the file.
     bool failureTold_ = false;
-    bool built_ = false;
+    // The controls come with the first showing; a start shows nothing of them.
+    Lazy<Controls> ui_{[this](Controls& u) { build(u); }};
 };
 
 } // namespace vexkor
