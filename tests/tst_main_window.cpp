@@ -74,6 +74,8 @@ private Q_SLOTS:
     void titleAnimationOff();
     void searchBox();
     void searchFindsNothing();
+    void searchMatchesTheShownName_data();
+    void searchMatchesTheShownName();
     void choosingAVehicleIsNoChange();
     void tabsSwitchPanels();
     void closeQuestion_data();
@@ -511,6 +513,34 @@ void TestMainWindow::searchFindsNothing() {
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2);
     child<SearchBox>(main, "E_S")->setText(QStringLiteral("lan")); // case-sensitive
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2);
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::searchMatchesTheShownName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("found"); // -1: the vehicle shown before stays
+    QTest::newRow("comma as shown") << "LA," << 1;
+    QTest::newRow("whole shown name") << "LA,MBO" << 1;
+    QTest::newRow("point as in the file") << "LA." << -1;
+    QTest::newRow("past the point") << "LAN" << 2;
+    QTest::newRow("one letter") << "L" << 1;
+    QTest::newRow("longer than every name") << "LANDSTALXXXXXX" << -1;
+}
+
+// The box shows a point of the file as a comma; the search finds what it shows.
+void TestMainWindow::searchMatchesTheShownName() {
+    QFETCH(QString, typed);
+    QFETCH(int, found);
+    ProgramFolder folder;
+    prepareFolder(folder,
+                  fixtureBytes(QStringLiteral("main/handling.cfg")).replace("LAMBO ", "LA.MBO"));
+    TestProgram tp(folder);
+    tp.start();
+    auto* box = child<QComboBox>(tp.main(), "CB_A");
+    QCOMPARE(box->itemText(1), QStringLiteral("LA,MBO"));
+    box->setCurrentIndex(4);
+    child<SearchBox>(tp.main(), "E_S")->setText(typed);
+    QCOMPARE(box->currentIndex(), found < 0 ? 4 : found);
     VERIFY_BOXES(tp.prompter);
 }
 

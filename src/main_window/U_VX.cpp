@@ -19,6 +19,7 @@
 #include "main_window/sonderdaten_page.h"
 #include "main_window/value_editors.h"
 #include "main_window/value_menu.h"
+#include "main_window/vehicle_names.h"
 #include "platform/controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/long_work.h"
@@ -40,6 +41,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -139,6 +141,11 @@ void TVX::buildControls() {
     useListPopup(CB_A);
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    names_ = new VehicleNameModel(state_, this);
+    CB_A->setModel(names_);
+    // Rows of one height: the list opens without measuring every vehicle's name.
+    if (auto* list = qobject_cast<QListView*>(CB_A->view()))
+        list->setUniformItemSizes(true);
     CB_A->setEnabled(false);
     E_S = new SearchBox(QStringLiteral("Suche"), this);
     E_S->setObjectName(QStringLiteral("E_S"));
@@ -590,21 +597,14 @@ void TVX::editVehicleValue(int vehicle, int column) {
 }
 
 void TVX::fillVehicleBox() {
-    const HandlingDocument& doc = state_.doc;
-    QStringList names;
-    names.reserve(doc.vehicleCount());
-    for (int i = 0; i < doc.vehicleCount(); ++i)
-        names.append(state_.GetVehicleValue(i, ColName));
-    CB_A->clear();
-    CB_A->addItems(names);
+    names_->reset();
 }
 
 void TVX::vehicleAdded(int vehicle) {
-    if (vehicle != CB_A->count()) {
+    if (!names_->appendVehicle(vehicle)) {
         fillVehicleBox();
         return;
     }
-    CB_A->addItem(state_.GetVehicleValue(vehicle, ColName));
     // The first vehicle of a file that had none.
     if (CB_A->currentIndex() < 0) {
         CB_A->setCurrentIndex(0);
@@ -616,7 +616,7 @@ void TVX::vehicleRemoved(int vehicle) {
     if (vehicle < 0 || vehicle >= CB_A->count())
         return;
     const bool shown = CB_A->currentIndex() == vehicle;
-    CB_A->removeItem(vehicle);
+    names_->removeVehicle(vehicle);
     // The box chose another vehicle by itself; the editors show it.
     if (shown && CB_A->currentIndex() >= 0)
         ShowVehicle(CB_A->currentIndex());
@@ -764,16 +764,11 @@ void TVX::CB_AChange() {
 }
 
 void TVX::E_SChange() {
-    const QString text = E_S->text();
-    if (text.isEmpty())
+    const int found = names_->firstStartingWith(E_S->text());
+    if (found < 0)
         return;
-    for (int i = 0; i < CB_A->count(); ++i) {
-        if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
-            continue;
-        CB_A->setCurrentIndex(i);
-        ShowVehicle(i);
-        return;
-    }
+    CB_A->setCurrentIndex(found);
+    ShowVehicle(found);
 }
 
 void TVX::E_SClick() {

@@ -30,6 +30,7 @@ class SearchBox;
 class SvgPicture;
 class ValueEditors;
 class ValueMenu;
+class VehicleNameModel;
 
 // The main window: vehicle box, search box, value pages, help and the buttons that open
 // the other windows.
@@ -130,6 +131,8 @@ private:
     QMenu* M_L = nullptr;
     QPushButton* BB_S = nullptr;
     QComboBox* CB_A = nullptr;
+    // CB_A's rows, read from the document.
+    VehicleNameModel* names_ = nullptr;
     SearchBox* E_S = nullptr;
     QTabBar* TS_W = nullptr;
     QGroupBox* GB_D = nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+namespace vexkor {
+
+class ProgramState;
+
+// The vehicle box's rows. A name is read from the document when the box asks for it, so a
+// file of half a million vehicles fills the box without a text or an item per vehicle.
+class VehicleNameModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit VehicleNameModel(const ProgramState& state, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Without the virtual checks of QAbstractListModel: the box asks for indexes often.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // The document's vehicles anew: another file, or vehicles that moved.
+    void reset();
+    // The vehicle after the last one came (true), or the number is not the next one (false:
+    // nothing changed, the caller resets).
+    bool appendVehicle(int vehicle);
+    void removeVehicle(int vehicle);
+
+    // The vehicle's name as the box shows it.
+    QString name(int vehicle) const;
+    // The first vehicle whose shown name starts with text (case-sensitive); -1 for none or
+    // for an empty text.
+    int firstStartingWith(const QString& text) const;
+
+private:
+    const ProgramState& state_;
+    // The rows the box was told of; the document may already hold others while it changes.
+    int rows_ = 0;
+};
+
+} // namespace vexkor
