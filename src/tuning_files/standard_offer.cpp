@@ -1,6 +1,7 @@
 #include "tuning_files/standard_offer.h"
 
 #include "core/path_ops.h"
+#include "handling/field_catalogue.h"
 #include "handling/program_state.h"
 #include "tuning_files/tuning_generator.h"
 #include "tuning_files/tuning_store.h"
@@ -35,6 +36,15 @@ QStringList declinedFiles(const QString& programDir) {
     return read.ok ? read.lines : QStringList();
 }
 
+// The vehicle's name as its tuning file is named (display form). Made only for a name with a
+// point, shown as a comma; any other is the document's own text, valid until it changes.
+QString nameOfFile(const ProgramState& state, int vehicle) {
+    const QStringView held = state.doc.textView(vehicle, ColName);
+    if (held.contains(QLatin1Char('.')))
+        return state.GetVehicleValue(vehicle, ColName);
+    return QString::fromRawData(held.data(), held.size());
+}
+
 } // namespace
 
 QString offerStandardTuningsQuestion() {
@@ -53,7 +63,7 @@ bool noVehicleHasTuningFile(const ProgramState& state) {
     bool any = false;
     for (int v = 0; v < std::min(vehicles, kLookedAtFirst); ++v) {
         const std::optional<QString> path =
-            tuningFilePath(state.ProgramDir(), state.GetVehicleValue(v, 0));
+            tuningFilePath(state.ProgramDir(), state.GetVehicleValue(v, ColName));
         if (!path)
             continue;
         any = true;
@@ -70,22 +80,25 @@ bool noVehicleHasTuningFile(const ProgramState& state) {
     const auto key = [](const QString& name) {
         return kNames == Qt::CaseInsensitive ? name.toCaseFolded() : name;
     };
+    // The names without the suffix, so each vehicle is looked up without a text made for it.
     QSet<QString> present;
     const QStringList names =
         QDir(tuningFolderPath(state.ProgramDir()))
             .entryList({QLatin1Char('*') + kTuningSuffix},
                        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                        QDir::NoSort);
-    for (const QString& name : names)
-        present.insert(key(name));
-    for (int v = kLookedAtFirst; v < vehicles; ++v) {
-        const QString vehicle = state.GetVehicleValue(v, 0);
-        if (!isPlainFileName(vehicle))
-            continue;
-        any = true;
-        if (present.contains(key(vehicle + kTuningSuffix)))
+    for (const QString& name : names) {
+        if (name.endsWith(kTuningSuffix, kNames))
+            present.insert(key(name.chopped(kTuningSuffix.size())));
+    }
+    for (int v = kLookedAtFirst; v < vehicles && !present.isEmpty(); ++v) {
+        const QString name = nameOfFile(state, v);
+        if (present.contains(key(name)) && isPlainFileName(name))
             return false;
     }
+    // Something to offer: one vehicle whose name can name a file is enough.
+    for (int v = kLookedAtFirst; v < vehicles && !any; ++v)
+        any = isPlainFileName(nameOfFile(state, v));
     return any;
 }
 
