@@ -13,6 +13,7 @@
 #include "handling/handling_load.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "tuning_files/standard_offer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -170,6 +171,12 @@ int core(const QString& file, int runs) {
     });
     const Times reload =
         timed(runs, [&] { LoadHandlingFile(*state, name, prompter, LoadFor::ThisRun); });
+    // What every load not declined asks before it offers Standard tunings: a walk over the
+    // names when the folder has none.
+    const Times offer = timed(runs, [&] {
+        if (!noVehicleHasTuningFile(*state))
+            std::abort();
+    });
     const Times rebuild = timed(runs, [&] {
         RebuildVehicleLines(state->doc);
         const QByteArray out = joinLines(state->doc.LB_D, state->doc.byteOrderMark);
@@ -183,6 +190,7 @@ int core(const QString& file, int runs) {
     row("core load", load, floor);
     row("reload (loaded document)", reload, floor);
     row("rebuild + encode", rebuild, floor);
+    row("tuning files looked up", offer, floor);
     std::printf("first load                 %9.2f ms\n", firstMs);
     const double kb = bytes / 1024;
     std::printf("document (VmRSS)           %.2f bytes per file byte (%ld MB)\n",
