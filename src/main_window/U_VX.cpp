@@ -41,7 +41,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -142,10 +141,7 @@ void TVX::buildControls() {
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     names_ = new VehicleNameModel(state_, this);
-    CB_A->setModel(names_);
-    // Rows of one height: the list opens without measuring every vehicle's name.
-    if (auto* list = qobject_cast<QListView*>(CB_A->view()))
-        list->setUniformItemSizes(true);
+    showVehicleNames(CB_A, names_);
     CB_A->setEnabled(false);
     E_S = new SearchBox(QStringLiteral("Suche"), this);
     E_S->setObjectName(QStringLiteral("E_S"));

@@ -3,6 +3,9 @@
 #include "handling/field_catalogue.h"
 #include "handling/program_state.h"
 
+#include <QComboBox>
+#include <QListView>
+
 #include <algorithm>
 
 namespace vexkor {
@@ -82,19 +85,27 @@ QString VehicleNameModel::name(int vehicle) const {
     return state_.GetVehicleValue(vehicle, ColName);
 }
 
-int VehicleNameModel::firstStartingWith(const QString& text) const {
+int VehicleNameModel::first(const QString& text, bool whole) const {
     if (text.isEmpty())
         return -1;
     const HandlingDocument& doc = state_.doc;
     const int vehicles = std::min(rows_, doc.vehicleCount());
     for (int v = 0; v < vehicles; ++v) {
         bool unsure = false;
-        if (!mayStartWith(doc.textView(v, ColName), text, unsure))
+        const QStringView held = doc.textView(v, ColName);
+        // A point is shown as a comma: the shown name is as long as the held one.
+        if ((whole && held.size() != text.size()) || !mayStartWith(held, text, unsure))
             continue;
         if (!unsure || name(v).startsWith(text, Qt::CaseSensitive))
             return v;
     }
     return -1;
+}
+
+void showVehicleNames(QComboBox* box, VehicleNameModel* names) {
+    box->setModel(names);
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
 }
 
 } // namespace vexkor

@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 
+class QComboBox;
+
 namespace vexkor {
 
 class ProgramState;
@@ -30,12 +32,19 @@ public:
     QString name(int vehicle) const;
     // The first vehicle whose shown name starts with text (case-sensitive); -1 for none or
     // for an empty text.
-    int firstStartingWith(const QString& text) const;
+    int firstStartingWith(const QString& text) const { return first(text, false); }
+    // The first vehicle shown with exactly this name; -1 for none.
+    int firstNamed(const QString& name) const { return first(name, true); }
 
 private:
+    int first(const QString& text, bool whole) const;
     const ProgramState& state_;
     // The rows the box was told of; the document may already hold others while it changes.
     int rows_ = 0;
 };
+
+// The box lists the model's names, in rows of one height: it opens without measuring every
+// vehicle's name.
+void showVehicleNames(QComboBox* box, VehicleNameModel* names);
 
 } // namespace vexkor
