@@ -4,16 +4,24 @@
 // (LoadHandlingFile), a reload into the loaded document, rebuild + encode, and the resident
 // memory the document takes and a reload peaks at, per byte of the file (VmRSS, VmHWM).
 // With --program the file is loaded by a started program and "Laden" is clicked, the
-// vehicle box included.
-//   big_document FILE [--program] [--runs N]
+// vehicle box included; --windows opens the tool windows that hold vehicles first, and
+// --closed closes them again, so they follow the reload unseen.
+//   big_document FILE [--program [--windows [--closed]]] [--runs N]
 // The files: the sample repeated (big_document --make-sample KB OUT) or
 // scripts/make_big_inputs.sh.
+#include "analysis/U_VX_Abgleichen.h"
 #include "app/P_VX.h"
+#include "compare/U_VX_Vergleichen.h"
 #include "core/line_file.h"
 #include "handling/handling_load.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
+#include "main_window/U_VX_Mehrfach.h"
+#include "packages/U_VX_Export.h"
+#include "packages/U_VX_Import.h"
 #include "tuning_files/standard_offer.h"
+#include "tunings/U_VX_Quicktuning.h"
 
 #include <QApplication>
 #include <QDir>
@@ -205,8 +213,24 @@ int core(const QString& file, int runs) {
     return 0;
 }
 
+// The tool windows that list the document's vehicles, each opened once.
+void openToolWindows(const ProgramWindows& w, bool closed) {
+    const std::vector<std::pair<QWidget*, ToolWindowApi*>> windows = {
+        {w.quicktuning, w.quicktuning},   {w.exportWindow, w.exportWindow},
+        {w.importWindow, w.importWindow}, {w.several, w.several},
+        {w.compare, w.compare},           {w.changes, w.changes},
+        {w.reconcile, w.reconcile}};
+    for (const auto& [widget, window] : windows) {
+        window->showWindow();
+        QApplication::processEvents();
+        if (closed)
+            widget->close();
+    }
+    QApplication::processEvents();
+}
+
 // "Laden" in a started program whose settings name the file.
-int program(const QString& file, int runs) {
+int program(const QString& file, int runs, bool windows, bool closed) {
     QTemporaryDir dir;
     prepareSampleFolder(dir.path());
     QFile::remove(QDir(dir.path()).filePath(kSampleHandlingFile));
@@ -217,6 +241,8 @@ int program(const QString& file, int runs) {
     NoDialogs dialogs;
     auto started = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     QApplication::processEvents();
+    if (windows)
+        openToolWindows(started->windows(), closed);
     const Floors floor = floors(file, runs);
     QPushButton* load = control<QPushButton>(started->mainWindow(), "BB_L");
     const Times reload = timed(runs, [&] {
@@ -226,7 +252,10 @@ int program(const QString& file, int runs) {
     std::printf("file                       %s: %.1f MB\n", qPrintable(QFileInfo(file).fileName()),
                 static_cast<double>(QFileInfo(file).size()) / 1e6);
     floorRows(floor);
-    row("\"Laden\" (vehicle box too)", reload, floor);
+    row(!windows ? "\"Laden\" (vehicle box too)"
+        : closed ? "\"Laden\", windows closed"
+                 : "\"Laden\", windows open",
+        reload, floor);
     return 0;
 }
 
@@ -240,18 +269,25 @@ int main(int argc, char** argv) {
         return makeSample(args[1].toLongLong(), args[2]);
     QString file;
     bool withProgram = false;
+    bool windows = false;
+    bool closed = false;
     int runs = 7;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--program"))
             withProgram = true;
+        else if (args[i] == QLatin1String("--windows"))
+            windows = true;
+        else if (args[i] == QLatin1String("--closed"))
+            closed = true;
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
         else
             file = QFileInfo(args[i]).absoluteFilePath();
     }
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        std::fprintf(stderr, "usage: big_document FILE [--program] [--runs N]\n");
+        std::fprintf(stderr,
+                     "usage: big_document FILE [--program [--windows [--closed]]] [--runs N]\n");
         return 2;
     }
-    return withProgram ? program(file, runs) : core(file, runs);
+    return withProgram ? program(file, runs, windows, closed) : core(file, runs);
 }
