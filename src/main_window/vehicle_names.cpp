@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QListView>
 
-#include <algorithm>
-
 namespace vexkor {
 namespace {
 
@@ -89,17 +87,22 @@ int VehicleNameModel::first(const QString& text, bool whole) const {
     if (text.isEmpty())
         return -1;
     const HandlingDocument& doc = state_.doc;
-    const int vehicles = std::min(rows_, doc.vehicleCount());
-    for (int v = 0; v < vehicles; ++v) {
+    for (int v = 0; v < doc.vehicleCount(); ++v) {
         bool unsure = false;
         const QStringView held = doc.textView(v, ColName);
         // A point is shown as a comma: the shown name is as long as the held one.
         if ((whole && held.size() != text.size()) || !mayStartWith(held, text, unsure))
             continue;
-        if (!unsure || name(v).startsWith(text, Qt::CaseSensitive))
+        if (!unsure || state_.GetVehicleValue(v, ColName).startsWith(text, Qt::CaseSensitive))
             return v;
     }
     return -1;
+}
+
+ChosenVehicleName::ChosenVehicleName(QComboBox* box, const VehicleNameModel* names)
+    : QObject(box), name_(names->name(box->currentIndex())) {
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [this, names](int vehicle) { name_ = names->name(vehicle); });
 }
 
 void showVehicleNames(QComboBox* box, VehicleNameModel* names) {

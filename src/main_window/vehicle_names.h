@@ -30,8 +30,9 @@ public:
 
     // The vehicle's name as the box shows it.
     QString name(int vehicle) const;
-    // The first vehicle whose shown name starts with text (case-sensitive); -1 for none or
-    // for an empty text.
+    // The first vehicle of the document whose shown name starts with text (case-sensitive);
+    // -1 for none or for an empty text. Read from the document, so it may lie past the rows
+    // until the box is told of a new one.
     int firstStartingWith(const QString& text) const { return first(text, false); }
     // The first vehicle shown with exactly this name; -1 for none.
     int firstNamed(const QString& name) const { return first(name, true); }
@@ -41,6 +42,19 @@ private:
     const ProgramState& state_;
     // The rows the box was told of; the document may already hold others while it changes.
     int rows_ = 0;
+};
+
+// The name of the vehicle chosen in a box, as it was when chosen. The box reads the
+// document's names, so once the document changed (another file loaded) it shows the new one
+// at that place; a window finds its vehicle again by this name.
+class ChosenVehicleName : public QObject {
+    Q_OBJECT
+public:
+    ChosenVehicleName(QComboBox* box, const VehicleNameModel* names);
+    const QString& text() const { return name_; }
+
+private:
+    QString name_;
 };
 
 // The box lists the model's names, in rows of one height: it opens without measuring every

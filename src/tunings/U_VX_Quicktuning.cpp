@@ -145,6 +145,7 @@ void TVX_Quicktuning::buildControls() {
     ui().CB_A->setGeometry(70, 9, 190, 22);
     names_ = new VehicleNameModel(state_, this);
     showVehicleNames(ui().CB_A, names_);
+    chosen_ = new ChosenVehicleName(ui().CB_A, names_);
     ui().E_S = new SearchBox(QStringLiteral("Suche"), this);
     ui().E_S->setObjectName(QStringLiteral("E_S"));
     ui().E_S->setGeometry(268, 9, 110, 22);
@@ -385,7 +386,7 @@ void TVX_Quicktuning::closeEvent(QCloseEvent* event) {
 void TVX_Quicktuning::documentReplaced() {
     if (!ui_.isBuilt())
         return;
-    const QString shown = ui().CB_A->currentText();
+    const QString shown = chosen_->text();
     refillVehicles();
     {
         const QSignalBlocker blocker(ui().LB_GT->selectionModel());

@@ -26,6 +26,7 @@ class QTabBar;
 namespace vexkor {
 
 class TextList;
+class ChosenVehicleName;
 class VehicleNameModel;
 class ValueHistory;
 class ProgramState;
@@ -212,6 +213,7 @@ private:
     MainWindowApi& main_;
     // CB_A's rows, read from the document.
     VehicleNameModel* names_ = nullptr;
+    ChosenVehicleName* chosen_ = nullptr;
     TSetting setting_;
     // LB_D: the lines of the vehicle's file last loaded, in file order.
     TuningFile file_;
