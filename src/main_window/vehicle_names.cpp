@@ -58,6 +58,12 @@ void VehicleNameModel::reset() {
     endResetModel();
 }
 
+void VehicleNameModel::clear() {
+    beginResetModel();
+    rows_ = 0;
+    endResetModel();
+}
+
 bool VehicleNameModel::appendVehicle(int vehicle) {
     if (vehicle != rows_ || vehicle >= state_.doc.vehicleCount())
         return false;

@@ -23,6 +23,8 @@ public:
 
     // The document's vehicles anew: another file, or vehicles that moved.
     void reset();
+    // No rows until the next reset: a box that lists nothing of a document that went.
+    void clear();
     // The vehicle after the last one came (true), or the number is not the next one (false:
     // nothing changed, the caller resets).
     bool appendVehicle(int vehicle);
