@@ -299,6 +299,9 @@ void TVX_Mehrfach::build(Controls& u) {
 
 void TVX_Mehrfach::showWindow() {
     ui();
+    // Another file came while it was hidden.
+    if (kinds_.size() != static_cast<std::size_t>(state_.doc.vehicleCount()))
+        refilter();
     if (!isVisible())
         showCentredOn(this, main_.widget());
     raise();
@@ -317,6 +320,13 @@ void TVX_Mehrfach::readKinds() {
 void TVX_Mehrfach::documentReplaced() {
     if (!ui_.isBuilt())
         return;
+    // Hidden, it lists nothing of the old file and reads the new one's kinds when it shows.
+    if (!isVisible()) {
+        kinds_.clear();
+        chosen_.clear();
+        ui().vehicles->setRows({});
+        return;
+    }
     readKinds();
     refilter();
 }
@@ -345,6 +355,8 @@ void TVX_Mehrfach::valuesChanged(const ValueCells& cells) {
 void TVX_Mehrfach::refilter() {
     Controls& u = ui();
     const HandlingDocument& doc = state_.doc;
+    if (kinds_.size() != static_cast<std::size_t>(doc.vehicleCount()))
+        readKinds();
     const QString part = u.E_F->text().trimmed();
     const int kindIndex = u.CB_K->currentIndex();
     QVector<int> rows;
