@@ -245,10 +245,14 @@ int program(const QString& file, int runs, bool windows, bool closed) {
         openToolWindows(started->windows(), closed);
     const Floors floor = floors(file, runs);
     QPushButton* load = control<QPushButton>(started->mainWindow(), "BB_L");
+    const long before = statusKb("VmRSS");
+    resetPeak();
     const Times reload = timed(runs, [&] {
         load->click();
         QApplication::processEvents();
     });
+    const long peak = statusKb("VmHWM");
+    const long after = statusKb("VmRSS");
     std::printf("file                       %s: %.1f MB\n", qPrintable(QFileInfo(file).fileName()),
                 static_cast<double>(QFileInfo(file).size()) / 1e6);
     floorRows(floor);
@@ -256,6 +260,11 @@ int program(const QString& file, int runs, bool windows, bool closed) {
         : closed ? "\"Laden\", windows closed"
                  : "\"Laden\", windows open",
         reload, floor);
+    // The whole process: the document, the windows' lists of it, the allocator's keep.
+    const double kb = static_cast<double>(QFileInfo(file).size()) / 1024;
+    std::printf("process (VmRSS)            %.2f x the file before, %.2f after the reloads\n",
+                static_cast<double>(before) / kb, static_cast<double>(after) / kb);
+    std::printf("reload peak (VmHWM)        %.2f x the file\n", static_cast<double>(peak) / kb);
     return 0;
 }
 
