@@ -35,8 +35,7 @@ QString fixturePath(const QString& name) {
 
 QByteArray rebuiltBytes(ProgramState& state) {
     RebuildVehicleLines(state.doc);
-    return (state.doc.byteOrderMark ? QByteArray(kByteOrderMark) : QByteArray()) +
-           joinLines(state.doc.LB_D);
+    return state.doc.LB_D.joined(state.doc.byteOrderMark);
 }
 
 // Every value of the vehicle table, row by row.
@@ -472,7 +471,7 @@ void TestHandlingFile::badInputLoadsOrIsRefusedCleanly() {
     if (vehicles >= 0)
         QCOMPARE(state.doc.vehicleCount(), vehicles);
     // Nothing the program reads can be changed by rebuilding an unedited file.
-    const QStringList lines = state.doc.LB_D;
+    const QStringList lines = state.doc.LB_D.toStringList();
     RebuildVehicleLines(state.doc);
     for (int i = 0; i < lines.size(); ++i) {
         if (!isVehicleLine(lines[i]))

@@ -532,6 +532,47 @@ LinesResult readLines(const QString& path, ReadLimit limit) {
     return result;
 }
 
+namespace {
+
+DocumentRead documentLinesOf(QByteArray bytes, qsizetype mostLines) {
+    DocumentRead result;
+    result.nulAt = bytes.indexOf('\0');
+    result.bom = startsWithByteOrderMark(bytes);
+    result.stamp = stampOf(bytes);
+    if (result.nulAt >= 0)
+        bytes.truncate(result.nulAt);
+    // A NUL inside the mark leaves less than the mark: nothing to take off then.
+    const qsizetype from = result.bom && bytes.size() >= 3 ? 3 : 0;
+    std::optional<DocumentLines> lines = DocumentLines::cut(std::move(bytes), from, mostLines);
+    result.ok = lines.has_value();
+    if (lines)
+        result.lines = std::move(*lines);
+    return result;
+}
+
+} // namespace
+
+DocumentRead documentLinesOf(QByteArray bytes) {
+    return documentLinesOf(std::move(bytes), std::numeric_limits<qsizetype>::max());
+}
+
+DocumentRead readDocumentLines(const QString& path, ReadLimit limit) {
+    BytesResult read = readBytes(path, limit);
+    DocumentRead result;
+    if (!read.ok) {
+        result.ok = false;
+        result.error = read.error;
+        return result;
+    }
+    result = documentLinesOf(std::move(read.bytes), kMaxLineCount);
+    if (!result.ok) {
+        result = {};
+        result.ok = false;
+        result.error = cannotOpenMessage(path, tooManyLinesReason());
+    }
+    return result;
+}
+
 FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
     const WriteFault& fault = writeFault();
     if (fault.matches && fault.matches(path))

@@ -128,9 +128,11 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
                                     : handlingFileNotFoundCommandLineMessage(file));
         return LoadOutcome::NotFound;
     }
-    LinesResult read = readLines(file);
+    DocumentRead read = readDocumentLines(file);
     if (read.ok) {
-        const auto vehicles = std::count_if(read.lines.cbegin(), read.lines.cend(), isVehicleLine);
+        qsizetype vehicles = 0;
+        for (qsizetype n = 0; n < read.lines.size(); ++n)
+            vehicles += startsVehicleLine(read.lines.firstChar(n)) ? 1 : 0;
         if (vehicles > kMaxVehicleLines) {
             read.ok = false;
             read.error = cannotOpenMessage(file, tooManyVehicleLinesReason());
@@ -160,7 +162,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         if (progress && i % 8192 == 0)
             progress(i, doc.vehicleCount());
-        if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL.lineOf(i)], i))
+        if (doc.splitLine(i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)
             warnings.append(incompleteLineWarning(doc.value(i, 0)));

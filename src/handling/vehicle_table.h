@@ -6,6 +6,9 @@ namespace vexkor {
 
 // A vehicle line starts with one of the 26 capital letters A-Z.
 bool isVehicleLine(const QString& line);
+inline bool startsVehicleLine(char16_t first) {
+    return first >= u'A' && first <= u'Z';
+}
 
 // Rebuilds LB_IDL from LB_D and makes both tables empty, one row per vehicle.
 void IndexVehicleLines(HandlingDocument& doc);

@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HandlingDocument doc;
     doc.LB_D = splitIntoLines(raw);
     check(doc.LB_D.size() == countLines(raw), "countLines agrees with splitIntoLines");
+    if (!startsWithByteOrderMark(raw))
+        check(documentLinesOf(raw).lines == doc.LB_D, "the kept bytes cut as the decoded lines");
     IndexVehicleLines(doc);
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         const QString& line = doc.LB_D[doc.LB_IDL[i].toInt()];
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     RebuildVehicleLines(doc);
-    check(joinLines(doc.LB_D) == promisedBytes(raw), "an unedited file rebuilds as promised");
+    check(doc.LB_D.joined(false) == promisedBytes(raw), "an unedited file rebuilds as promised");
 
     // A value stored after a filled column comes back in that column when the rebuilt
     // line is split again: never glued to the value before it.
