@@ -437,6 +437,9 @@ void TestLineFile::countLinesMatchesSplit_data() {
     // Counted in blocks of 255 bytes: a CR LF on a block's edge, more breaks than a byte holds.
     QTest::newRow("CR LF across a block's end")
         << QByteArray(254, 'a') + "\r\nb\r" + QByteArray(253, 'c') + "\r\n";
+    // Counted sixteen bytes at a time: a CR LF and a lone CR on a block's edge.
+    QTest::newRow("breaks on sixteen-byte edges")
+        << QByteArray(15, 'a') + "\r\n" + QByteArray(15, 'b') + "\r" + QByteArray(16, 'c') + "\r";
     QTest::newRow("thousands of breaks") << QByteArray("\n").repeated(300) +
                                                 QByteArray("\r").repeated(700) +
                                                 QByteArray("\r\n").repeated(600);

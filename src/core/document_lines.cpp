@@ -3,6 +3,8 @@
 #include "core/line_file.h"
 #include "core/text_codec.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -179,16 +181,23 @@ QByteArray DocumentLines::joined(bool bom) const {
     qsizetype total = bom ? 3 : 0;
     for (const Entry& e : entries_)
         total += ((e.size & kOwn) ? own_[e.start].size() : e.size) + 2;
-    QByteArray out;
-    out.reserve(total);
-    if (bom)
-        out.append(kByteOrderMark, 3);
+    // Written in place: a 60 MB file is one copy, not half a million appends.
+    QByteArray out(total, Qt::Uninitialized);
+    char* to = out.data();
+    if (bom) {
+        std::memcpy(to, kByteOrderMark, 3);
+        to += 3;
+    }
     for (const Entry& e : entries_) {
-        if (e.size & kOwn)
-            appendCp1252(out, own_[e.start]);
-        else
-            out.append(bytes_.constData() + e.start, e.size);
-        out.append("\r\n", 2);
+        if (e.size & kOwn) {
+            to = writeCp1252(to, own_[e.start]);
+        } else {
+            std::memcpy(to, bytes_.constData() + e.start, e.size);
+            to += e.size;
+        }
+        to[0] = '\r';
+        to[1] = '\n';
+        to += 2;
     }
     // A reader would take these bytes at the start for the mark.
     if (!bom && startsWithByteOrderMark(out))

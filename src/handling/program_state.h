@@ -190,6 +190,7 @@ private:
         quint8 values = 0;     // non-empty columns; they are always the first ones
         bool hasComma = false; // the line holds a comma (written as a point)
         bool ownLine = false;  // its text is in ownLines_
+        bool endsAtValue = false; // nothing follows the last value in the line
         quint32 texts = 0;     // 1 + its entry of texts_; 0: nothing stored yet
         quint64 stored = 0;    // bit c: column c holds a stored text
         quint64 changed = 0;   // bit c: that text differs from the file's

@@ -410,7 +410,8 @@ void HandlingDocument::rebuildIntoLines(int vehicle) {
     if (!row.stored && !row.hasComma && !row.ownLine && LB_D.isFileLine(at) &&
         LB_D.fileStart(at) == row.lineStart) {
         // Unedited and still the file's: at most what follows the last value goes.
-        LB_D.shorten(at, row.values == 0 ? 0 : spanOf(row, row.values - 1).end);
+        if (!row.endsAtValue)
+            LB_D.shorten(at, row.values == 0 ? 0 : spanOf(row, row.values - 1).end);
         return;
     }
     LB_D.replace(at, rebuiltLine(vehicle));
@@ -473,6 +474,7 @@ bool HandlingDocument::splitRow(int vehicle, LineView line) {
                          found)
             : findValues(line.utf16().utf16(), line.size(), found);
     row.values = static_cast<quint8>(values);
+    row.endsAtValue = values == 0 ? line.isEmpty() : found[values - 1].second == line.size();
     row.hasComma = line.contains(u",");
     keepSpans(row, line.size(), found.data());
     return row.values == kColumnCount;
