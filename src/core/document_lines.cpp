@@ -1,6 +1,7 @@
 #include "core/document_lines.h"
 
 #include "core/line_file.h"
+#include "core/native_file.h"
 #include "core/text_codec.h"
 
 #include <cstring>
@@ -127,11 +128,6 @@ LineView DocumentLines::view(qsizetype i) const {
     return QLatin1StringView(bytes_.constData() + e.start, e.size);
 }
 
-char16_t DocumentLines::firstChar(qsizetype i) const {
-    const LineView line = view(i);
-    return line.isEmpty() ? 0 : line[0];
-}
-
 DocumentLines::Entry DocumentLines::ownEntry(const QString& line) {
     own_.append(line);
     return {static_cast<quint32>(own_.size() - 1), kOwn};
@@ -184,6 +180,7 @@ QByteArray DocumentLines::joined(bool bom) const {
     // Written in place: a 60 MB file is one copy, not half a million appends.
     QByteArray out(total, Qt::Uninitialized);
     char* to = out.data();
+    preferLargePages(to, total);
     if (bom) {
         std::memcpy(to, kByteOrderMark, 3);
         to += 3;

@@ -57,7 +57,12 @@ public:
         return QLatin1StringView(bytes_.constData() + start, size);
     }
     // The first character of the line, 0 for an empty one.
-    char16_t firstChar(qsizetype i) const;
+    char16_t firstChar(qsizetype i) const {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.size & kOwn)
+            return own_[e.start].isEmpty() ? u'\0' : own_[e.start].front().unicode();
+        return e.size ? static_cast<unsigned char>(bytes_.constData()[e.start]) : u'\0';
+    }
     QString constFirst() const { return at(0); }
     QString constLast() const { return at(size() - 1); }
 

@@ -451,6 +451,7 @@ BytesResult readBytes(const QString& path, ReadLimit limit) {
     // result, sized for what the file claims and one byte more to see its end.
     constexpr qint64 kPiece = 1 << 20;
     result.bytes.resize(std::min(file.size(), limit.bytes) + 1);
+    preferLargePages(result.bytes.data(), result.bytes.size());
     qint64 filled = 0;
     while (true) {
         const qint64 room = limit.bytes - filled;

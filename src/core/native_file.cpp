@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -429,6 +430,19 @@ void ignoreFileSizeSignal() {}
 
 quint32 permissionBits(quint32 mode) {
     return mode & 0777;
+}
+
+void preferLargePages(char* data, qsizetype size) {
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr kLarge = 2 * 1024 * 1024;
+    const auto from = (reinterpret_cast<quintptr>(data) + kLarge - 1) & ~(kLarge - 1);
+    const auto to = (reinterpret_cast<quintptr>(data) + static_cast<quintptr>(size)) & ~(kLarge - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // a hint only
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 void returnFreedMemory() {

@@ -129,11 +129,10 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
         return LoadOutcome::NotFound;
     }
     DocumentRead read = readDocumentLines(file);
+    LineSorts sorts;
     if (read.ok) {
-        qsizetype vehicles = 0;
-        for (qsizetype n = 0; n < read.lines.size(); ++n)
-            vehicles += startsVehicleLine(read.lines.firstChar(n)) ? 1 : 0;
-        if (vehicles > kMaxVehicleLines) {
+        sorts = sortLines(read.lines);
+        if (static_cast<qsizetype>(sorts.vehicles.size()) > kMaxVehicleLines) {
             read.ok = false;
             read.error = cannotOpenMessage(file, tooManyVehicleLinesReason());
         }
@@ -154,7 +153,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     state.markLoaded(path, read.stamp);
     if (read.nulAt >= 0)
         prompter.warning(nulByteWarning(read.nulAt));
-    IndexVehicleLines(doc);
+    IndexVehicleLines(doc, std::move(sorts.vehicles));
     // The tool's file may be anything: its warnings wait until a complete vehicle line
     // shows it is a handling file.
     QStringList warnings;
@@ -167,7 +166,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
         if (++incomplete <= kMaxIncompleteWarnings)
             warnings.append(incompleteLineWarning(doc.value(i, 0)));
     }
-    IndexSectionLines(doc);
+    IndexSectionLines(doc, sorts.sections);
     // A big old document is gone: its pages go back to the system instead of staying with
     // the allocator as the peak of the load (which costs a walk over the heap).
     if (oldLines >= kReturnMemoryAfterLines)

@@ -46,6 +46,7 @@ public:
         }
     }
     void setLineOf(qsizetype i, int line) { lines_[static_cast<std::size_t>(i)] = line; }
+    void assign(std::vector<qint32> lines) { lines_ = std::move(lines); }
     void append(const QString& decimal) { appendLine(decimal.toInt()); }
     QStringList toStringList() const;
     bool operator==(const QStringList& texts) const { return toStringList() == texts; }
@@ -141,7 +142,8 @@ public:
     // vehicle its id names (the first of that name) or, for "^", to the anim group of its
     // number; a second line of a kind for the same record, and a line whose id names none,
     // stay text. Called by the load once the vehicle lines are split.
-    void indexSections();
+    // `candidates`: the lines that may be section lines, ascending (all lines without it).
+    void indexSections(const std::vector<qint32>* candidates = nullptr);
     // The record's line of that section in LB_D, -1 for none.
     int sectionLine(int record, RecordKind kind) const;
     bool hasSection(int record, RecordKind kind) const { return sectionLine(record, kind) >= 0; }

@@ -41,7 +41,7 @@ void HandlingDocument::clearSections() {
     forgetChangedKeys();
 }
 
-void HandlingDocument::indexSections() {
+void HandlingDocument::indexSections(const std::vector<qint32>* candidates) {
     clearSections();
 
     struct Found {
@@ -51,7 +51,9 @@ void HandlingDocument::indexSections() {
         qsizetype idEnd;
     };
     std::vector<Found> found;
-    for (qsizetype n = 0; n < LB_D.size(); ++n) {
+    const qsizetype lines = candidates ? static_cast<qsizetype>(candidates->size()) : LB_D.size();
+    for (qsizetype k = 0; k < lines; ++k) {
+        const qsizetype n = candidates ? (*candidates)[static_cast<std::size_t>(k)] : k;
         const char16_t sign = LB_D.firstChar(n);
         const RecordTable* table = sign ? sectionOfSign(QChar(sign)) : nullptr;
         if (!table)

@@ -370,10 +370,12 @@ void HandlingDocument::keepSpans(Row& row, qsizetype lineSize,
     if (packs) {
         row.form = SpanForm::Packed;
         row.firstSpan = static_cast<quint32>(packed_.size());
+        packed_.resize(packed_.size() + row.values);
+        quint8* to = packed_.data() + row.firstSpan;
         end = 0;
         for (int c = 0; c < row.values; ++c) {
-            packed_.append(static_cast<quint8>((found[c].first - end) << 4 |
-                                               (found[c].second - found[c].first)));
+            to[c] = static_cast<quint8>((found[c].first - end) << 4 |
+                                        (found[c].second - found[c].first));
             end = found[c].second;
         }
         return;
@@ -541,6 +543,27 @@ void IndexVehicleLines(HandlingDocument& doc) {
 
 void IndexSectionLines(HandlingDocument& doc) {
     doc.indexSections();
+}
+
+void IndexSectionLines(HandlingDocument& doc, const std::vector<qint32>& candidates) {
+    doc.indexSections(&candidates);
+}
+
+LineSorts sortLines(const DocumentLines& lines) {
+    LineSorts sorts;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const char16_t first = lines.firstChar(n);
+        if (startsVehicleLine(first))
+            sorts.vehicles.push_back(static_cast<qint32>(n));
+        else if (first && sectionOfSign(QChar(first)))
+            sorts.sections.push_back(static_cast<qint32>(n));
+    }
+    return sorts;
+}
+
+void IndexVehicleLines(HandlingDocument& doc, std::vector<qint32> vehicleLines) {
+    doc.LB_IDL.assign(std::move(vehicleLines));
+    doc.resetRows(doc.LB_IDL.size());
 }
 
 bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
