@@ -225,10 +225,10 @@ void TestHandlingFile::storedValuesRebuild_data() {
                                                    << "ABC " + longText + " 2.0  3.5";
     // The line kept as the file's bytes, kept decoded (a sign where Windows-1252 and Latin-1
     // differ), and a character no code page holds.
-    QTest::newRow("umlaut in the name") << QStringLiteral("CARÄ 1.0  2.0") << 2 << "3"
-                                        << QStringLiteral("CARÄ 1.0  3");
-    QTest::newRow("euro sign in the line") << QStringLiteral("CAR€\t1.0 2.0") << 1 << "0,5"
-                                           << QStringLiteral("CAR€\t0.5 2.0");
+    QTest::newRow("umlaut in the name")
+        << QStringLiteral("CARÄ 1.0  2.0") << 2 << "3" << QStringLiteral("CARÄ 1.0  3");
+    QTest::newRow("euro sign in the line")
+        << QStringLiteral("CAR€\t1.0 2.0") << 1 << "0,5" << QStringLiteral("CAR€\t0.5 2.0");
     QTest::newRow("character beyond the code page")
         << QStringLiteral("CAR\u4e2d 1.0 2.0") << 0 << "CARB" << QStringLiteral("CARB 1.0 2.0");
     const QString full = thirtySixValues(QStringLiteral("CARA"));

@@ -502,7 +502,8 @@ void TestLineFile::changedLinesLeaveTheFileBytes() {
     QCOMPARE(lines.joined(true), QByteArray("\xEF\xBB\xBF\xE4\r\n; \r\nCARA 2\r\nZ\r\n"));
     // A first line whose own bytes are the mark gets one before it, as joinLines does.
     const DocumentLines marked(QStringList{QString::fromLatin1("\xEF\xBB\xBFx")});
-    QCOMPARE(marked.joined(false), joinLines(QStringList{QString::fromLatin1("\xEF\xBB\xBFx")}, false));
+    QCOMPARE(marked.joined(false),
+             joinLines(QStringList{QString::fromLatin1("\xEF\xBB\xBFx")}, false));
 }
 
 QTEST_MAIN(TestLineFile)

@@ -414,7 +414,9 @@ void TestSaveLogic::askEachTimeHandsOverToTheDialog() {
     l.edit();
     QCOMPARE(l.saveMain(settingsWith({})), SaveOutcome::OpenDialog);
     // The lines are rebuilt already, nothing is written yet.
-    QVERIFY(l.state.doc.LB_D.toStringList().join(QLatin1Char('\n')).contains(QLatin1String(kEditedInFile)));
+    QVERIFY(l.state.doc.LB_D.toStringList()
+                .join(QLatin1Char('\n'))
+                .contains(QLatin1String(kEditedInFile)));
     QVERIFY(l.state.Modified());
     QVERIFY(!l.folder.exists(kFixedCopyFileName));
     VERIFY_BOXES(l.prompter);

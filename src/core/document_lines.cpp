@@ -4,6 +4,7 @@
 #include "core/native_file.h"
 #include "core/text_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -36,9 +37,8 @@ qsizetype nextMark(const char* data, qsizetype i, qsizetype size) {
     const __m128i apart = _mm_set1_epi8(static_cast<char>(0x80));
     for (; i + 16 <= size; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                         _mm_cmpeq_epi8(_mm_and_si128(v, top), apart));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                         _mm_cmpeq_epi8(_mm_and_si128(v, top), apart));
         const int mask = _mm_movemask_epi8(hit);
         if (mask)
             return i + __builtin_ctz(static_cast<unsigned>(mask));
@@ -62,7 +62,8 @@ DocumentLines::DocumentLines(const QStringList& lines) {
     entries_.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines) {
         if (holdsAsLatin1(line)) {
-            entries_.push_back({static_cast<quint32>(bytes_.size()), static_cast<quint32>(line.size())});
+            entries_.push_back(
+                {static_cast<quint32>(bytes_.size()), static_cast<quint32>(line.size())});
             bytes_.append(line.toLatin1());
         } else {
             entries_.push_back(ownEntry(line));
@@ -168,8 +169,8 @@ void DocumentLines::append(const QString& line) {
 QStringList DocumentLines::toStringList() const {
     QStringList lines;
     lines.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i)
-        lines.append(at(i));
+    for (const QString& line : *this)
+        lines.append(line);
     return lines;
 }
 
@@ -182,8 +183,7 @@ QByteArray DocumentLines::joined(bool bom) const {
     char* to = out.data();
     preferLargePages(to, total);
     if (bom) {
-        std::memcpy(to, kByteOrderMark, 3);
-        to += 3;
+        to = std::copy_n(kByteOrderMark, 3, to);
     }
     for (const Entry& e : entries_) {
         if (e.size & kOwn) {

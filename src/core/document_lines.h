@@ -46,7 +46,9 @@ public:
     // file, as long as these lines live.
     LineView view(qsizetype i) const;
     // The line is the file's as cut, not one put in or replaced since.
-    bool isFileLine(qsizetype i) const { return !(entries_[static_cast<std::size_t>(i)].size & kOwn); }
+    bool isFileLine(qsizetype i) const {
+        return !(entries_[static_cast<std::size_t>(i)].size & kOwn);
+    }
     // Where a file line (isFileLine) stands in the buffer, and the text at such a place; a
     // place outside the buffer (a row of lines since replaced by others) reads as empty.
     quint32 fileStart(qsizetype i) const { return entries_[static_cast<std::size_t>(i)].start; }

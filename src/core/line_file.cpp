@@ -87,8 +87,9 @@ qsizetype countLines(const QByteArray& raw) {
     for (; i + 17 <= size; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-        const __m128i ends = _mm_or_si128(
-            _mm_cmpeq_epi8(v, lf), _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(v, lf),
+                         _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
         breaks += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(ends)));
     }
 #endif

@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    const void* data_ = nullptr;
+    const void* data_ = u"";
     qsizetype size_ = 0;
     bool wide_ = true;
 };

@@ -434,11 +434,12 @@ quint32 permissionBits(quint32 mode) {
 
 void preferLargePages(char* data, qsizetype size) {
 #ifdef MADV_HUGEPAGE
-    constexpr quintptr kLarge = 2 * 1024 * 1024;
-    const auto from = (reinterpret_cast<quintptr>(data) + kLarge - 1) & ~(kLarge - 1);
-    const auto to = (reinterpret_cast<quintptr>(data) + static_cast<quintptr>(size)) & ~(kLarge - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // a hint only
+    constexpr qsizetype kLarge = 2 * 1024 * 1024;
+    const auto address = static_cast<qsizetype>(reinterpret_cast<quintptr>(data) % kLarge);
+    const qsizetype skip = address == 0 ? 0 : kLarge - address;
+    const qsizetype whole = (size - skip) / kLarge * kLarge;
+    if (skip < size && whole > 0)
+        ::madvise(data + skip, static_cast<std::size_t>(whole), MADV_HUGEPAGE); // a hint only
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);

@@ -189,13 +189,13 @@ private:
         quint32 lineSize = 0;
         quint32 firstSpan = 0; // where its values' places start, in the store of its form
         SpanForm form = SpanForm::Packed;
-        quint8 values = 0;     // non-empty columns; they are always the first ones
-        bool hasComma = false; // the line holds a comma (written as a point)
-        bool ownLine = false;  // its text is in ownLines_
+        quint8 values = 0;        // non-empty columns; they are always the first ones
+        bool hasComma = false;    // the line holds a comma (written as a point)
+        bool ownLine = false;     // its text is in ownLines_
         bool endsAtValue = false; // nothing follows the last value in the line
-        quint32 texts = 0;     // 1 + its entry of texts_; 0: nothing stored yet
-        quint64 stored = 0;    // bit c: column c holds a stored text
-        quint64 changed = 0;   // bit c: that text differs from the file's
+        quint32 texts = 0;        // 1 + its entry of texts_; 0: nothing stored yet
+        quint64 stored = 0;       // bit c: column c holds a stored text
+        quint64 changed = 0;      // bit c: that text differs from the file's
     };
     LineView lineOf(const Row& row) const;
     bool splitRow(int vehicle, LineView line);
@@ -213,7 +213,7 @@ private:
     struct SectionRow {
         quint32 lineStart = 0; // the line as split: its place in LB_D's bytes,
         quint32 lineSize = 0;
-        QString ownLine;       // or its text, for a line the program made
+        QString ownLine; // or its text, for a line the program made
         bool own = false;
         qint32 lineIndex = -1; // in LB_D
         qint32 record = -1;

@@ -164,8 +164,7 @@ LineView HandlingDocument::sectionFileText(const SectionRow& row, int index) con
     if (index >= row.values)
         return {};
     const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(index);
-    return sectionText(row).mid(sectionSpans_[span],
-                                sectionSpans_[span + 1] - sectionSpans_[span]);
+    return sectionText(row).mid(sectionSpans_[span], sectionSpans_[span + 1] - sectionSpans_[span]);
 }
 
 bool HandlingDocument::sectionDiffers(const SectionRow& row, int index, QStringView now) const {

@@ -471,10 +471,9 @@ bool HandlingDocument::splitRow(int vehicle, LineView line) {
     row.texts = texts;
     Found found{};
     const int values =
-        line.isLatin1()
-            ? findValues(reinterpret_cast<const unsigned char*>(line.latin1().data()), line.size(),
-                         found)
-            : findValues(line.utf16().utf16(), line.size(), found);
+        line.isLatin1() ? findValues(reinterpret_cast<const unsigned char*>(line.latin1().data()),
+                                     line.size(), found)
+                        : findValues(line.utf16().utf16(), line.size(), found);
     row.values = static_cast<quint8>(values);
     row.endsAtValue = values == 0 ? line.isEmpty() : found[values - 1].second == line.size();
     row.hasComma = line.contains(u",");
@@ -588,7 +587,7 @@ QString incompleteLineWarning(const QString& vehicleName) {
 void RebuildVehicleLines(HandlingDocument& doc) {
     for (int i = 0; i < doc.vehicleCount() && doc.hasRow(i); ++i)
         doc.rebuildIntoLines(i);
-    doc.forEachRebuiltSection([&doc](int lineIndex, QString line) {
+    doc.forEachRebuiltSection([&doc](int lineIndex, const QString& line) {
         if (lineIndex >= 0 && lineIndex < doc.LB_D.size())
             doc.LB_D.replace(lineIndex, line);
     });
