@@ -12,7 +12,8 @@ namespace {
 
 // What the rebuild must give, worked out on the bytes: text up to the first NUL, lines
 // cut at CR LF, CR or LF; a vehicle line (first byte A-Z) loses its trailing whitespace
-// (bytes 0-32) and has its commas written as points; every line ends with CR LF.
+// (bytes 0-32) and has its commas written as points; every line ends with CR LF; text that
+// begins with the byte-order mark's bytes gets the mark before it, so a reader keeps them.
 QByteArray promisedBytes(const QByteArray& raw) {
     const qsizetype nul = raw.indexOf('\0');
     const QByteArray text = nul >= 0 ? raw.left(nul) : raw;
@@ -37,6 +38,8 @@ QByteArray promisedBytes(const QByteArray& raw) {
     }
     if (start < text.size())
         emitLine(text.size());
+    if (startsWithByteOrderMark(out))
+        out.prepend(kByteOrderMark);
     return out;
 }
 
