@@ -1,5 +1,6 @@
 #include "main_window/vehicle_names.h"
 
+#include "core/line_view.h"
 #include "handling/field_catalogue.h"
 #include "handling/program_state.h"
 
@@ -12,17 +13,18 @@ namespace {
 // Where the name's text could be shown as one starting with `text`: the document holds it
 // as stored (display form) or as the file has it (decimal point, shown as a comma). Sets
 // `unsure` when a point decided it, which only the shown name can settle.
-bool mayStartWith(QStringView held, QStringView text, bool& unsure) {
+bool mayStartWith(LineView held, QStringView text, bool& unsure) {
     if (held.size() < text.size())
         return false;
     unsure = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = held[i];
-        if (c == QLatin1Char('.')) {
+        const char16_t c = held[i];
+        const char16_t t = text[i].unicode();
+        if (c == u'.') {
             unsure = true;
-            if (text[i] != QLatin1Char('.') && text[i] != QLatin1Char(','))
+            if (t != u'.' && t != u',')
                 return false;
-        } else if (c != text[i]) {
+        } else if (c != t) {
             return false;
         }
     }
@@ -95,7 +97,7 @@ int VehicleNameModel::first(const QString& text, bool whole) const {
     const HandlingDocument& doc = state_.doc;
     for (int v = 0; v < doc.vehicleCount(); ++v) {
         bool unsure = false;
-        const QStringView held = doc.textView(v, ColName);
+        const LineView held = doc.textView(v, ColName);
         // A point is shown as a comma: the shown name is as long as the held one.
         if ((whole && held.size() != text.size()) || !mayStartWith(held, text, unsure))
             continue;

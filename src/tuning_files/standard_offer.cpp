@@ -1,5 +1,6 @@
 #include "tuning_files/standard_offer.h"
 
+#include "core/line_view.h"
 #include "core/path_ops.h"
 #include "handling/field_catalogue.h"
 #include "handling/program_state.h"
@@ -9,9 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSet>
 
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace vexkor {
 namespace {
@@ -34,15 +38,6 @@ QStringList declinedFiles(const QString& programDir) {
     limit.bytes = 1024 * 1024;
     const LinesResult read = readLines(path, limit);
     return read.ok ? read.lines : QStringList();
-}
-
-// The vehicle's name as its tuning file is named (display form). Made only for a name with a
-// point, shown as a comma; any other is the document's own text, valid until it changes.
-QString nameOfFile(const ProgramState& state, int vehicle) {
-    const QStringView held = state.doc.textView(vehicle, ColName);
-    if (held.contains(QLatin1Char('.')))
-        return state.GetVehicleValue(vehicle, ColName);
-    return QString::fromRawData(held.data(), held.size());
 }
 
 } // namespace
@@ -80,8 +75,10 @@ bool noVehicleHasTuningFile(const ProgramState& state) {
     const auto key = [](const QString& name) {
         return kNames == Qt::CaseInsensitive ? name.toCaseFolded() : name;
     };
-    // The names without the suffix, so each vehicle is looked up without a text made for it.
-    QSet<QString> present;
+    // The names without the suffix, as UTF-8 keys: a vehicle's ASCII name is looked up as the
+    // document holds it, without a text made for it.
+    std::deque<std::string> keys;
+    std::unordered_set<std::string_view> present;
     const QStringList names =
         QDir(tuningFolderPath(state.ProgramDir()))
             .entryList({QLatin1Char('*') + kTuningSuffix},
@@ -89,16 +86,24 @@ bool noVehicleHasTuningFile(const ProgramState& state) {
                        QDir::NoSort);
     for (const QString& name : names) {
         if (name.endsWith(kTuningSuffix, kNames))
-            present.insert(key(name.chopped(kTuningSuffix.size())));
+            present.insert(
+                keys.emplace_back(key(name.chopped(kTuningSuffix.size())).toStdString()));
     }
-    for (int v = kLookedAtFirst; v < vehicles && !present.isEmpty(); ++v) {
-        const QString name = nameOfFile(state, v);
-        if (present.contains(key(name)) && isPlainFileName(name))
+    std::deque<std::string> made;
+    for (int v = kLookedAtFirst; v < vehicles && !present.empty(); ++v) {
+        const LineView held = state.doc.textView(v, ColName);
+        made.clear();
+        // A point is shown, and named, as a comma: that name is made as the file names it.
+        const std::string_view name =
+            kNames == Qt::CaseSensitive && !held.contains(u".")
+                ? textKey(held, made)
+                : made.emplace_back(key(state.GetVehicleValue(v, ColName)).toStdString());
+        if (present.contains(name) && isPlainFileName(state.GetVehicleValue(v, ColName)))
             return false;
     }
     // Something to offer: one vehicle whose name can name a file is enough.
     for (int v = kLookedAtFirst; v < vehicles && !any; ++v)
-        any = isPlainFileName(nameOfFile(state, v));
+        any = isPlainFileName(state.GetVehicleValue(v, ColName));
     return any;
 }
 
