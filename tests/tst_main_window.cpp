@@ -537,12 +537,12 @@ void TestMainWindow::searchBox() {
     main.show();
     SearchBox* box = child<SearchBox>(main, "E_S");
     QCOMPARE(box->text(), QStringLiteral("Suche"));
-    QVERIFY(box->font().italic());
+    QVERIFY(box->placeholderLook());
     QCOMPARE(box->maxLength(), 14);
 
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), QString());
-    QVERIFY(!box->font().italic());
+    QVERIFY(!box->placeholderLook());
     QTest::keyClicks(box, QStringLiteral("l"));
     QCOMPARE(box->text(), QStringLiteral("L"));
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 1); // LAMBO, the first L
@@ -564,7 +564,7 @@ void TestMainWindow::searchBox() {
     box->setFocus(Qt::MouseFocusReason);
     child<QComboBox>(main, "CB_A")->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->text(), QStringLiteral("Suche"));
-    QVERIFY(box->font().italic());
+    QVERIFY(box->placeholderLook());
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 3);
     // A click on a typed text leaves it alone.
     QTest::mouseClick(box, Qt::LeftButton);

@@ -254,7 +254,6 @@ void TVX::buildControls() {
     connect(BB_WH, &QPushButton::clicked, &history_, &ValueHistory::redo);
     connect(GB_D, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { valueMenu_->open(nullptr, GB_D, at); });
-    installValueMenus(P_T_W1);
     connect(&events_, &DocumentEvents::vehicleAdded, this, &TVX::vehicleAdded);
     connect(&events_, &DocumentEvents::vehicleRemoved, this, &TVX::vehicleRemoved);
     connect(&history_, &ValueHistory::stepApplied, this, &TVX::showUndoneStep);
@@ -487,6 +486,15 @@ void TVX::buildTitlePanel() {
     T_B->setInterval(1500);
     connect(T_B, &QTimer::timeout, this, &TVX::T_BTimer);
     T_B->start();
+}
+
+void TVX::setVisible(bool visible) {
+    // The page shown first is built as the window first shows, after the automatic load:
+    // its editors are made once, holding the first vehicle already, in the value area as
+    // the load left it, instead of being made empty and disabled and then filled.
+    if (visible && ModeTab_ == 0 && ValuePage_ < 3 && !editors_->pageBuilt(ValuePage_ + 1))
+        ShowCurrentPanel();
+    QWidget::setVisible(visible);
 }
 
 void TVX::showEvent(QShowEvent* event) {

@@ -76,6 +76,7 @@ public:
     void pasteHandlingLines();
     QWidget* titlePanel() const { return P_B; }
     QTimer* titleTimer() const { return T_B; }
+    void setVisible(bool visible) override;
 
     ValueEditors* editors() const { return editors_; }
     // The window's own state: the value page and tab shown, a close waiting for its save,
