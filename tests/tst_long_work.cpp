@@ -146,13 +146,14 @@ void TestLongWork::aBoxShowsTheNormalPointer() {
     QCOMPARE(duringBox, std::optional(Qt::BitmapCursor)); // no override cursor at all
 }
 
-// The main window's load judges the file by its size: some 15 MB, the cursor is there when
-// the load's first warning opens; the sample's 22 KB load without any.
+// The main window's load judges the file by its size: some 40 MB, the cursor is there when
+// the load's first warning opens; 17 MB and the sample's 25 KB load without any.
 void TestLongWork::loadOfABigFileShowsTheWaitCursor_data() {
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("cursor");
     QTest::newRow("the sample") << 1 << false;
-    QTest::newRow("the sample 700 times") << 700 << true;
+    QTest::newRow("the sample 700 times") << 700 << false;
+    QTest::newRow("the sample 1,600 times") << 1600 << true;
 }
 
 void TestLongWork::loadOfABigFileShowsTheWaitCursor() {

@@ -55,8 +55,9 @@
 namespace vexkor {
 namespace {
 
-// Reading, splitting and listing a file, per byte of it.
-constexpr WorkPace kLoadPace{8.0};
+// Reading, splitting and listing a file, per byte of it (big_document --program: about 1.6,
+// twice that for a slower machine).
+constexpr WorkPace kLoadPace{3.0};
 
 const QString kCloseQuestion =
     QStringLiteral("Sie haben Werte verändert und diese Änderungen noch nicht gespeichert.\n\r"
