@@ -12,11 +12,6 @@
 namespace vexkor {
 namespace {
 
-bool changesNothing(const QVector<ValueChange>& changes) {
-    return std::all_of(changes.cbegin(), changes.cend(),
-                       [](const ValueChange& c) { return c.before == c.after; });
-}
-
 // Any id will do as long as every mergeable step has the same; the key decides.
 constexpr int kMergeableId = 0x5658;
 
@@ -24,13 +19,12 @@ class ValueStep : public QUndoCommand {
 public:
     // inPlace: the values already hold what the step changed them to.
     ValueStep(ValueHistory& history, const QString& text, qint64 key, qint64 serial,
-              QVector<ValueChange> changes, bool inPlace = true,
-              std::shared_ptr<LineStep> lines = {})
+              ValueChanges changes, bool inPlace = true, std::shared_ptr<LineStep> lines = {})
         : QUndoCommand(text), history_(history), key_(key), serial_(serial),
           changes_(std::move(changes)), lines_(std::move(lines)), first_(inPlace) {}
 
     qint64 serial() const { return serial_; }
-    const QVector<ValueChange>& changes() const { return changes_; }
+    const ValueChanges& changes() const { return changes_; }
     const std::shared_ptr<LineStep>& lines() const { return lines_; }
 
     int id() const override { return key_ != 0 ? kMergeableId : -1; }
@@ -39,17 +33,16 @@ public:
         const auto* next = static_cast<const ValueStep*>(other);
         if (next->key_ != key_)
             return false;
-        for (const ValueChange& change : next->changes_) {
-            auto it = std::find_if(changes_.begin(), changes_.end(), [&](const ValueChange& c) {
-                return c.vehicle == change.vehicle && c.column == change.column;
-            });
-            if (it != changes_.end())
-                it->after = change.after;
+        const ValueChanges& more = next->changes_;
+        for (qsizetype i = 0; i < more.size(); ++i) {
+            const qsizetype at = changes_.find(more.vehicle(i), more.column(i));
+            if (at >= 0)
+                changes_.setAfter(at, more.after(i));
             else
-                changes_.append(change);
+                changes_.append(more.vehicle(i), more.column(i), more.before(i), more.after(i));
         }
         // Typed back to where it began: the step goes.
-        setObsolete(changesNothing(changes_));
+        setObsolete(changes_.changesNothing());
         return true;
     }
 
@@ -77,12 +70,57 @@ private:
     qint64 key_;
     // A merged step keeps the number of its first part.
     qint64 serial_;
-    QVector<ValueChange> changes_;
+    ValueChanges changes_;
     std::shared_ptr<LineStep> lines_;
     bool first_;
 };
 
 } // namespace
+
+void ValueChanges::append(int vehicle, int column, QStringView before, QStringView after) {
+    entries_.append({vehicle, column, texts_.size(), static_cast<qint32>(before.size()),
+                     static_cast<qint32>(after.size())});
+    texts_.append(before);
+    texts_.append(after);
+}
+
+void ValueChanges::setAfter(qsizetype i, QStringView after) {
+    Entry& e = entries_[i];
+    // The text before goes along to the end of the block, the new one behind it.
+    const QString before = this->before(i).toString();
+    unused_ += e.beforeSize + e.afterSize;
+    e.at = texts_.size();
+    e.afterSize = static_cast<qint32>(after.size());
+    texts_.append(before);
+    texts_.append(after);
+}
+
+qsizetype ValueChanges::find(int vehicle, int column) const {
+    const auto it = std::find_if(entries_.cbegin(), entries_.cend(), [&](const Entry& e) {
+        return e.vehicle == vehicle && e.column == column;
+    });
+    return it == entries_.cend() ? -1 : it - entries_.cbegin();
+}
+
+bool ValueChanges::changesNothing() const {
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (before(i) != after(i))
+            return false;
+    }
+    return true;
+}
+
+void ValueChanges::dropUnchanged() {
+    ValueChanges kept;
+    kept.entries_.reserve(size());
+    kept.texts_.reserve(texts_.size() - unused_);
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (before(i) != after(i))
+            kept.append(vehicle(i), column(i), before(i), after(i));
+    }
+    if (kept.size() != size() || unused_ > 0)
+        *this = std::move(kept);
+}
 
 ValueHistory::ValueHistory(ProgramState& state, QObject* parent) : QObject(parent), state_(state) {
     stack_.setUndoLimit(0);
@@ -101,27 +139,25 @@ void ValueHistory::beginStep(const QString& text, qint64 mergeKey) {
         return;
     openText_ = text;
     openKey_ = mergeKey;
-    open_.clear();
+    open_ = {};
     openIndex_.clear();
 }
 
 void ValueHistory::endStep() {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    QVector<ValueChange> changes = std::move(open_);
+    ValueChanges changes = std::move(open_);
     open_ = {};
     openIndex_.clear();
-    changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                 [](const ValueChange& c) { return c.before == c.after; }),
-                  changes.end());
+    changes.dropUnchanged();
     if (changes.isEmpty())
         return;
     QString text = openText_;
     if (text.isEmpty()) {
-        const bool oneColumn =
-            std::all_of(changes.cbegin(), changes.cend(),
-                        [&](const ValueChange& c) { return c.column == changes.front().column; });
-        text = oneColumn ? valueCaption(changes.front().column) : QStringLiteral("Werte");
+        bool oneColumn = true;
+        for (qsizetype i = 1; i < changes.size() && oneColumn; ++i)
+            oneColumn = changes.column(i) == changes.column(0);
+        text = oneColumn ? valueCaption(changes.column(0)) : QStringLiteral("Werte");
     }
     keepRedo(lastSerial_ + 1);
     stack_.push(new ValueStep(*this, text, openKey_, ++lastSerial_, std::move(changes)));
@@ -133,17 +169,17 @@ void ValueHistory::pushLineStep(const QString& text, std::shared_ptr<LineStep> s
     stack_.push(new ValueStep(*this, text, 0, ++lastSerial_, {}, true, std::move(step)));
 }
 
-void ValueHistory::record(int vehicle, int column, const QString& before, const QString& after) {
+void ValueHistory::record(int vehicle, int column, QStringView before, QStringView after) {
     const bool single = depth_ == 0;
     if (single)
         beginStep(QString());
     const qint64 key = cellKey(vehicle, column);
     const auto it = openIndex_.constFind(key);
     if (it != openIndex_.constEnd()) {
-        open_[*it].after = after;
+        open_.setAfter(*it, after);
     } else {
         openIndex_.insert(key, open_.size());
-        open_.append({vehicle, column, before, after});
+        open_.append(vehicle, column, before, after);
     }
     if (single)
         endStep();
@@ -242,7 +278,7 @@ void ValueHistory::redo() {
 void ValueHistory::clear() {
     const bool wasOpen = depth_ > 0;
     depth_ = 0;
-    open_.clear();
+    open_ = {};
     openIndex_.clear();
     stack_.clear();
     dropped_ = {};
@@ -255,23 +291,29 @@ void ValueHistory::markClean() {
     stack_.setClean();
 }
 
-void ValueHistory::apply(const QVector<ValueChange>& changes, bool undoing) {
-    appliedColumn_ = changes.isEmpty() ? -1 : changes.front().column;
-    const auto put = [this](const ValueChange& c, const QString& text) {
-        if (c.column != appliedColumn_)
+void ValueHistory::apply(const ValueChanges& changes, bool undoing) {
+    appliedColumn_ = changes.isEmpty() ? -1 : changes.column(0);
+    const auto put = [&](qsizetype i) {
+        const int vehicle = changes.vehicle(i);
+        const int column = changes.column(i);
+        if (column != appliedColumn_)
             appliedColumn_ = -1;
-        state_.doc.setValue(c.vehicle, c.column, text);
+        state_.doc.setValue(vehicle, column, undoing ? changes.before(i) : changes.after(i));
         if (state_.events)
-            state_.events->noteValue(c.vehicle, c.column);
-        applied_.append(c.vehicle);
+            state_.events->noteValue(vehicle, column);
+        // A vehicle's values come one after another: one entry each, not one per value.
+        if (applied_.isEmpty() || applied_.last() != vehicle)
+            applied_.append(vehicle);
     };
     const ValueBatch batch(state_.events);
+    if (state_.events)
+        state_.events->expectValues(changes.size());
     if (undoing) {
-        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
-            put(*it, it->before);
+        for (qsizetype i = changes.size(); i-- > 0;)
+            put(i);
     } else {
-        for (const ValueChange& c : changes)
-            put(c, c.after);
+        for (qsizetype i = 0; i < changes.size(); ++i)
+            put(i);
     }
     std::sort(applied_.begin(), applied_.end());
     applied_.erase(std::unique(applied_.begin(), applied_.end()), applied_.end());
