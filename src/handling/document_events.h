@@ -32,6 +32,8 @@ public:
     bool batchOpen() const { return depth_ > 0; }
     // Called by the document for every value stored: told at once outside a batch.
     void noteValue(int vehicle, int column);
+    // That many values are about to be noted (an undo step knows its size).
+    void expectValues(qsizetype count) { pending_.reserve(pending_.size() + count); }
 
 signals:
     // A handling file was loaded: every vehicle index from before is void.
@@ -49,7 +51,7 @@ private:
     void tell();
 
     int depth_ = 0;
-    QVector<qint64> pending_; // cellKey, in the order stored
+    ValueCells pending_; // in the order stored
 };
 
 // One of the cells belongs to the vehicle.
