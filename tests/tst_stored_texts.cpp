@@ -131,8 +131,11 @@ void TestStoredTexts::stepsPutBackEveryText_data() {
     QTest::newRow("every value of every vehicle") << "*" << 1;
     QTest::newRow("a cell stored again within the step")
         << "[ 0.5:1 1.5:4 0.5:3 0.5:4 2.35:0 2.35:3 ]" << 1;
+    QTest::newRow("cells out of order within the step")
+        << "[ 1.5:1 0.5:2 2.0:3 1.5:3 0.5:4 0.9:1 1.5:= ]" << 1;
     QTest::newRow("a cell back to its text within the step") << "[ 0.5:1 1.7:3 0.5:= ]" << 1;
     QTest::newRow("every cell back: no step") << "[ 0.5:1 0.5:= ]" << 0;
+    QTest::newRow("out of order, every cell back: no step") << "[ 1.5:1 0.5:2 1.5:= 0.5:= ]" << 0;
     QTest::newRow("typing merges") << "[m 0.1:1 ] [m 0.1:2 ] [m 0.1:4 ]" << 1;
     QTest::newRow("typed back to the start: the step goes") << "[m 0.1:1 ] [m 0.1:=  ]" << 0;
     QTest::newRow("steps of their own") << "[ 0.1:4 ] [ 1.2:3 2.0:5 ] 0.1:0" << 3;

@@ -102,6 +102,14 @@ qsizetype ValueChanges::find(int vehicle, int column) const {
     return it == entries_.cend() ? -1 : it - entries_.cbegin();
 }
 
+bool ValueChanges::changesEach() const {
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (before(i) == after(i))
+            return false;
+    }
+    return true;
+}
+
 bool ValueChanges::changesNothing() const {
     for (qsizetype i = 0; i < size(); ++i) {
         if (before(i) != after(i))
@@ -111,6 +119,8 @@ bool ValueChanges::changesNothing() const {
 }
 
 void ValueChanges::dropUnchanged() {
+    if (unused_ == 0 && changesEach())
+        return;
     ValueChanges kept;
     kept.entries_.reserve(size());
     kept.texts_.reserve(texts_.size() - unused_);
@@ -118,8 +128,7 @@ void ValueChanges::dropUnchanged() {
         if (before(i) != after(i))
             kept.append(vehicle(i), column(i), before(i), after(i));
     }
-    if (kept.size() != size() || unused_ > 0)
-        *this = std::move(kept);
+    *this = std::move(kept);
 }
 
 ValueHistory::ValueHistory(ProgramState& state, QObject* parent) : QObject(parent), state_(state) {
@@ -139,16 +148,14 @@ void ValueHistory::beginStep(const QString& text, qint64 mergeKey) {
         return;
     openText_ = text;
     openKey_ = mergeKey;
-    open_ = {};
-    openIndex_.clear();
+    clearOpen();
 }
 
 void ValueHistory::endStep() {
     if (depth_ == 0 || --depth_ > 0)
         return;
     ValueChanges changes = std::move(open_);
-    open_ = {};
-    openIndex_.clear();
+    clearOpen();
     changes.dropUnchanged();
     if (changes.isEmpty())
         return;
@@ -173,16 +180,49 @@ void ValueHistory::record(int vehicle, int column, QStringView before, QStringVi
     const bool single = depth_ == 0;
     if (single)
         beginStep(QString());
-    const qint64 key = cellKey(vehicle, column);
-    const auto it = openIndex_.constFind(key);
-    if (it != openIndex_.constEnd()) {
-        open_.setAfter(*it, after);
+    const qint64 cell = cellKey(vehicle, column);
+    const qsizetype at = openEntry(cell);
+    if (at >= 0) {
+        open_.setAfter(at, after);
     } else {
-        openIndex_.insert(key, open_.size());
+        if (!openAscending_)
+            openIndex_.insert(cell, open_.size());
         open_.append(vehicle, column, before, after);
     }
     if (single)
         endStep();
+}
+
+void ValueHistory::clearOpen() {
+    open_ = {};
+    openIndex_.clear();
+    openAscending_ = true;
+}
+
+qsizetype ValueHistory::openEntry(qint64 cell) {
+    if (!openAscending_) {
+        const auto it = openIndex_.constFind(cell);
+        return it == openIndex_.constEnd() ? -1 : *it;
+    }
+    if (open_.isEmpty() || cell > open_.cell(open_.size() - 1))
+        return -1;
+    qsizetype low = 0;
+    qsizetype high = open_.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (open_.cell(middle) < cell)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (open_.cell(low) == cell)
+        return low;
+    // It goes in out of order: a hash from here on.
+    openAscending_ = false;
+    openIndex_.reserve(open_.size() + 1);
+    for (qsizetype i = 0; i < open_.size(); ++i)
+        openIndex_.insert(open_.cell(i), i);
+    return -1;
 }
 
 void ValueHistory::closeOpenStep() {
@@ -278,8 +318,7 @@ void ValueHistory::redo() {
 void ValueHistory::clear() {
     const bool wasOpen = depth_ > 0;
     depth_ = 0;
-    open_ = {};
-    openIndex_.clear();
+    clearOpen();
     stack_.clear();
     dropped_ = {};
     if (wasOpen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handling/record_tables.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -33,6 +35,7 @@ public:
     bool isEmpty() const { return entries_.isEmpty(); }
     int vehicle(qsizetype i) const { return entries_[i].vehicle; }
     int column(qsizetype i) const { return entries_[i].column; }
+    qint64 cell(qsizetype i) const { return cellKey(vehicle(i), column(i)); }
     // Valid until the changes change.
     QStringView before(qsizetype i) const {
         const Entry& e = entries_[i];
@@ -47,8 +50,9 @@ public:
     void setAfter(qsizetype i, QStringView after);
     // The entry of the cell, -1 for none.
     qsizetype find(int vehicle, int column) const;
-    // Every value ends as it began.
+    // Every value ends as it began; every value ends otherwise.
     bool changesNothing() const;
+    bool changesEach() const;
     // Those that do go, and the block is packed again.
     void dropUnchanged();
 
@@ -136,6 +140,12 @@ private:
     QString openText_;
     qint64 openKey_ = 0;
     ValueChanges open_;
+    // The entry of a cell in open_, -1 for none. While the cells come in ascending order (a
+    // run over the vehicles) they are searched in open_ itself; from the first one out of
+    // order on, in openIndex_.
+    qsizetype openEntry(qint64 cell);
+    void clearOpen();
+    bool openAscending_ = true;
     QHash<qint64, qsizetype> openIndex_; // cell -> its entry in open_
     QVector<int> applied_;
     int appliedColumn_ = -1;
