@@ -18,6 +18,13 @@ struct ValueCell {
 // By vehicle and then column, each value once.
 using ValueCells = QVector<ValueCell>;
 
+} // namespace vexkor
+
+// Two numbers, zero by default: a step's hundreds of thousands of them are appended as such.
+Q_DECLARE_TYPEINFO(vexkor::ValueCell, Q_PRIMITIVE_TYPE);
+
+namespace vexkor {
+
 // What the tool windows hear about the document, so none of them keeps a vehicle index or
 // a copy of values that a load or another window has made stale.
 class DocumentEvents : public QObject {
