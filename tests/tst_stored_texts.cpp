@@ -5,17 +5,16 @@
 #include "handling/program_state.h"
 #include "handling/value_history.h"
 #include "handling/vehicle_table.h"
+#include "support/test_helpers.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 using namespace vexkor;
+using namespace vexkor::test;
 
 namespace {
 
-const QString kLine = QStringLiteral("CAR%1 1500.0 4000.0 2.0 0.0 0.0 -0.1 75 0.70 0.80 0.50 5 "
-                                     "200.0 10.0 10.0 F P 8.0 0.50 1 30.0 1.20 0.10 0.1 0.25 "
-                                     "-0.15 0.50 0.20 0.25 0.80 25000 0 0 1 1 1");
 constexpr int kVehicles = 3;
 
 // Empty, one unit, a typed value, umlauts, one beyond what 16 bits count.
@@ -32,11 +31,7 @@ struct Table {
     Table() : history(state) {
         state.events = &events;
         state.history = &history;
-        for (int v = 0; v < kVehicles; ++v)
-            state.doc.LB_D.append(kLine.arg(v));
-        IndexVehicleLines(state.doc);
-        for (int v = 0; v < kVehicles; ++v)
-            SplitVehicleLine(state.doc, state.doc.LB_D[v], v);
+        state.doc = documentOf(generatedVehicleLines(kVehicles));
         state.startTrackingChanges();
     }
     // Every value in display form, vehicle by vehicle.
