@@ -95,7 +95,7 @@ void rebuildAndEncode(benchmark::State& state, const Fixture& f) {
     LoadHandlingFile(program, QStringLiteral("handling.cfg"), prompter);
     for (auto _ : state) {
         RebuildVehicleLines(program.doc);
-        QByteArray out = joinLines(program.doc.LB_D);
+        QByteArray out = program.doc.LB_D.joined(false);
         benchmark::DoNotOptimize(out.size());
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
@@ -111,7 +111,7 @@ void rebuildEdited(benchmark::State& state, const Fixture& f) {
         program.SetVehicleValue(i, 4, QStringLiteral("-0,3"));
     for (auto _ : state) {
         RebuildVehicleLines(program.doc);
-        QByteArray out = joinLines(program.doc.LB_D);
+        QByteArray out = program.doc.LB_D.joined(false);
         benchmark::DoNotOptimize(out.size());
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());

@@ -149,7 +149,7 @@ void BM_RebuildAndEncode(benchmark::State& state) {
     Loaded& l = Loaded::once();
     for (auto _ : state) {
         RebuildVehicleLines(l.state.doc);
-        benchmark::DoNotOptimize(joinLines(l.state.doc.LB_D, l.state.doc.byteOrderMark).size());
+        benchmark::DoNotOptimize(l.state.doc.LB_D.joined(l.state.doc.byteOrderMark).size());
     }
 }
 

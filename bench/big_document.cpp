@@ -111,7 +111,7 @@ int core(const QString& file, int runs) {
         timed(runs, [&] { LoadHandlingFile(*state, name, prompter, LoadFor::ThisRun); });
     const Times rebuild = timed(runs, [&] {
         RebuildVehicleLines(state->doc);
-        const QByteArray out = joinLines(state->doc.LB_D, state->doc.byteOrderMark);
+        const QByteArray out = state->doc.LB_D.joined(state->doc.byteOrderMark);
         if (out.isEmpty())
             std::abort();
     });

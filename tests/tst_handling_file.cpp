@@ -35,8 +35,7 @@ QString fixturePath(const QString& name) {
 
 QByteArray rebuiltBytes(ProgramState& state) {
     RebuildVehicleLines(state.doc);
-    return (state.doc.byteOrderMark ? QByteArray(kByteOrderMark) : QByteArray()) +
-           joinLines(state.doc.LB_D);
+    return state.doc.LB_D.joined(state.doc.byteOrderMark);
 }
 
 // Every value of the vehicle table, row by row.
@@ -224,6 +223,14 @@ void TestHandlingFile::storedValuesRebuild_data() {
     const QString longText = QString(70000, QLatin1Char('y'));
     QTest::newRow("line beyond 65,535 characters") << "ABC " + longText + " 2.0  3.0" << 3 << "3,5"
                                                    << "ABC " + longText + " 2.0  3.5";
+    // The line kept as the file's bytes, kept decoded (a sign where Windows-1252 and Latin-1
+    // differ), and a character no code page holds.
+    QTest::newRow("umlaut in the name")
+        << QStringLiteral("CARÄ 1.0  2.0") << 2 << "3" << QStringLiteral("CARÄ 1.0  3");
+    QTest::newRow("euro sign in the line")
+        << QStringLiteral("CAR€\t1.0 2.0") << 1 << "0,5" << QStringLiteral("CAR€\t0.5 2.0");
+    QTest::newRow("character beyond the code page")
+        << QStringLiteral("CAR\u4e2d 1.0 2.0") << 0 << "CARB" << QStringLiteral("CARB 1.0 2.0");
     const QString full = thirtySixValues(QStringLiteral("CARA"));
     QTest::newRow("complete line, last value") << full + QStringLiteral("  ") << 35 << "1"
                                                << QString(full).chopped(1) + QStringLiteral("1");
@@ -472,7 +479,7 @@ void TestHandlingFile::badInputLoadsOrIsRefusedCleanly() {
     if (vehicles >= 0)
         QCOMPARE(state.doc.vehicleCount(), vehicles);
     // Nothing the program reads can be changed by rebuilding an unedited file.
-    const QStringList lines = state.doc.LB_D;
+    const QStringList lines = state.doc.LB_D.toStringList();
     RebuildVehicleLines(state.doc);
     for (int i = 0; i < lines.size(); ++i) {
         if (!isVehicleLine(lines[i]))

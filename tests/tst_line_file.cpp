@@ -60,6 +60,9 @@ private Q_SLOTS:
     void byteOrderMarkIsKeptApart();
     void countLinesMatchesSplit_data();
     void countLinesMatchesSplit();
+    void keptBytesCutAsDecodedLines_data();
+    void keptBytesCutAsDecodedLines();
+    void changedLinesLeaveTheFileBytes();
 };
 
 void TestLineFile::fullDiskKeepsTheOldFile_data() {
@@ -212,6 +215,12 @@ void TestLineFile::tooManyLinesAreRefused() {
     QVERIFY(!read.ok);
     QCOMPARE(read.error,
              cannotOpenMessage(folder.file(QStringLiteral("more.cfg")), tooManyLinesReason()));
+    // The document's reader, which keeps the bytes, draws the same line.
+    QVERIFY(readDocumentLines(folder.file(QStringLiteral("many.cfg"))).ok);
+    const DocumentRead kept = readDocumentLines(folder.file(QStringLiteral("more.cfg")));
+    QVERIFY(!kept.ok);
+    QCOMPARE(kept.error, read.error);
+    QVERIFY(kept.lines.isEmpty());
 }
 
 // Sizes around the pieces the read takes, and limits that cut or refuse.
@@ -428,6 +437,9 @@ void TestLineFile::countLinesMatchesSplit_data() {
     // Counted in blocks of 255 bytes: a CR LF on a block's edge, more breaks than a byte holds.
     QTest::newRow("CR LF across a block's end")
         << QByteArray(254, 'a') + "\r\nb\r" + QByteArray(253, 'c') + "\r\n";
+    // Counted sixteen bytes at a time: a CR LF and a lone CR on a block's edge.
+    QTest::newRow("breaks on sixteen-byte edges")
+        << QByteArray(15, 'a') + "\r\n" + QByteArray(15, 'b') + "\r" + QByteArray(16, 'c') + "\r";
     QTest::newRow("thousands of breaks") << QByteArray("\n").repeated(300) +
                                                 QByteArray("\r").repeated(700) +
                                                 QByteArray("\r\n").repeated(600);
@@ -436,6 +448,62 @@ void TestLineFile::countLinesMatchesSplit_data() {
 void TestLineFile::countLinesMatchesSplit() {
     QFETCH(QByteArray, bytes);
     QCOMPARE(countLines(bytes), splitIntoLines(bytes).size());
+}
+
+// The document keeps the bytes and cuts them itself, sixteen at a time: it must give exactly
+// the lines the decoding reader gives, marks on any place of a block included.
+void TestLineFile::keptBytesCutAsDecodedLines_data() {
+    countLinesMatchesSplit_data();
+    QTest::newRow("break on each place of a block")
+        << QByteArray("0123456789abcde\n0123456789abcdef\r\n0123456789abcdefg\r");
+    QTest::newRow("Latin-1 and Windows-1252 signs")
+        << QByteArray("caf\xE9\r\n\x80 and \x9F\r\n\x93quoted\x94\n\xFF\xA0");
+    QTest::newRow("sign on a block's last place")
+        << QByteArray(15, 'a') + "\x85" + QByteArray(15, 'b') + "\n" + QByteArray(40, 'c');
+    QTest::newRow("long line") << QByteArray(70000, 'x') + "\r\n" + QByteArray(3, 'y');
+}
+
+void TestLineFile::keptBytesCutAsDecodedLines() {
+    QFETCH(QByteArray, bytes);
+    const DocumentRead read = documentLinesOf(bytes);
+    QVERIFY(read.ok);
+    const QStringList decoded = splitIntoLines(bytes);
+    QCOMPARE(read.lines.toStringList(), decoded);
+    QCOMPARE(read.lines.joined(false), joinLines(decoded));
+    QCOMPARE(read.nulAt, bytes.indexOf('\0'));
+    QCOMPARE(read.stamp, stampOf(bytes));
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        QCOMPARE(read.lines.view(i).toString(), decoded[i]);
+        QCOMPARE(read.lines.firstChar(i), decoded[i].isEmpty() ? u'\0' : decoded[i][0].unicode());
+    }
+    // The reader of the program's files refuses what is more than the most lines.
+    ProgramFolder folder;
+    folder.write(QStringLiteral("lines.cfg"), bytes);
+    const qsizetype lines = decoded.size();
+    QCOMPARE(readDocumentLines(folder.file(QStringLiteral("lines.cfg"))).lines.size(), lines);
+}
+
+void TestLineFile::changedLinesLeaveTheFileBytes() {
+    DocumentRead read = documentLinesOf(QByteArray("\xEF\xBB\xBF; head\r\nCARA 1  \nB\x80\n"));
+    QVERIFY(read.bom);
+    DocumentLines& lines = read.lines;
+    QCOMPARE(lines.toStringList(), QStringList({"; head", "CARA 1  ", "B€"}));
+    QVERIFY(lines.isFileLine(1));
+    QVERIFY(!lines.isFileLine(2)); // kept decoded
+    const LineView before = lines.view(1);
+    lines.replace(1, QStringLiteral("CARA 2"));
+    // A view of the file's line stays what it was.
+    QCOMPARE(before.toString(), QStringLiteral("CARA 1  "));
+    lines.insert(0, QStringLiteral("ä"));
+    lines.append(QStringLiteral("Z"));
+    lines.removeAt(3);
+    lines.shorten(1, 2);
+    QCOMPARE(lines.toStringList(), QStringList({"ä", "; ", "CARA 2", "Z"}));
+    QCOMPARE(lines.joined(true), QByteArray("\xEF\xBB\xBF\xE4\r\n; \r\nCARA 2\r\nZ\r\n"));
+    // A first line whose own bytes are the mark gets one before it, as joinLines does.
+    const DocumentLines marked(QStringList{QString::fromLatin1("\xEF\xBB\xBFx")});
+    QCOMPARE(marked.joined(false),
+             joinLines(QStringList{QString::fromLatin1("\xEF\xBB\xBFx")}, false));
 }
 
 QTEST_MAIN(TestLineFile)

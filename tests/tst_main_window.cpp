@@ -324,7 +324,7 @@ void TestMainWindow::failedReloadKeepsTheOldFile() {
     TestProgram tp(folder);
     tp.start();
     writeTuningFiles(folder, tp);
-    const QStringList lines = tp.ctx().state.doc.LB_D;
+    const QStringList lines = tp.ctx().state.doc.LB_D.toStringList();
     tp.ctx().settings.setLine(HandlingFile, QStringLiteral("gone/handling.cfg"));
     tp.prompter.expect(BoxKind::Error, handlingFileNotFoundMessage());
     child<QPushButton>(tp.main(), "BB_L")->click();

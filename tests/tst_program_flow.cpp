@@ -99,7 +99,7 @@ void TestProgramFlow::sampleShowsEveryVehicleUnchanged() {
     QCOMPARE(tp.prompter.beeps, 0);
     QVERIFY(!tp.ctx().state.Modified());
     RebuildVehicleLines(tp.ctx().state.doc);
-    QCOMPARE(joinLines(tp.ctx().state.doc.LB_D), sampleHandlingBytes());
+    QCOMPARE(tp.ctx().state.doc.LB_D.joined(false), sampleHandlingBytes());
 }
 
 void TestProgramFlow::editAndSaveACopy() {

@@ -277,7 +277,7 @@ void TestSaveLogic::numberedCopy() {
     QCOMPARE(copies.size(), existing.size() + 1);
     const QByteArray bytes = l.folder.read(CopyFileName(written));
     QVERIFY(bytes.contains(kEditedInFile));
-    QCOMPARE(bytes, joinLines(l.state.doc.LB_D));
+    QCOMPARE(bytes, l.state.doc.LB_D.joined(false));
 }
 
 void TestSaveLogic::replaceOldCopyLeavesNumberedCopiesAlone_data() {
@@ -414,7 +414,9 @@ void TestSaveLogic::askEachTimeHandsOverToTheDialog() {
     l.edit();
     QCOMPARE(l.saveMain(settingsWith({})), SaveOutcome::OpenDialog);
     // The lines are rebuilt already, nothing is written yet.
-    QVERIFY(l.state.doc.LB_D.join(QLatin1Char('\n')).contains(QLatin1String(kEditedInFile)));
+    QVERIFY(l.state.doc.LB_D.toStringList()
+                .join(QLatin1Char('\n'))
+                .contains(QLatin1String(kEditedInFile)));
     QVERIFY(l.state.Modified());
     QVERIFY(!l.folder.exists(kFixedCopyFileName));
     VERIFY_BOXES(l.prompter);
@@ -490,7 +492,7 @@ void TestSaveLogic::backupHoldsTheFileOnDisk() {
     QCOMPARE(l.folder.read(BackupFileName(l.now)), onDisk);
     const QByteArray saved = readFileBytes(l.original());
     QVERIFY(saved.contains(kEditedInFile));
-    QCOMPARE(saved, joinLines(l.state.doc.LB_D));
+    QCOMPARE(saved, l.state.doc.LB_D.joined(false));
 }
 
 void TestSaveLogic::fileChangedByAnotherProgramIsNotOverwrittenUnasked_data() {
@@ -848,7 +850,7 @@ void TestSaveLogic::cleanUpLeavesAFreshFirstCopy() {
                                   QStringLiteral("Kopie von handling.cfg")}));
     const QByteArray fresh = l.folder.read(CopyFileName(1));
     QVERIFY(fresh.contains(kEditedInFile));
-    QCOMPARE(fresh, joinLines(l.state.doc.LB_D));
+    QCOMPARE(fresh, l.state.doc.LB_D.joined(false));
     QCOMPARE(l.folder.read(kFixedCopyFileName), kOldCopy);
     QCOMPARE(NextCopyNumber(l.folder.path()).value_or(0), 2);
 }

@@ -60,7 +60,7 @@ struct Started : StartedProgram {
     // The file as the next save would write it.
     QString table() {
         RebuildVehicleLines(state().doc);
-        return state().doc.LB_D.join(QLatin1Char('\n'));
+        return state().doc.LB_D.toStringList().join(QLatin1Char('\n'));
     }
     void key(QWidget* at, int k, Qt::KeyboardModifiers mods) {
         QTest::keyClick(at, static_cast<Qt::Key>(k), mods);

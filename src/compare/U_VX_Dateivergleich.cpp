@@ -34,7 +34,7 @@ namespace {
 
 // Reading the right file, per byte (as the load's), and comparing, per vehicle of both
 // files (bench_file_comparison).
-constexpr WorkPace kReadPace{8.0};
+constexpr WorkPace kReadPace{3.0};
 constexpr WorkPace kComparePace{1000.0};
 
 constexpr int kKindRole = Qt::UserRole;

@@ -4,9 +4,15 @@
 #include "handling/field_catalogue.h"
 #include "handling/record_tables.h"
 
+#include "core/line_view.h"
+
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vexkor {
@@ -101,7 +107,10 @@ CellColumns tableColumns(RecordKind kind) {
 
 bool differs(const HandlingDocument& left, int l, const HandlingDocument& right, int r,
              int column) {
-    return !sameValue(column, left.textView(l, column), right.textView(r, column));
+    return asUtf16(left.textView(l, column), [&](QStringView a) {
+        return asUtf16(right.textView(r, column),
+                       [&](QStringView b) { return !sameValue(column, a, b); });
+    });
 }
 
 } // namespace
@@ -121,9 +130,12 @@ namespace {
 
 // Most big files have no section lines at all: their vehicles need no look for them.
 bool holdsSectionLines(const HandlingDocument& doc) {
-    return std::any_of(doc.LB_D.cbegin(), doc.LB_D.cend(), [](const QString& line) {
-        return !line.isEmpty() && sectionOfSign(line.front()) != nullptr;
-    });
+    for (qsizetype n = 0; n < doc.LB_D.size(); ++n) {
+        const char16_t first = doc.LB_D.firstChar(n);
+        if (first && sectionOfSign(QChar(first)))
+            return true;
+    }
+    return false;
 }
 
 CellColumns differingColumns(const HandlingDocument& left, int leftRecord,
@@ -264,19 +276,18 @@ FileComparison::compare(const HandlingDocument& left, const HandlingDocument& ri
     const int rightCount = right.vehicleCount();
     const qint64 total = qint64{leftCount} + rightCount;
     // The right file's names, each with its later vehicles of the same name chained on.
-    QHash<QStringView, int> firstOfName;
-    firstOfName.reserve(rightCount);
+    std::unordered_map<std::string_view, int> firstOfName;
+    firstOfName.reserve(static_cast<std::size_t>(rightCount));
+    std::deque<std::string> madeKeys;
     std::vector<int> nextOfName(static_cast<std::size_t>(rightCount), -1);
     for (int r = rightCount - 1; r >= 0; --r) {
         if (progress && r % 8192 == 0 && !progress(rightCount - 1 - r, total))
             return std::nullopt;
-        const QStringView name = right.textView(r, ColName);
-        const auto it = firstOfName.find(name);
-        if (it != firstOfName.end()) {
-            nextOfName[static_cast<std::size_t>(r)] = *it;
-            *it = r;
-        } else {
-            firstOfName.insert(name, r);
+        const std::string_view name = textKey(right.textView(r, ColName), madeKeys);
+        const auto [it, first] = firstOfName.try_emplace(name, r);
+        if (!first) {
+            nextOfName[static_cast<std::size_t>(r)] = it->second;
+            it->second = r;
         }
     }
     const bool sections = holdsSectionLines(left) || holdsSectionLines(right);
@@ -288,11 +299,12 @@ FileComparison::compare(const HandlingDocument& left, const HandlingDocument& ri
             return std::nullopt;
         ComparedRecord v;
         v.left = l;
-        const auto it = firstOfName.find(left.textView(l, ColName));
-        if (it != firstOfName.end() && *it >= 0) {
-            v.right = *it;
+        std::deque<std::string> leftKey;
+        const auto it = firstOfName.find(textKey(left.textView(l, ColName), leftKey));
+        if (it != firstOfName.end() && it->second >= 0) {
+            v.right = it->second;
             // The next of the name meets the next on the left.
-            *it = nextOfName[static_cast<std::size_t>(v.right)];
+            it->second = nextOfName[static_cast<std::size_t>(v.right)];
             matched[static_cast<std::size_t>(v.right)] = 1;
             v.differing = differingColumns(left, l, right, v.right, sections);
         }

@@ -10,6 +10,10 @@
 #include <QHashFunctions>
 #include <QSaveFile>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -73,19 +77,24 @@ qsizetype countLines(const QByteArray& raw) {
     if (size == 0)
         return 0;
     const auto* data = reinterpret_cast<const unsigned char*>(raw.constData());
-    // Every LF and every CR ends a line, a CR LF only once: one pass without a branch per
-    // byte, which the compiler turns into vector code (a 60 MB file is counted on each write).
-    // Counted in blocks of 255 bytes, whose count fits a byte: 32 bytes at a time then.
+    // Every LF and every CR ends a line, a CR LF only once. A 60 MB file is counted on each
+    // write, so sixteen bytes at a time where the machine has it, whatever the optimiser does.
     qsizetype breaks = 0;
-    for (qsizetype i = 0; i + 1 < size;) {
-        const qsizetype end = std::min(size - 1, i + 255);
-        unsigned char block = 0;
-        for (; i < end; ++i) {
-            const bool cr = data[i] == '\r';
-            block += static_cast<unsigned char>((data[i] == '\n') | (cr & (data[i + 1] != '\n')));
-        }
-        breaks += block;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 17 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+        const __m128i ends =
+            _mm_or_si128(_mm_cmpeq_epi8(v, lf),
+                         _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
+        breaks += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(ends)));
     }
+#endif
+    for (; i + 1 < size; ++i)
+        breaks += (data[i] == '\n') | ((data[i] == '\r') & (data[i + 1] != '\n'));
     // The last byte is a break or the end of a last line without one: a line either way.
     return breaks + 1;
 }
@@ -443,6 +452,7 @@ BytesResult readBytes(const QString& path, ReadLimit limit) {
     // result, sized for what the file claims and one byte more to see its end.
     constexpr qint64 kPiece = 1 << 20;
     result.bytes.resize(std::min(file.size(), limit.bytes) + 1);
+    preferLargePages(result.bytes.data(), result.bytes.size());
     qint64 filled = 0;
     while (true) {
         const qint64 room = limit.bytes - filled;
@@ -524,6 +534,47 @@ LinesResult readLines(const QString& path, ReadLimit limit) {
         return result;
     }
     LinesResult result = linesOf(read.bytes, kMaxLineCount);
+    if (!result.ok) {
+        result = {};
+        result.ok = false;
+        result.error = cannotOpenMessage(path, tooManyLinesReason());
+    }
+    return result;
+}
+
+namespace {
+
+DocumentRead documentLinesOf(QByteArray bytes, qsizetype mostLines) {
+    DocumentRead result;
+    result.nulAt = bytes.indexOf('\0');
+    result.bom = startsWithByteOrderMark(bytes);
+    result.stamp = stampOf(bytes);
+    if (result.nulAt >= 0)
+        bytes.truncate(result.nulAt);
+    // A NUL inside the mark leaves less than the mark: nothing to take off then.
+    const qsizetype from = result.bom && bytes.size() >= 3 ? 3 : 0;
+    std::optional<DocumentLines> lines = DocumentLines::cut(std::move(bytes), from, mostLines);
+    result.ok = lines.has_value();
+    if (lines)
+        result.lines = std::move(*lines);
+    return result;
+}
+
+} // namespace
+
+DocumentRead documentLinesOf(QByteArray bytes) {
+    return documentLinesOf(std::move(bytes), std::numeric_limits<qsizetype>::max());
+}
+
+DocumentRead readDocumentLines(const QString& path, ReadLimit limit) {
+    BytesResult read = readBytes(path, limit);
+    DocumentRead result;
+    if (!read.ok) {
+        result.ok = false;
+        result.error = read.error;
+        return result;
+    }
+    result = documentLinesOf(std::move(read.bytes), kMaxLineCount);
     if (!result.ok) {
         result = {};
         result.ok = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document_lines.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -69,6 +71,18 @@ QByteArray joinLines(const QStringList& lines, bool bom);
 LinesResult readLines(const QString& path, ReadLimit limit = {});
 // The lines of bytes read whole, as readLines makes them.
 LinesResult linesOf(const QByteArray& bytes);
+
+// readLines for a document: the bytes are kept as read and cut into lines, not decoded.
+struct DocumentRead {
+    bool ok = true;
+    QString error;
+    DocumentLines lines;
+    qsizetype nulAt = -1;
+    bool bom = false;
+    FileStamp stamp;
+};
+DocumentRead readDocumentLines(const QString& path, ReadLimit limit = {});
+DocumentRead documentLinesOf(QByteArray bytes);
 
 // A file that is replaced keeps its owner, group, mode and hard links. Where a new file in
 // its place cannot have them (the process may not give that owner, or the file has a second

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -429,6 +430,20 @@ void ignoreFileSizeSignal() {}
 
 quint32 permissionBits(quint32 mode) {
     return mode & 0777;
+}
+
+void preferLargePages(char* data, qsizetype size) {
+#ifdef MADV_HUGEPAGE
+    constexpr qsizetype kLarge = 2 * 1024 * 1024;
+    const auto address = static_cast<qsizetype>(reinterpret_cast<quintptr>(data) % kLarge);
+    const qsizetype skip = address == 0 ? 0 : kLarge - address;
+    const qsizetype whole = (size - skip) / kLarge * kLarge;
+    if (skip < size && whole > 0)
+        ::madvise(data + skip, static_cast<std::size_t>(whole), MADV_HUGEPAGE); // a hint only
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 void returnFreedMemory() {

@@ -137,4 +137,8 @@ void ignoreFileSizeSignal();
 // later (glibc keeps a freed document's pages): after a big document was replaced.
 void returnFreedMemory();
 
+// A buffer of many megabytes about to be filled at once (a whole file's bytes) is backed by
+// large pages where the system offers them: 30 page faults instead of 16,000 for 60 MB.
+void preferLargePages(char* data, qsizetype size);
+
 } // namespace vexkor

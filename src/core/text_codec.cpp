@@ -33,13 +33,17 @@ QString decodeCp1252(QByteArrayView bytes) {
     return text;
 }
 
-void appendCp1252(QByteArray& out, QStringView text) {
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char* dest = out.data() + start;
+char* writeCp1252(char* dest, QStringView text) {
     const char16_t* src = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i)
         dest[i] = src[i] < 0x80 ? static_cast<char>(src[i]) : encodeChar(src[i]);
+    return dest + text.size();
+}
+
+void appendCp1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    writeCp1252(out.data() + start, text);
 }
 
 bool fitsCp1252(QStringView text) {

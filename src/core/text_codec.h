@@ -13,6 +13,8 @@ namespace vexkor {
 QString decodeCp1252(QByteArrayView bytes);
 QByteArray encodeCp1252(const QString& text);
 void appendCp1252(QByteArray& out, QStringView text);
+// The text encoded into dest, one byte a character; returns the end.
+char* writeCp1252(char* dest, QStringView text);
 // Every character has a byte in Windows-1252 (encodeCp1252 would write no "?").
 bool fitsCp1252(QStringView text);
 

@@ -55,7 +55,7 @@ QVector<int> HandlingDocument::addVehicleLines(const QString& vehicleLine,
     for (const QString& line : sectionLines) {
         int last = -1;
         for (int n = 0; n < LB_D.size(); ++n) {
-            if (!LB_D[n].isEmpty() && !line.isEmpty() && LB_D[n].front() == line.front())
+            if (!line.isEmpty() && LB_D.firstChar(n) == line.front().unicode())
                 last = n;
         }
         // The vehicle's own line is no line of a section.

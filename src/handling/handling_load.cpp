@@ -128,10 +128,11 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
                                     : handlingFileNotFoundCommandLineMessage(file));
         return LoadOutcome::NotFound;
     }
-    LinesResult read = readLines(file);
+    DocumentRead read = readDocumentLines(file);
+    LineSorts sorts;
     if (read.ok) {
-        const auto vehicles = std::count_if(read.lines.cbegin(), read.lines.cend(), isVehicleLine);
-        if (vehicles > kMaxVehicleLines) {
+        sorts = sortLines(read.lines);
+        if (static_cast<qsizetype>(sorts.vehicles.size()) > kMaxVehicleLines) {
             read.ok = false;
             read.error = cannotOpenMessage(file, tooManyVehicleLinesReason());
         }
@@ -152,7 +153,7 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     state.markLoaded(path, read.stamp);
     if (read.nulAt >= 0)
         prompter.warning(nulByteWarning(read.nulAt));
-    IndexVehicleLines(doc);
+    IndexVehicleLines(doc, std::move(sorts.vehicles));
     // The tool's file may be anything: its warnings wait until a complete vehicle line
     // shows it is a handling file.
     QStringList warnings;
@@ -160,12 +161,12 @@ LoadOutcome LoadHandlingFile(ProgramState& state, const QString& handlingFileSet
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         if (progress && i % 8192 == 0)
             progress(i, doc.vehicleCount());
-        if (SplitVehicleLine(doc, doc.LB_D[doc.LB_IDL.lineOf(i)], i))
+        if (doc.splitLine(i))
             continue;
         if (++incomplete <= kMaxIncompleteWarnings)
             warnings.append(incompleteLineWarning(doc.value(i, 0)));
     }
-    IndexSectionLines(doc);
+    IndexSectionLines(doc, sorts.sections);
     // A big old document is gone: its pages go back to the system instead of staying with
     // the allocator as the peak of the load (which costs a walk over the heap).
     if (oldLines >= kReturnMemoryAfterLines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document_lines.h"
 #include "core/line_file.h"
 #include "handling/packed_texts.h"
 #include "handling/record_tables.h"
@@ -46,6 +47,7 @@ public:
         }
     }
     void setLineOf(qsizetype i, int line) { lines_[static_cast<std::size_t>(i)] = line; }
+    void assign(std::vector<qint32> lines) { lines_ = std::move(lines); }
     void append(const QString& decimal) { appendLine(decimal.toInt()); }
     QStringList toStringList() const;
     bool operator==(const QStringList& texts) const { return toStringList() == texts; }
@@ -55,8 +57,9 @@ private:
 };
 
 // The loaded handling file. The vehicle table (the values and the whitespace before each)
-// is not kept as 72 texts per vehicle: each vehicle keeps its line as read (sharing the
-// text with LB_D) and where its values start and end, so it costs about its line's length.
+// is not kept as 72 texts per vehicle: each vehicle keeps where its line stands in the file's
+// bytes (LB_D keeps them as read) and where its values start and end in it, so it costs a
+// few bytes more than its line.
 // Stored values live beside it until the next load.
 //
 // The section lines ("!", "%", "$", "^") are kept the same way: each attached one is split
@@ -65,7 +68,7 @@ private:
 // the changed keys take every cell; valuesHeld() and gap() the vehicle line's.
 class HandlingDocument {
 public:
-    QStringList LB_D;       // the file's lines, without line breaks
+    DocumentLines LB_D;     // the file's lines, without line breaks
     VehicleLineList LB_IDL; // vehicle i -> index of its line in LB_D
     // The file began with a byte-order mark: not part of the first line, written back.
     bool byteOrderMark = false;
@@ -78,7 +81,7 @@ public:
     QString value(int vehicle, int column) const;
     // The value's text without a copy, valid until the document changes: the stored text,
     // or the line's in file form (decimal point).
-    QStringView textView(int vehicle, int column) const;
+    LineView textView(int vehicle, int column) const;
     // parseDecimal of value(), read without making the text.
     std::optional<double> number(int vehicle, int column) const;
     // How many values the vehicle's line holds, from column 0 on: those it was read with and
@@ -129,6 +132,8 @@ public:
     void resetRows(qsizetype count);
     // Returns false when the line holds fewer than 36 values.
     bool split(int vehicle, const QString& line);
+    // The same for the vehicle's own line of LB_D, read in place.
+    bool splitLine(int vehicle);
     // The line as the rebuild writes it.
     QString rebuiltLine(int vehicle) const;
     // Puts the rebuilt line into LB_D, keeping the text the row was split from.
@@ -138,7 +143,8 @@ public:
     // vehicle its id names (the first of that name) or, for "^", to the anim group of its
     // number; a second line of a kind for the same record, and a line whose id names none,
     // stay text. Called by the load once the vehicle lines are split.
-    void indexSections();
+    // `candidates`: the lines that may be section lines, ascending (all lines without it).
+    void indexSections(const std::vector<qint32>* candidates = nullptr);
     // The record's line of that section in LB_D, -1 for none.
     int sectionLine(int record, RecordKind kind) const;
     bool hasSection(int record, RecordKind kind) const { return sectionLine(record, kind) >= 0; }
@@ -177,30 +183,37 @@ private:
         Offsets, // spans_: start and end, 16 bits each
         Wide,    // wideSpans_: the same in 32 bits, for lines longer than 65,535
     };
-    // A row's line is its entry of LB_D, as split; where that entry was rebuilt to another
-    // text (or the row was split from a text of its own), ownLines_ keeps the one split.
+    // A row's line is the place in LB_D's bytes it was split from; where it was split from a
+    // text of its own (a line the program made), ownLines_ keeps that text.
     struct Row {
+        quint32 lineStart = 0; // in LB_D's bytes
+        quint32 lineSize = 0;
         quint32 firstSpan = 0; // where its values' places start, in the store of its form
         SpanForm form = SpanForm::Packed;
-        quint8 values = 0;     // non-empty columns; they are always the first ones
-        bool hasComma = false; // the line holds a comma (written as a point)
-        bool ownLine = false;  // its text is in ownLines_
-        quint32 texts = 0;     // 1 + its entry of texts_; 0: nothing stored yet
-        quint64 stored = 0;    // bit c: column c holds a stored text
-        quint64 changed = 0;   // bit c: that text differs from the file's
+        quint8 values = 0;        // non-empty columns; they are always the first ones
+        bool hasComma = false;    // the line holds a comma (written as a point)
+        bool ownLine = false;     // its text is in ownLines_
+        bool endsAtValue = false; // nothing follows the last value in the line
+        quint32 texts = 0;        // 1 + its entry of texts_; 0: nothing stored yet
+        quint64 stored = 0;       // bit c: column c holds a stored text
+        quint64 changed = 0;      // bit c: that text differs from the file's
     };
-    const QString& lineOf(const Row& row) const;
+    LineView lineOf(const Row& row) const;
+    bool splitRow(int vehicle, LineView line);
     QString lineValue(const Row& row, int column) const;
     // The same with the value's stored text and its text at the last save (null: none).
     bool differs(const Row& row, int column, QStringView now, const QStringView* saved) const;
     // The file's text, its points read as commas, is the display text: no copy made.
-    static bool readsAs(QStringView fileText, QStringView display);
+    static bool readsAs(LineView fileText, QStringView display);
     QString lineGap(const Row& row, int column) const;
     static quint64 bit(int column) { return static_cast<quint64>(1) << column; }
     static qint64 key(int vehicle, int column) { return cellKey(vehicle, column); }
 
     struct SectionRow {
-        QString line;          // the line as split
+        quint32 lineStart = 0; // the line as split: its place in LB_D's bytes,
+        quint32 lineSize = 0;
+        QString ownLine; // or its text, for a line the program made
+        bool own = false;
         qint32 lineIndex = -1; // in LB_D
         qint32 record = -1;
         RecordKind kind = RecordKind::Bike;
@@ -213,7 +226,8 @@ private:
     };
     void clearSections();
     const SectionRow* sectionRow(int record, int column, int* index) const;
-    QStringView sectionFileText(const SectionRow& row, int index) const;
+    LineView sectionText(const SectionRow& row) const;
+    LineView sectionFileText(const SectionRow& row, int index) const;
     bool sectionDiffers(const SectionRow& row, int index, QStringView now) const;
     QString rebuiltSectionLine(const SectionRow& row) const;
     // The changed section values as (key, text), ascending.

@@ -1,8 +1,10 @@
+#include "core/line_view.h"
 #include "core/text_forms.h"
 #include "handling/program_state.h"
 #include "handling/range_guard.h"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 
@@ -13,19 +15,16 @@ inline bool isGap(char16_t c) {
     return c <= 32;
 }
 
-std::u16string_view viewOf(QStringView text) {
-    return {text.utf16(), static_cast<std::size_t>(text.size())};
-}
-
 // A group number as the file writes it: digits only.
-int groupNumber(QStringView id) {
+int groupNumber(LineView id) {
     if (id.isEmpty() || id.size() > 4)
         return -1;
     int n = 0;
-    for (const QChar c : id) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        const char16_t c = id[i];
+        if (c < u'0' || c > u'9')
             return -1;
-        n = n * 10 + (c.unicode() - u'0');
+        n = n * 10 + (c - u'0');
     }
     return n <= kMaxAnimGroup ? n : -1;
 }
@@ -42,29 +41,29 @@ void HandlingDocument::clearSections() {
     forgetChangedKeys();
 }
 
-void HandlingDocument::indexSections() {
+void HandlingDocument::indexSections(const std::vector<qint32>* candidates) {
     clearSections();
 
     struct Found {
         qsizetype line;
         const RecordTable* table;
-        QStringView id; // in LB_D's line
+        LineView id; // in LB_D's line
         qsizetype idEnd;
     };
     std::vector<Found> found;
-    for (qsizetype n = 0; n < LB_D.size(); ++n) {
-        const QString& line = LB_D[n];
-        if (line.isEmpty())
-            continue;
-        const RecordTable* table = sectionOfSign(line.front());
+    const qsizetype lines = candidates ? static_cast<qsizetype>(candidates->size()) : LB_D.size();
+    for (qsizetype k = 0; k < lines; ++k) {
+        const qsizetype n = candidates ? (*candidates)[static_cast<std::size_t>(k)] : k;
+        const char16_t sign = LB_D.firstChar(n);
+        const RecordTable* table = sign ? sectionOfSign(QChar(sign)) : nullptr;
         if (!table)
             continue;
-        const QStringView text(line);
+        const LineView text = LB_D.view(n);
         qsizetype start = 1;
-        while (start < text.size() && isGap(text[start].unicode()))
+        while (start < text.size() && isGap(text[start]))
             ++start;
         qsizetype end = start;
-        while (end < text.size() && !isGap(text[end].unicode()))
+        while (end < text.size() && !isGap(text[end]))
             ++end;
         found.push_back({n, table, text.mid(start, end - start), end});
     }
@@ -73,14 +72,17 @@ void HandlingDocument::indexSections() {
 
     // The vehicles the lines name, the first of each name; only the names asked for are
     // kept, so a big file with few section lines builds a small map.
-    std::unordered_map<std::u16string_view, int> vehicleOf;
+    std::unordered_map<std::string_view, int> vehicleOf;
+    std::deque<std::string> madeKeys;
     for (const Found& f : found) {
         if (f.table->kind != RecordKind::AnimGroup && !f.id.isEmpty())
-            vehicleOf.emplace(viewOf(f.id), -1);
+            vehicleOf.emplace(textKey(f.id, madeKeys), -1);
     }
     if (!vehicleOf.empty()) {
+        std::deque<std::string> nameKeys;
         for (int v = 0; v < rows_.size(); ++v) {
-            const auto it = vehicleOf.find(viewOf(textView(v, 0)));
+            const auto it = vehicleOf.find(textKey(textView(v, 0), nameKeys));
+            nameKeys.clear();
             if (it != vehicleOf.end() && it->second < 0)
                 it->second = v;
         }
@@ -94,7 +96,8 @@ void HandlingDocument::indexSections() {
             if (group >= 0)
                 record = kAnimGroupRecords + group;
         } else if (!f.id.isEmpty()) {
-            record = vehicleOf.at(viewOf(f.id));
+            std::deque<std::string> idKey;
+            record = vehicleOf.at(textKey(f.id, idKey));
         }
         const qint64 at = cellKey(record, f.table->firstColumn);
         if (record < 0 || sectionAt_.contains(at)) {
@@ -102,17 +105,23 @@ void HandlingDocument::indexSections() {
             continue;
         }
         SectionRow row;
-        row.line = LB_D[f.line];
+        if (LB_D.isFileLine(f.line)) {
+            row.lineStart = LB_D.fileStart(f.line);
+            row.lineSize = LB_D.fileSize(f.line);
+        } else {
+            row.ownLine = LB_D.at(f.line);
+            row.own = true;
+        }
         row.lineIndex = static_cast<qint32>(f.line);
         row.record = record;
         row.kind = f.table->kind;
         row.firstSpan = static_cast<quint32>(sectionSpans_.size());
-        const QStringView text(row.line);
+        const LineView text = sectionText(row);
         qsizetype pos = f.idEnd;
         const int size = f.table->size();
         while (true) {
             qsizetype start = pos;
-            while (start < text.size() && isGap(text[start].unicode()))
+            while (start < text.size() && isGap(text[start]))
                 ++start;
             if (start == text.size())
                 break;
@@ -121,11 +130,11 @@ void HandlingDocument::indexSections() {
                 break;
             }
             qsizetype end = start;
-            while (end < text.size() && !isGap(text[end].unicode()))
+            while (end < text.size() && !isGap(text[end]))
                 ++end;
             sectionSpans_.append(static_cast<quint32>(start));
             sectionSpans_.append(static_cast<quint32>(end));
-            if (!rangeNumber(text.mid(start, end - start)))
+            if (!asUtf16(text.mid(start, end - start), rangeNumber))
                 row.readOnly |= bit(row.values);
             ++row.values;
             pos = end;
@@ -147,12 +156,15 @@ const HandlingDocument::SectionRow* HandlingDocument::sectionRow(int record, int
     return &sections_[static_cast<std::size_t>(*it)];
 }
 
-QStringView HandlingDocument::sectionFileText(const SectionRow& row, int index) const {
+LineView HandlingDocument::sectionText(const SectionRow& row) const {
+    return row.own ? LineView(row.ownLine) : LB_D.fileText(row.lineStart, row.lineSize);
+}
+
+LineView HandlingDocument::sectionFileText(const SectionRow& row, int index) const {
     if (index >= row.values)
         return {};
     const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(index);
-    return QStringView(row.line).mid(sectionSpans_[span],
-                                     sectionSpans_[span + 1] - sectionSpans_[span]);
+    return sectionText(row).mid(sectionSpans_[span], sectionSpans_[span + 1] - sectionSpans_[span]);
 }
 
 bool HandlingDocument::sectionDiffers(const SectionRow& row, int index, QStringView now) const {
@@ -161,9 +173,9 @@ bool HandlingDocument::sectionDiffers(const SectionRow& row, int index, QStringV
 
 QString HandlingDocument::rebuiltSectionLine(const SectionRow& row) const {
     const RecordTable& table = recordTable(row.kind);
-    const QStringView whole(row.line);
+    const LineView whole = sectionText(row);
     QString line;
-    line.reserve(row.line.size() + 16);
+    line.reserve(whole.size() + 16);
     qsizetype from = 0;
     for (int i = 0; i < row.values; ++i) {
         if (!(row.stored & bit(i)))
@@ -174,11 +186,11 @@ QString HandlingDocument::rebuiltSectionLine(const SectionRow& row) const {
         if (!sectionDiffers(row, i, now))
             continue;
         const qsizetype span = row.firstSpan + 2 * static_cast<qsizetype>(i);
-        line += whole.mid(from, sectionSpans_[span] - from);
+        whole.mid(from, sectionSpans_[span] - from).appendTo(line);
         line += CommasToPoints(now.toString());
         from = sectionSpans_[span + 1];
     }
-    line += whole.mid(from);
+    whole.mid(from, whole.size() - from).appendTo(line);
     return line;
 }
 

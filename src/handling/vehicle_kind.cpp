@@ -48,7 +48,8 @@ VehicleKind vehicleKindOfFlagText(QStringView modelFlags) {
 VehicleKind vehicleKind(const HandlingDocument& doc, int vehicle) {
     if (!doc.hasRow(vehicle))
         return VehicleKind::Car;
-    return vehicleKindOfFlagText(doc.textView(vehicle, ColWagenDetails));
+    return asUtf16(doc.textView(vehicle, ColWagenDetails),
+                   [](QStringView flags) { return vehicleKindOfFlagText(flags); });
 }
 
 int vehicleKindBit(VehicleKind kind) {

@@ -1,6 +1,7 @@
 #include "handling/vehicle_table.h"
 
 #include "core/german_numbers.h"
+#include "core/line_view.h"
 #include "core/text_forms.h"
 #include "handling/field_catalogue.h"
 
@@ -11,8 +12,39 @@
 namespace vexkor {
 namespace {
 
-inline bool isGap(ushort c) {
+inline bool isGap(char16_t c) {
     return c <= 32;
+}
+
+using Found = std::array<std::pair<qsizetype, qsizetype>, kColumnCount>;
+
+// Where the values of a vehicle line stand; returns how many it holds. Column 35 is the rest
+// of the line, trimmed: whitespace inside it stays.
+template <class Ch> int findValues(const Ch* text, qsizetype size, Found& found) {
+    const auto gapAt = [text](qsizetype i) { return isGap(text[i]); };
+    int values = 0;
+    qsizetype pos = 0; // start of the remaining text
+    for (int c = 0; c < kColumnCount - 1; ++c) {
+        qsizetype start = pos;
+        while (start < size && gapAt(start))
+            ++start;
+        if (start == size)
+            return values; // the rest is whitespace: this and every later column stay empty
+        qsizetype end = start;
+        while (end < size && !gapAt(end))
+            ++end;
+        found[static_cast<std::size_t>(values++)] = {start, end};
+        pos = end;
+    }
+    qsizetype first = pos;
+    while (first < size && gapAt(first))
+        ++first;
+    qsizetype last = size;
+    while (last > first && gapAt(last - 1))
+        --last;
+    if (last > first)
+        found[static_cast<std::size_t>(values++)] = {first, last};
+    return values;
 }
 
 } // namespace
@@ -21,14 +53,14 @@ QString HandlingDocument::lineValue(const Row& row, int column) const {
     if (column >= row.values)
         return {};
     const Span at = spanOf(row, column);
-    return PointsToCommas(lineOf(row).mid(at.start, at.end - at.start));
+    return PointsToCommas(lineOf(row).mid(at.start, at.end - at.start).toString());
 }
 
 QString HandlingDocument::lineGap(const Row& row, int column) const {
     if (column >= row.values)
         return {};
     const Span at = spanOf(row, column);
-    return lineOf(row).mid(at.gap, at.start - at.gap);
+    return lineOf(row).mid(at.gap, at.start - at.gap).toString();
 }
 
 QString HandlingDocument::value(int vehicle, int column) const {
@@ -49,25 +81,25 @@ QString HandlingDocument::value(int vehicle, int column) const {
     return lineValue(row, column);
 }
 
-QStringView HandlingDocument::textView(int vehicle, int column) const {
+LineView HandlingDocument::textView(int vehicle, int column) const {
     if (column >= kColumnCount) {
         int i = 0;
         const SectionRow* row = sectionRow(vehicle, column, &i);
         if (!row)
             return {};
         if (row->stored & bit(i))
-            return *sectionTexts_.constFind(key(vehicle, column));
+            return QStringView(*sectionTexts_.constFind(key(vehicle, column)));
         return sectionFileText(*row, i);
     }
     if (!hasRow(vehicle) || column < 0)
         return {};
     const Row& row = rows_[vehicle];
     if (row.stored & bit(column))
-        return *storedText(row, column);
+        return QStringView(*storedText(row, column));
     if (column >= row.values)
         return {};
     const Span at = spanOf(row, column);
-    return QStringView(lineOf(row)).mid(at.start, at.end - at.start);
+    return lineOf(row).mid(at.start, at.end - at.start);
 }
 
 std::optional<double> HandlingDocument::number(int vehicle, int column) const {
@@ -78,7 +110,7 @@ std::optional<double> HandlingDocument::number(int vehicle, int column) const {
             return std::nullopt;
         if (row->stored & bit(i))
             return parseDecimal(sectionTexts_.value(key(vehicle, column)));
-        return parseDecimalOfFileForm(sectionFileText(*row, i));
+        return asUtf16(sectionFileText(*row, i), parseDecimalOfFileForm);
     }
     if (!hasRow(vehicle) || column < 0)
         return std::nullopt;
@@ -88,7 +120,7 @@ std::optional<double> HandlingDocument::number(int vehicle, int column) const {
     if (column >= row.values)
         return std::nullopt;
     const Span at = spanOf(row, column);
-    return parseDecimalOfFileForm(QStringView(lineOf(row)).mid(at.start, at.end - at.start));
+    return asUtf16(lineOf(row).mid(at.start, at.end - at.start), parseDecimalOfFileForm);
 }
 
 int HandlingDocument::valuesHeld(int vehicle) const {
@@ -267,15 +299,15 @@ bool HandlingDocument::differs(const Row& row, int column, QStringView now,
     if (column >= row.values)
         return !now.isEmpty();
     const Span at = spanOf(row, column);
-    return !readsAs(QStringView(lineOf(row)).mid(at.start, at.end - at.start), now);
+    return !readsAs(lineOf(row).mid(at.start, at.end - at.start), now);
 }
 
-bool HandlingDocument::readsAs(QStringView fileText, QStringView display) {
+bool HandlingDocument::readsAs(LineView fileText, QStringView display) {
     if (fileText.size() != display.size())
         return false;
     for (qsizetype i = 0; i < fileText.size(); ++i) {
-        const QChar c = fileText[i] == QLatin1Char('.') ? QLatin1Char(',') : fileText[i];
-        if (c != display[i])
+        const char16_t c = fileText[i] == u'.' ? u',' : fileText[i];
+        if (c != display[i].unicode())
             return false;
     }
     return true;
@@ -333,10 +365,12 @@ void HandlingDocument::keepSpans(Row& row, qsizetype lineSize,
     if (packs) {
         row.form = SpanForm::Packed;
         row.firstSpan = static_cast<quint32>(packed_.size());
+        packed_.resize(packed_.size() + row.values);
+        quint8* to = packed_.data() + row.firstSpan;
         end = 0;
         for (int c = 0; c < row.values; ++c) {
-            packed_.append(static_cast<quint8>((found[c].first - end) << 4 |
-                                               (found[c].second - found[c].first)));
+            to[c] = static_cast<quint8>((found[c].first - end) << 4 |
+                                        (found[c].second - found[c].first));
             end = found[c].second;
         }
         return;
@@ -355,15 +389,12 @@ void HandlingDocument::keepSpans(Row& row, qsizetype lineSize,
     }
 }
 
-const QString& HandlingDocument::lineOf(const Row& row) const {
-    static const QString none;
-    const auto vehicle = static_cast<int>(&row - rows_.constData());
+LineView HandlingDocument::lineOf(const Row& row) const {
     if (row.ownLine) {
-        const auto it = ownLines_.constFind(vehicle);
-        return it == ownLines_.constEnd() ? none : *it;
+        const auto it = ownLines_.constFind(static_cast<int>(&row - rows_.constData()));
+        return it == ownLines_.constEnd() ? LineView() : LineView(*it);
     }
-    const int at = LB_IDL.lineOf(vehicle);
-    return at >= 0 && at < LB_D.size() ? LB_D[at] : none;
+    return LB_D.fileText(row.lineStart, row.lineSize);
 }
 
 void HandlingDocument::rebuildIntoLines(int vehicle) {
@@ -372,13 +403,15 @@ void HandlingDocument::rebuildIntoLines(int vehicle) {
     const int at = LB_IDL.lineOf(vehicle);
     if (at < 0 || at >= LB_D.size())
         return;
-    QString line = rebuiltLine(vehicle);
-    Row& row = rows_[vehicle];
-    if (!row.ownLine && !LB_D[at].isSharedWith(line) && LB_D[at] != line) {
-        ownLines_.insert(vehicle, LB_D[at]);
-        row.ownLine = true;
+    const Row& row = rows_[vehicle];
+    if (!row.stored && !row.hasComma && !row.ownLine && LB_D.isFileLine(at) &&
+        LB_D.fileStart(at) == row.lineStart) {
+        // Unedited and still the file's: at most what follows the last value goes.
+        if (!row.endsAtValue)
+            LB_D.shorten(at, row.values == 0 ? 0 : spanOf(row, row.values - 1).end);
+        return;
     }
-    LB_D[at] = std::move(line);
+    LB_D.replace(at, rebuiltLine(vehicle));
 }
 
 HandlingDocument::Span HandlingDocument::spanOf(const Row& row, int column) const {
@@ -400,52 +433,46 @@ HandlingDocument::Span HandlingDocument::spanOf(const Row& row, int column) cons
 bool HandlingDocument::split(int vehicle, const QString& line) {
     if (!hasRow(vehicle))
         return true;
+    // The vehicle's own line of LB_D needs no copy; any other text is kept with the row.
+    const int at = vehicle < LB_IDL.size() ? LB_IDL.lineOf(vehicle) : -1;
+    if (at >= 0 && at < LB_D.size() && LB_D.isFileLine(at) && LB_D.view(at) == LineView(line))
+        return splitLine(vehicle);
+    const bool complete = splitRow(vehicle, LineView(*ownLines_.insert(vehicle, line)));
+    rows_[vehicle].ownLine = true;
+    return complete;
+}
+
+bool HandlingDocument::splitLine(int vehicle) {
+    if (!hasRow(vehicle))
+        return true;
+    const int at = vehicle < LB_IDL.size() ? LB_IDL.lineOf(vehicle) : -1;
+    if (at < 0 || at >= LB_D.size())
+        return split(vehicle, QString());
+    if (!LB_D.isFileLine(at))
+        return split(vehicle, LB_D.at(at));
+    ownLines_.remove(vehicle);
+    const bool complete = splitRow(vehicle, LB_D.view(at));
+    rows_[vehicle].lineStart = LB_D.fileStart(at);
+    rows_[vehicle].lineSize = LB_D.fileSize(at);
+    return complete;
+}
+
+bool HandlingDocument::splitRow(int vehicle, LineView line) {
     forgetChangedKeys();
     Row& row = rows_[vehicle];
     const quint32 texts = row.texts;
     dropStoredTexts(row);
     row = Row();
     row.texts = texts;
-    ownLines_.remove(vehicle);
-    // The text of LB_D the row belongs to needs no copy; any other is kept with the row.
-    const int at = vehicle < LB_IDL.size() ? LB_IDL.lineOf(vehicle) : -1;
-    if (at < 0 || at >= LB_D.size() || (!LB_D[at].isSharedWith(line) && LB_D[at] != line)) {
-        ownLines_.insert(vehicle, line);
-        row.ownLine = true;
-    }
-    std::array<std::pair<qsizetype, qsizetype>, kColumnCount> found{};
-    const auto addSpan = [&](qsizetype from, qsizetype to) { found[row.values] = {from, to}; };
-    const auto* text = line.utf16();
-    const qsizetype size = line.size();
-    qsizetype pos = 0; // start of the remaining text
-    for (int c = 0; c < kColumnCount - 1; ++c) {
-        qsizetype start = pos;
-        while (start < size && isGap(text[start]))
-            ++start;
-        if (start == size)
-            break; // the rest is whitespace: this and every later column stay empty
-        qsizetype end = start;
-        while (end < size && !isGap(text[end]))
-            ++end;
-        addSpan(start, end);
-        ++row.values;
-        pos = end;
-    }
-    if (row.values == kColumnCount - 1) {
-        // Column 35 is the rest of the line, trimmed: whitespace inside it stays.
-        qsizetype first = pos;
-        while (first < size && isGap(text[first]))
-            ++first;
-        qsizetype last = size;
-        while (last > first && isGap(text[last - 1]))
-            --last;
-        if (last > first) {
-            addSpan(first, last);
-            ++row.values;
-        }
-    }
-    row.hasComma = line.contains(QLatin1Char(','));
-    keepSpans(row, size, found.data());
+    Found found{};
+    const int values =
+        line.isLatin1() ? findValues(reinterpret_cast<const unsigned char*>(line.latin1().data()),
+                                     line.size(), found)
+                        : findValues(line.utf16().utf16(), line.size(), found);
+    row.values = static_cast<quint8>(values);
+    row.endsAtValue = values == 0 ? line.isEmpty() : found[values - 1].second == line.size();
+    row.hasComma = line.contains(u",");
+    keepSpans(row, line.size(), found.data());
     return row.values == kColumnCount;
 }
 
@@ -456,42 +483,39 @@ QString HandlingDocument::rebuiltLine(int vehicle) const {
     if (!row.stored) {
         // Unedited: the line up to its last value, commas as points.
         const qsizetype end = row.values == 0 ? 0 : spanOf(row, row.values - 1).end;
-        const QString& read = lineOf(row);
+        const LineView read = lineOf(row);
         if (end == read.size() && !row.hasComma)
-            return read; // shares the text, nothing copied
-        return CommasToPoints(read.left(end));
+            return read.toString();
+        return CommasToPoints(read.mid(0, end).toString());
     }
-    const QStringView whole(lineOf(row));
+    const LineView whole = lineOf(row);
     QString line;
     line.reserve(whole.size() + 2 * kColumnCount);
     for (int c = 0; c < kColumnCount; ++c) {
-        QStringView space;
-        QStringView text;
+        LineView space;
+        LineView text;
         if (c < row.values) {
             const Span at = spanOf(row, c);
             space = whole.mid(at.gap, at.start - at.gap);
             text = whole.mid(at.start, at.end - at.start);
         }
         if (row.stored & bit(c)) {
-            text = *storedText(row, c);
+            text = QStringView(*storedText(row, c));
         }
         // A value stored into an empty column of a short line has no gap of its own; one
         // space keeps it from being glued to the value before.
         if (c > 0 && space.isEmpty() && !text.isEmpty())
             line += QLatin1Char(' ');
         else
-            line += space;
-        line += text;
+            space.appendTo(line);
+        text.appendTo(line);
     }
     // Commas only ever stand in values, gaps are whitespace.
     return CommasToPoints(std::move(line));
 }
 
 bool isVehicleLine(const QString& line) {
-    if (line.isEmpty())
-        return false;
-    const char16_t c = line.front().unicode();
-    return c >= u'A' && c <= u'Z';
+    return !line.isEmpty() && startsVehicleLine(line.front().unicode());
 }
 
 QStringList VehicleLineList::toStringList() const {
@@ -505,7 +529,7 @@ QStringList VehicleLineList::toStringList() const {
 void IndexVehicleLines(HandlingDocument& doc) {
     doc.LB_IDL.clear();
     for (qsizetype n = 0; n < doc.LB_D.size(); ++n) {
-        if (isVehicleLine(doc.LB_D[n]))
+        if (startsVehicleLine(doc.LB_D.firstChar(n)))
             doc.LB_IDL.appendLine(static_cast<int>(n));
     }
     doc.resetRows(doc.LB_IDL.size());
@@ -513,6 +537,27 @@ void IndexVehicleLines(HandlingDocument& doc) {
 
 void IndexSectionLines(HandlingDocument& doc) {
     doc.indexSections();
+}
+
+void IndexSectionLines(HandlingDocument& doc, const std::vector<qint32>& candidates) {
+    doc.indexSections(&candidates);
+}
+
+LineSorts sortLines(const DocumentLines& lines) {
+    LineSorts sorts;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const char16_t first = lines.firstChar(n);
+        if (startsVehicleLine(first))
+            sorts.vehicles.push_back(static_cast<qint32>(n));
+        else if (first && sectionOfSign(QChar(first)))
+            sorts.sections.push_back(static_cast<qint32>(n));
+    }
+    return sorts;
+}
+
+void IndexVehicleLines(HandlingDocument& doc, std::vector<qint32> vehicleLines) {
+    doc.LB_IDL.assign(std::move(vehicleLines));
+    doc.resetRows(doc.LB_IDL.size());
 }
 
 bool SplitVehicleLine(HandlingDocument& doc, const QString& line, int vehicle) {
@@ -537,9 +582,9 @@ QString incompleteLineWarning(const QString& vehicleName) {
 void RebuildVehicleLines(HandlingDocument& doc) {
     for (int i = 0; i < doc.vehicleCount() && doc.hasRow(i); ++i)
         doc.rebuildIntoLines(i);
-    doc.forEachRebuiltSection([&doc](int lineIndex, QString line) {
+    doc.forEachRebuiltSection([&doc](int lineIndex, const QString& line) {
         if (lineIndex >= 0 && lineIndex < doc.LB_D.size())
-            doc.LB_D[lineIndex] = std::move(line);
+            doc.LB_D.replace(lineIndex, line);
     });
 }
 

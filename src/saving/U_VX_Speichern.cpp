@@ -36,10 +36,11 @@ constexpr int kMargin = 12;
 const QChar kBreak(0x200B);
 
 // Per byte of the document: its lines rebuilt, then written and made durable; into the
-// original after the file is read again and kept in a backup.
-constexpr WorkPace kRebuildPace{2.0};
-constexpr WorkPace kCopyPace{6.0};
-constexpr WorkPace kOriginalPace{9.0};
+// original after the file is read again and kept in a backup (bench_save, about twice what a
+// 67 MB file takes there, as a slower disk would).
+constexpr WorkPace kRebuildPace{0.3};
+constexpr WorkPace kCopyPace{2.0};
+constexpr WorkPace kOriginalPace{4.5};
 
 } // namespace
 

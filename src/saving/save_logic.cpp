@@ -45,7 +45,7 @@ bool ensureFolder(const QString& programDir, const QString& name) {
 
 // The lines as the file holds them, a byte-order mark in front where the loaded file had one.
 QByteArray documentBytes(const HandlingDocument& doc) {
-    return joinLines(doc.LB_D, doc.byteOrderMark);
+    return doc.LB_D.joined(doc.byteOrderMark);
 }
 
 bool reportIfFailed(const FileResult& result, Prompter& prompter) {

@@ -12,7 +12,8 @@ namespace {
 
 // What the rebuild must give, worked out on the bytes: text up to the first NUL, lines
 // cut at CR LF, CR or LF; a vehicle line (first byte A-Z) loses its trailing whitespace
-// (bytes 0-32) and has its commas written as points; every line ends with CR LF.
+// (bytes 0-32) and has its commas written as points; every line ends with CR LF; text that
+// begins with the byte-order mark's bytes gets the mark before it, so a reader keeps them.
 QByteArray promisedBytes(const QByteArray& raw) {
     const qsizetype nul = raw.indexOf('\0');
     const QByteArray text = nul >= 0 ? raw.left(nul) : raw;
@@ -37,6 +38,8 @@ QByteArray promisedBytes(const QByteArray& raw) {
     }
     if (start < text.size())
         emitLine(text.size());
+    if (startsWithByteOrderMark(out))
+        out.prepend(kByteOrderMark);
     return out;
 }
 
@@ -47,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HandlingDocument doc;
     doc.LB_D = splitIntoLines(raw);
     check(doc.LB_D.size() == countLines(raw), "countLines agrees with splitIntoLines");
+    if (!startsWithByteOrderMark(raw))
+        check(documentLinesOf(raw).lines == doc.LB_D, "the kept bytes cut as the decoded lines");
     IndexVehicleLines(doc);
     for (int i = 0; i < doc.vehicleCount(); ++i) {
         const QString& line = doc.LB_D[doc.LB_IDL[i].toInt()];
@@ -69,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     RebuildVehicleLines(doc);
-    check(joinLines(doc.LB_D) == promisedBytes(raw), "an unedited file rebuilds as promised");
+    check(doc.LB_D.joined(false) == promisedBytes(raw), "an unedited file rebuilds as promised");
 
     // A value stored after a filled column comes back in that column when the rebuilt
     // line is split again: never glued to the value before it.

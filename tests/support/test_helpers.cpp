@@ -159,7 +159,7 @@ QStringList rowTexts(const ChangeList& list, int row) {
 
 QStringList savedForm(ProgramState& state) {
     RebuildVehicleLines(state.doc);
-    return state.doc.LB_D;
+    return state.doc.LB_D.toStringList();
 }
 
 HandlingDocument documentOf(const QStringList& lines) {
