@@ -88,9 +88,12 @@ void TestStoredTexts::storesReadBack() {
         const int at = v * kColumnCount + c;
         if (ownTexts && random.bounded(2) == 0) {
             // A view into the row's own texts, as a copy within one vehicle passes it.
-            const QStringView own = doc.textView(v, random.bounded(kColumnCount));
+            const LineView own = doc.textView(v, random.bounded(kColumnCount));
             now[at] = own.toString();
-            doc.setValue(v, c, own);
+            if (own.isLatin1())
+                doc.setValue(v, c, now[at]); // the file's bytes: no text of the row
+            else
+                doc.setValue(v, c, own.utf16());
         } else {
             now[at] = texts[random.bounded(static_cast<int>(texts.size()))];
             doc.setValue(v, c, now[at]);
@@ -143,7 +146,7 @@ void TestStoredTexts::stepsPutBackEveryText() {
     QFETCH(int, steps);
     Table t;
     const QStringList loaded = t.values();
-    const QStringList lines = t.state.doc.LB_D;
+    const QStringList lines = t.state.doc.LB_D.toStringList();
     const QStringList texts = pool();
     for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token == QLatin1String("*")) {
