@@ -2,7 +2,8 @@
 //   start_process blank     an empty Qt Widgets window (no text: fonts never load)
 //   start_process bare      a bare Qt Widgets window with one label (its text laid out, so
 //                           the font database starts, as in any window that shows text)
-//   start_process program   Vexkor with the sample loaded, animation off
+//   start_process program   Vexkor with the sample loaded, animation off, ended as the
+//                           program ends after its window closed
 // With a folder after the mode, the program runs in that folder, laid out once before by
 // `start_process prepare FOLDER` as an installed program's is (the sample with its tuning
 // files), and neither mode prepares anything; without, each run makes a temporary one.
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
     NoDialogs dialogs;
     auto program = StartProgram(QStringList(), {&prompter, &dialogs, nullptr, {}});
     QApplication::processEvents();
+    leaveProcess(0);
     return 0;
 }

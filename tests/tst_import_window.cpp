@@ -433,11 +433,12 @@ void TestImportWindow::targetIsTheChosenVehicleByName() {
     w.choosePackage(QStringLiteral("Packages/p.vxk"));
     w.addAll();
     const QByteArray before = w.folder.read(QStringLiteral("Tunings/OTHER.vxk"));
-    // The vehicle at OTHER's place got another name meanwhile (a tuning of another vehicle
-    // applied to it carries that vehicle's name).
+    // The vehicle at OTHER's place got another name after it was chosen (a tuning of another
+    // vehicle applied to it carries that vehicle's name).
+    w.targets()->setCurrentIndex(1);
     w.tp.ctx().state.SetVehicleValue(1, 0, QStringLiteral("MYCAR"));
     w.tp.prompter.allow(QStringLiteral("Das Ziel-Fahrzeug 'OTHER'"));
-    w.importInto(1);
+    w.click(w.window, "BB_I");
     QCOMPARE(w.tp.prompter.boxes.size(), 1);
     QCOMPARE(w.folder.read(QStringLiteral("Tunings/OTHER.vxk")), before);
     QCOMPARE(w.written.size(), 0);

@@ -58,6 +58,9 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void standardTuningsOfferedOnce_data();
     void standardTuningsOfferedOnce();
+    void tuningFilesLookedUpByName_data();
+    void tuningFilesLookedUpByName();
+    void vehicleBoxFollowsAReload();
     void windowsAreCreatedInOrder();
     void firstStartWithoutAnyFile();
     void windowButtonsNeedAFile_data();
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void titleAnimationOff();
     void searchBox();
     void searchFindsNothing();
+    void searchMatchesTheShownName_data();
+    void searchMatchesTheShownName();
     void choosingAVehicleIsNoChange();
     void tabsSwitchPanels();
     void closeQuestion_data();
@@ -162,6 +167,75 @@ void TestMainWindow::standardTuningsOfferedOnce() {
     VERIFY_BOXES(tp.prompter);
     if (before == TuningsBefore::OneVehicle)
         QCOMPARE(splitIntoLines(folder.read(file)), QStringList{own});
+}
+
+void TestMainWindow::tuningFilesLookedUpByName_data() {
+    QTest::addColumn<QString>("names");     // of the twelve vehicles, from the first on
+    QTest::addColumn<QStringList>("files"); // in Tunings/; none: no folder
+    QTest::addColumn<bool>("offered");
+    const QString plain = QStringLiteral("V0 V1 V2 V3 V4 V5 V6 V7 V8 V9 V10 V11");
+    QTest::newRow("no folder") << plain << QStringList() << true;
+    QTest::newRow("an empty folder") << plain << QStringList{QString()} << true;
+    QTest::newRow("past the first vehicles") << plain << QStringList{"V10.vxk"} << false;
+    QTest::newRow("another name only") << plain << QStringList{"V1.vxk.vxk", "V12.vxk"} << true;
+#ifndef Q_OS_WIN
+    QTest::newRow("another case of the suffix") << plain << QStringList{"V10.VXK"} << true;
+#endif
+    // A point of the file is shown, and the tuning file named, with a comma.
+    QTest::newRow("a point named as a comma")
+        << QStringLiteral("V0 V1 V2 V3 V4 V5 V6 V7 V8 V9 V.10 V11") << QStringList{"V,10.vxk"}
+        << false;
+    QTest::newRow("a point as in the file")
+        << QStringLiteral("V0 V1 V2 V3 V4 V5 V6 V7 V8 V9 V.10 V11") << QStringList{"V.10.vxk"}
+        << true;
+    // Names that cannot name a file have nothing to offer, whatever stands in the folder.
+    QTest::newRow("no name can name a file")
+        << QStringLiteral("A:0 A:1 A:2 A:3 A:4 A:5 A:6 A:7 A:8 A:9 A:10 CON")
+        << QStringList{"CON.vxk"} << false;
+    QTest::newRow("the last name can")
+        << QStringLiteral("A:0 A:1 A:2 A:3 A:4 A:5 A:6 A:7 A:8 A:9 A:10 V11")
+        << QStringList{QString()} << true;
+}
+
+void TestMainWindow::tuningFilesLookedUpByName() {
+    QFETCH(QString, names);
+    QFETCH(QStringList, files);
+    QFETCH(bool, offered);
+    ProgramFolder folder;
+    for (const QString& file : files) {
+        QVERIFY(QDir().mkpath(folder.file(kTuningFolder)));
+        if (!file.isEmpty())
+            folder.write(kTuningFolder + '/' + file, "Standard|x|01.01.2020|x 1\r\n");
+    }
+    QStringList lines;
+    for (const QString& name : names.split(QLatin1Char(' ')))
+        lines << name + QStringLiteral(" 1.0").repeated(35);
+    ProgramState state;
+    state.resetForStart(folder.path());
+    state.doc = documentOf(lines);
+    QCOMPARE(state.doc.vehicleCount(), 12);
+    QCOMPARE(noVehicleHasTuningFile(state), offered);
+}
+
+// The box's rows follow the document a reload brings, without a stale row on the way.
+void TestMainWindow::vehicleBoxFollowsAReload() {
+    ProgramFolder folder;
+    prepare(folder);
+    TestProgram tp(folder);
+    tp.start();
+    auto* box = child<QComboBox>(tp.main(), "CB_A");
+    const auto tester = modelTester(box->model());
+    box->setCurrentIndex(4);
+    QByteArray fewer = fixtureBytes(QStringLiteral("main/handling.cfg"));
+    fewer.replace("LAMBO ", "LAMBI ");
+    fewer.remove(fewer.indexOf("LANDSTAL"), fewer.indexOf("%") - fewer.indexOf("LANDSTAL"));
+    folder.write(kSampleHandlingFile, fewer);
+    child<QPushButton>(tp.main(), "BB_L")->click();
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(1), QStringLiteral("LAMBI"));
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->currentText(), QStringLiteral("ADMIRAL"));
+    VERIFY_BOXES(tp.prompter);
 }
 
 void TestMainWindow::windowsAreCreatedInOrder() {
@@ -463,12 +537,12 @@ void TestMainWindow::searchBox() {
     main.show();
     SearchBox* box = child<SearchBox>(main, "E_S");
     QCOMPARE(box->text(), QStringLiteral("Suche"));
-    QVERIFY(box->font().italic());
+    QVERIFY(box->placeholderLook());
     QCOMPARE(box->maxLength(), 14);
 
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), QString());
-    QVERIFY(!box->font().italic());
+    QVERIFY(!box->placeholderLook());
     QTest::keyClicks(box, QStringLiteral("l"));
     QCOMPARE(box->text(), QStringLiteral("L"));
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 1); // LAMBO, the first L
@@ -490,7 +564,7 @@ void TestMainWindow::searchBox() {
     box->setFocus(Qt::MouseFocusReason);
     child<QComboBox>(main, "CB_A")->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->text(), QStringLiteral("Suche"));
-    QVERIFY(box->font().italic());
+    QVERIFY(box->placeholderLook());
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 3);
     // A click on a typed text leaves it alone.
     QTest::mouseClick(box, Qt::LeftButton);
@@ -511,6 +585,34 @@ void TestMainWindow::searchFindsNothing() {
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2);
     child<SearchBox>(main, "E_S")->setText(QStringLiteral("lan")); // case-sensitive
     QCOMPARE(child<QComboBox>(main, "CB_A")->currentIndex(), 2);
+    VERIFY_BOXES(tp.prompter);
+}
+
+void TestMainWindow::searchMatchesTheShownName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("found"); // -1: the vehicle shown before stays
+    QTest::newRow("comma as shown") << "LA," << 1;
+    QTest::newRow("whole shown name") << "LA,MBO" << 1;
+    QTest::newRow("point as in the file") << "LA." << -1;
+    QTest::newRow("past the point") << "LAN" << 2;
+    QTest::newRow("one letter") << "L" << 1;
+    QTest::newRow("longer than every name") << "LANDSTALXXXXXX" << -1;
+}
+
+// The box shows a point of the file as a comma; the search finds what it shows.
+void TestMainWindow::searchMatchesTheShownName() {
+    QFETCH(QString, typed);
+    QFETCH(int, found);
+    ProgramFolder folder;
+    prepareFolder(folder,
+                  fixtureBytes(QStringLiteral("main/handling.cfg")).replace("LAMBO ", "LA.MBO"));
+    TestProgram tp(folder);
+    tp.start();
+    auto* box = child<QComboBox>(tp.main(), "CB_A");
+    QCOMPARE(box->itemText(1), QStringLiteral("LA,MBO"));
+    box->setCurrentIndex(4);
+    child<SearchBox>(tp.main(), "E_S")->setText(typed);
+    QCOMPARE(box->currentIndex(), found < 0 ? 4 : found);
     VERIFY_BOXES(tp.prompter);
 }
 

@@ -1,12 +1,17 @@
 // The whole program from its real start: the sample file, an edit, a save.
 #include "analysis/U_VX_Abgleichen.h"
+#include "app/distribution_loader.h"
+#include "compare/U_VX_Dateivergleich.h"
 #include "compare/U_VX_Vergleichen.h"
 #include "core/line_file.h"
 #include "core/settings_lines.h"
 #include "handling/handling_load.h"
 #include "handling/vehicle_table.h"
 #include "main_window/U_VX.h"
+#include "main_window/U_VX_Aenderungen.h"
+#include "main_window/U_VX_Einfuegen.h"
 #include "main_window/U_VX_Informationen.h"
+#include "main_window/U_VX_Mehrfach.h"
 #include "options/U_VX_Optionen.h"
 #include "packages/U_VX_Export.h"
 #include "packages/U_VX_Import.h"
@@ -21,6 +26,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,11 +165,16 @@ void TestProgramFlow::toolWindowsBuildTheirControlsOnFirstUse_data() {
     QTest::newRow("Import") << 2;
     QTest::newRow("Export") << 3;
     QTest::newRow("Vergleichen") << 4;
+    QTest::newRow("Änderungen") << 5;
+    QTest::newRow("Dateien vergleichen") << 6;
+    QTest::newRow("Mehrere Fahrzeuge ändern") << 7;
+    QTest::newRow("Zeilen einfügen") << 8;
 }
 
-// The start makes none of these windows' controls; what the main window asks of them
-// before they were shown (the vehicle chosen there, the tunings' names) builds nothing
-// either, and the first showing builds them all.
+// The start makes none of these windows' controls, nor the anim groups' window or the chart
+// window with its module; what the main window asks of them before they were shown (the
+// vehicle chosen there, the tunings' names) builds nothing either, and the first showing
+// builds them all.
 void TestProgramFlow::toolWindowsBuildTheirControlsOnFirstUse() {
     QFETCH(int, window);
     ProgramFolder folder;
@@ -172,14 +183,25 @@ void TestProgramFlow::toolWindowsBuildTheirControlsOnFirstUse() {
     tp.prompter.allow(QStringLiteral("Das Verzeichnis für gespeicherte Tunings"));
     tp.start();
     const ProgramWindows& w = tp.windows();
-    const std::array<std::pair<QWidget*, ToolWindowApi*>, 5> tools{
+    const std::array<std::pair<QWidget*, ToolWindowApi*>, 9> tools{
         {{w.reconcile, w.reconcile},
          {w.quicktuning, w.quicktuning},
          {w.importWindow, w.importWindow},
          {w.exportWindow, w.exportWindow},
-         {w.compare, w.compare}}};
+         {w.compare, w.compare},
+         {w.changes, w.changes},
+         {w.fileComparison, w.fileComparison},
+         {w.several, w.several},
+         {w.paste, w.paste}}};
     const auto [widget, tool] = tools[static_cast<std::size_t>(window)];
     QVERIFY(widget->findChildren<QWidget*>().isEmpty());
+    QVERIFY(!tp.main().animGroups());
+    QVERIFY(!w.distribution->window());
+#ifdef Q_OS_LINUX
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("vexkor-verteilung"));
+#endif
     QCOMPARE(w.quicktuning->currentVehicle(), -1);
     QVERIFY(w.quicktuning->tuningNames().isEmpty());
     QVERIFY(widget->findChildren<QWidget*>().isEmpty());

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 using namespace vexkor;
 
@@ -52,6 +56,7 @@ private slots:
     void initTestCase() { useProgramStyle(); }
     void groupBoxLooksAsTheFaintColoursOverTheWindow();
     void paintingAPageStartsNoThreads();
+    void buttonsLookAsThePlatformStyleDrawsThem();
 };
 
 // The window's 240 grey: each face three levels darker, one inside the other; the edge the
@@ -90,6 +95,38 @@ void TestProgramStyle::paintingAPageStartsNoThreads() {
 #else
     QSKIP("counts the threads in /proc");
 #endif
+}
+
+// Buttons of one size and state share their drawn face where their colours are equal; one
+// of other colours, a disabled one and one with the focus still look as each would alone.
+void TestProgramStyle::buttonsLookAsThePlatformStyleDrawsThem() {
+    QWidget window;
+    useProgramLook(&window, QColor(0xF0, 0xF0, 0xF0));
+    window.resize(400, 200);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QPushButton(QStringLiteral("Knopf"), &window);
+        button->setGeometry(10, 10 + 30 * i, 91, 25);
+        buttons.append(button);
+    }
+    QPalette red = buttons[2]->palette();
+    red.setColor(QPalette::Button, QColor(0xE0, 0x40, 0x40));
+    buttons[2]->setPalette(red);
+    buttons[3]->setEnabled(false);
+    window.show();
+    buttons[4]->setFocus();
+    QList<QImage> shared;
+    for (QPushButton* button : buttons)
+        shared.append(button->grab().toImage());
+    QVERIFY(shared[0] != shared[2]);
+    const std::unique_ptr<QStyle> platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(platform);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setStyle(platform.get());
+        QCOMPARE(shared[i], buttons[i]->grab().toImage());
+    }
+    for (QPushButton* button : buttons)
+        button->setStyle(nullptr);
 }
 
 QTEST_MAIN(TestProgramStyle)

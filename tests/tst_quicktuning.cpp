@@ -198,7 +198,8 @@ void TestQuicktuning::startsLightAndShowsMainVehicle() {
     QCOMPARE(t.left("GW"), QStringLiteral("1200,0"));
     QCOMPARE(t.right("GW"), QStringLiteral("1200,0"));
     QCOMPARE(t.right("UF"), QStringLiteral("-0,15"));
-    QCOMPARE(t.q->TuningValues.size(), kVehicles.size());
+    // A row for the vehicle shown, none for the others.
+    QCOMPARE(t.q->TuningValues.keys(), QList<int>{2});
     QVERIFY(t.redLabels().isEmpty());
     VERIFY_BOXES(t.tp.prompter);
 }
@@ -998,7 +999,8 @@ void TestQuicktuning::followsAnotherDocument() {
     child<QPushButton>(t.tp.main(), "BB_L")->click();
     QCOMPARE(t.vehicles()->count(), 3);
     QVERIFY(t.vehicles()->currentIndex() >= 0 && t.vehicles()->currentIndex() < 3);
-    QCOMPARE(t.q->TuningValues.size(), 3);
+    QCOMPARE(t.q->TuningValues.keys(), QList<int>{t.vehicles()->currentIndex()});
+    QCOMPARE(t.q->GetTuningValue(5, 0), QString());
     QCOMPARE(t.q->loadedVehicle(), t.vehicles()->currentIndex());
     QCOMPARE(t.left("NA"), t.vehicles()->currentText());
     VERIFY_BOXES(t.tp.prompter);

@@ -500,7 +500,7 @@ void TestReconcileWindow::nameFilterPlaceholder() {
     child<SearchBox>(w, "E_FF")->setFocus(Qt::MouseFocusReason);
     child<QCheckBox>(w, "CB_FF")->setFocus(Qt::TabFocusReason);
     QCOMPARE(child<SearchBox>(w, "E_FF")->text(), QStringLiteral("Name"));
-    QVERIFY(child<SearchBox>(w, "E_FF")->font().italic());
+    QVERIFY(child<SearchBox>(w, "E_FF")->placeholderLook());
 }
 
 void TestReconcileWindow::oneValueHasNoAlle() {

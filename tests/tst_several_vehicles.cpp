@@ -130,6 +130,8 @@ private Q_SLOTS:
     void oneStepTakenBackByteForByte();
     void savedFileChangesOnlyTheValuesChanged();
     void followsAKindChangedElsewhere();
+    void followsAnotherFile_data();
+    void followsAnotherFile();
 };
 
 void TestSeveralVehicles::opensByItsKey() {
@@ -520,6 +522,36 @@ void TestSeveralVehicles::followsAKindChangedElsewhere() {
     QCOMPARE(p.listed(), (QStringList{"ALPHA", "BOATY"}));
     p.history().undo();
     QCOMPARE(p.listed(), QStringList{"BOATY"});
+}
+
+void TestSeveralVehicles::followsAnotherFile_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("open") << false;
+    QTest::newRow("closed meanwhile") << true;
+}
+
+// Another file loaded: the list and the kinds are the new file's, with the filter kept and
+// nothing chosen; a closed window reads them when it opens again, not before.
+void TestSeveralVehicles::followsAnotherFile() {
+    QFETCH(bool, hidden);
+    Several p;
+    p.kind(3);
+    p.chooseAll();
+    QCOMPARE(p.names(p.w->chosenVehicles()), QStringList{"BOATY"});
+    if (hidden)
+        p.w->close();
+    p.folder.write(kSampleHandlingFile,
+                   fixtureBytes(QStringLiteral("several/handling.cfg")).replace("BOATY", "BOATZ"));
+    child<QPushButton>(p.main(), "BB_L")->click();
+    QVERIFY(p.vehicleNames().contains(QStringLiteral("BOATZ")));
+    if (hidden) {
+        QVERIFY(p.w->listedVehicles().isEmpty());
+        child<QPushButton>(p.main(), "BB_MF")->click();
+        QVERIFY(p.w->isVisible());
+    }
+    QCOMPARE(p.listed(), QStringList{"BOATZ"});
+    QVERIFY(p.w->chosenVehicles().isEmpty());
+    VERIFY_BOXES(p.tp->prompter);
 }
 
 QTEST_MAIN(TestSeveralVehicles)

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace vexkor;
 using namespace vexkor::test;
 
@@ -46,6 +48,28 @@ QStringList intoOriginalWithBackup() {
 TVX_Optionen& options(TestProgram& tp) {
     tp.windows().options->ensureControls();
     return *tp.windows().options;
+}
+
+// Where a box's text lies (the pixels darker than its entry colour, within its frame) and
+// how dark its darkest pixel is.
+struct TextInk {
+    QRect place;
+    int darkest = 255;
+};
+
+TextInk textInk(QWidget& box) {
+    const QImage image = box.grab().toImage();
+    TextInk ink;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey > 235)
+                continue;
+            ink.place |= QRect(x, y, 1, 1);
+            ink.darkest = std::min(ink.darkest, grey);
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -336,21 +360,55 @@ void TestWindowHardening::vehicleListOpensWithFifteenRows() {
     QCOMPARE(rows, 15);
 }
 
-// Restored after a click and a leaving, the placeholder is grey again, not black.
+// Restored after a click and a leaving, the placeholder is grey again, not black, and in
+// italics where an edit box puts its text.
 void TestWindowHardening::searchPlaceholderLook() {
-    SearchBox box(QStringLiteral("Suche"));
-    const QPalette normal = QApplication::palette(&box);
+    QWidget window;
+    auto* box = new SearchBox(QStringLiteral("Suche"), &window);
+    box->setGeometry(10, 10, 91, 23);
+    const QPalette normal = QApplication::palette(box);
     const QColor grey = normal.color(QPalette::Disabled, QPalette::Text);
-    QVERIFY(grey != normal.color(QPalette::Active, QPalette::Text));
+    QVERIFY(qGray(grey.rgb()) > 100);
+    // The look the placeholder had as an italic text of the edit box itself.
+    auto* italic = new QLineEdit(QStringLiteral("Suche"), &window);
+    italic->setGeometry(10, 40, 91, 23);
+    QFont font = italic->font();
+    font.setItalic(true);
+    italic->setFont(font);
+    QPalette greyText = italic->palette();
+    greyText.setColor(QPalette::Text, grey);
+    italic->setPalette(greyText);
+    window.show();
+    const TextInk expected = textInk(*italic);
     for (int round = 0; round < 2; ++round) {
-        QCOMPARE(box.palette().color(QPalette::Active, QPalette::Text), grey);
-        QVERIFY(box.font().italic());
-        box.startTyping();
-        QCOMPARE(box.palette().color(QPalette::Active, QPalette::Text),
+        QVERIFY(box->placeholderLook());
+        const TextInk placeholder = textInk(*box);
+        QVERIFY2(qAbs(placeholder.darkest - qGray(grey.rgb())) < 40,
+                 qPrintable(QString::number(placeholder.darkest)));
+        QVERIFY(qAbs(placeholder.place.left() - expected.place.left()) <= 1);
+        QVERIFY(qAbs(placeholder.place.top() - expected.place.top()) <= 1);
+        QVERIFY(qAbs(placeholder.place.bottom() - expected.place.bottom()) <= 1);
+        QVERIFY(qAbs(placeholder.place.right() - expected.place.right()) <= 2);
+        box->startTyping();
+        QVERIFY(!box->placeholderLook());
+        QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text),
                  normal.color(QPalette::Active, QPalette::Text));
-        QVERIFY(!box.font().italic());
-        box.showPlaceholder();
+        QVERIFY(!box->font().italic());
+        box->insert(QStringLiteral("ab"));
+        QVERIFY(textInk(*box).darkest < 60);
+        box->clear();
+        box->showPlaceholder();
     }
+    // With the focus, the line edit draws the placeholder itself, for its cursor and a
+    // selection; without, it is drawn again as before.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(box->font().italic());
+    QCOMPARE(box->palette().color(QPalette::Active, QPalette::Text), grey);
+    italic->setFocus(Qt::TabFocusReason);
+    QVERIFY(!box->font().italic());
+    QVERIFY(qAbs(textInk(*box).darkest - qGray(grey.rgb())) < 40);
 }
 
 void TestWindowHardening::searchPlaceholderComesBackOnlyForAnotherControl_data() {

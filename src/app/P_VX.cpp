@@ -25,12 +25,16 @@
 #include "tunings/U_VX_Standard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
 
 // The platform's own texts (file dialogs, edit menus) in German, like the program's; once
 // per process, however often the program is started in it.
@@ -157,6 +161,14 @@ Program::Program(const StartOptions& options, const QString& fileForThisRun) {
 Program::~Program() {
     // The other windows are children of the main window and go with it.
     delete windows_.main;
+}
+
+void leaveProcess(int exitCode) {
+    if (const QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard && clipboard->ownsClipboard())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 std::unique_ptr<Program> StartProgram(const StartOptions& options) {

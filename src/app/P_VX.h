@@ -83,4 +83,11 @@ std::unique_ptr<Program> StartProgram(const QStringList& arguments,
 // The same with what main() was given.
 std::unique_ptr<Program> StartProgram(const StartOptions& options = {});
 
+// Ends the process at once after the program has closed: its files are written and closed by
+// then, and taking down hundreds of widgets, the fonts and the display connection one by one
+// would only delay the end. Returns, for the ordinary end through the destructors, while the
+// program owns the clipboard: only the application's own end hands a copied line on to the
+// desktop's clipboard keeper, so that it outlives the program.
+void leaveProcess(int exitCode);
+
 } // namespace vexkor

@@ -71,7 +71,10 @@ int main(int argc, char* argv[]) {
     if (quitAfterStart) {
         QApplication::processEvents();
         printStart(*program);
+        vexkor::leaveProcess(0);
         return 0;
     }
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    vexkor::leaveProcess(code);
+    return code;
 }

@@ -6,6 +6,7 @@
 #include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "handling/value_history.h"
+#include "main_window/vehicle_names.h"
 #include "platform/controls.h"
 #include "platform/input_box.h"
 #include "platform/search_box.h"
@@ -163,6 +164,9 @@ void TVX_Vergleichen::buildColumn(TFGruppeControls& u, TFGruppe& c, TFGruppe& o,
     u.VehicleBox->setObjectName(QString::fromLatin1("CB_" + n));
     u.VehicleBox->setGeometry(10, 20, 133, 22);
     u.VehicleBox->setEditable(false);
+    u.Names = new VehicleNameModel(state_, this);
+    showVehicleNames(u.VehicleBox, u.Names);
+    u.Chosen = new ChosenVehicleName(u.VehicleBox, u.Names);
 
     u.SearchBox = new vexkor::SearchBox(kPlaceholder, box);
     u.SearchBox->setObjectName(QString::fromLatin1("E_S" + n));
@@ -270,8 +274,7 @@ void TVX_Vergleichen::BB_QClick() {
 }
 
 void TVX_Vergleichen::FillVehicleBox(TFGruppe& c) {
-    ui(c).VehicleBox->clear();
-    ui(c).VehicleBox->addItems(main_.vehicleNames());
+    ui(c).Names->reset();
 }
 
 void TVX_Vergleichen::RestoreColumn(const TSetting& s, TFGruppe& c) {
@@ -412,16 +415,11 @@ bool TVX_Vergleichen::SaveColumnTunings(TFGruppe& c) {
 }
 
 void TVX_Vergleichen::SearchColumnVehicle(TFGruppe& c) {
-    const QString text = ui(c).SearchBox->text();
-    if (text.isEmpty())
+    const int found = ui(c).Names->firstStartingWith(ui(c).SearchBox->text());
+    if (found < 0)
         return;
-    for (int i = 0; i < ui(c).VehicleBox->count(); ++i) {
-        if (ui(c).VehicleBox->itemText(i).startsWith(text, Qt::CaseSensitive)) {
-            ui(c).VehicleBox->setCurrentIndex(i);
-            LoadColumnTunings(c);
-            return;
-        }
-    }
+    ui(c).VehicleBox->setCurrentIndex(found);
+    LoadColumnTunings(c);
 }
 
 void TVX_Vergleichen::SyncValueRow(TFGruppe& c, TFGruppe& o) {
@@ -530,7 +528,7 @@ void TVX_Vergleichen::forgetLists(TFGruppe& c) {
     c.LineList.clear();
     ui(c).TuningList->clear();
     ui(c).ValueList->clear();
-    ui(c).VehicleBox->clear();
+    ui(c).Names->clear();
     c.listsVehicle = -1;
     c.File->clear();
     c.ShowsCurrent = false;
@@ -548,8 +546,8 @@ void TVX_Vergleichen::documentReplaced() {
     }
     StoreColumn(setting1_, column1_);
     StoreColumn(setting2_, column2_);
-    const QString name1 = ui(column1_).VehicleBox->currentText();
-    const QString name2 = ui(column2_).VehicleBox->currentText();
+    const QString name1 = ui(column1_).Chosen->text();
+    const QString name2 = ui(column2_).Chosen->text();
     forgetLists(column1_);
     forgetLists(column2_);
     if (state_.doc.vehicleCount() == 0) {
@@ -559,8 +557,8 @@ void TVX_Vergleichen::documentReplaced() {
     FillVehicleBox(column1_);
     FillVehicleBox(column2_);
     // The same vehicles again where the new file has them.
-    setting1_.VehicleIndex = std::max(ui(column1_).VehicleBox->findText(name1), 0);
-    setting2_.VehicleIndex = std::max(ui(column2_).VehicleBox->findText(name2), 0);
+    setting1_.VehicleIndex = std::max(ui(column1_).Names->firstNamed(name1), 0);
+    setting2_.VehicleIndex = std::max(ui(column2_).Names->firstNamed(name2), 0);
     fillBothColumns();
 }
 

@@ -23,10 +23,15 @@ class TuningFileEvents;
 class ValueHistory;
 class ProgramState;
 class SearchBox;
+class ChosenVehicleName;
+class VehicleNameModel;
 
 // One column's controls, built with the window's other controls.
 struct TFGruppeControls {
     QComboBox* VehicleBox = nullptr;
+    // The box's rows, read from the document, and the name chosen in it.
+    VehicleNameModel* Names = nullptr;
+    ChosenVehicleName* Chosen = nullptr;
     vexkor::SearchBox* SearchBox = nullptr;
     QListWidget* TuningList = nullptr;
     QListWidget* ValueList = nullptr;

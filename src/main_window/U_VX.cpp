@@ -19,6 +19,7 @@
 #include "main_window/sonderdaten_page.h"
 #include "main_window/value_editors.h"
 #include "main_window/value_menu.h"
+#include "main_window/vehicle_names.h"
 #include "platform/controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/long_work.h"
@@ -139,6 +140,8 @@ void TVX::buildControls() {
     useListPopup(CB_A);
     // Width from the box, not from the items: a huge file must not stall the layout.
     CB_A->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    names_ = new VehicleNameModel(state_, this);
+    showVehicleNames(CB_A, names_);
     CB_A->setEnabled(false);
     E_S = new SearchBox(QStringLiteral("Suche"), this);
     E_S->setObjectName(QStringLiteral("E_S"));
@@ -251,7 +254,6 @@ void TVX::buildControls() {
     connect(BB_WH, &QPushButton::clicked, &history_, &ValueHistory::redo);
     connect(GB_D, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { valueMenu_->open(nullptr, GB_D, at); });
-    installValueMenus(P_T_W1);
     connect(&events_, &DocumentEvents::vehicleAdded, this, &TVX::vehicleAdded);
     connect(&events_, &DocumentEvents::vehicleRemoved, this, &TVX::vehicleRemoved);
     connect(&history_, &ValueHistory::stepApplied, this, &TVX::showUndoneStep);
@@ -486,6 +488,15 @@ void TVX::buildTitlePanel() {
     T_B->start();
 }
 
+void TVX::setVisible(bool visible) {
+    // The page shown first is built as the window first shows, after the automatic load:
+    // its editors are made once, holding the first vehicle already, in the value area as
+    // the load left it, instead of being made empty and disabled and then filled.
+    if (visible && ModeTab_ == 0 && ValuePage_ < 3 && !editors_->pageBuilt(ValuePage_ + 1))
+        ShowCurrentPanel();
+    QWidget::setVisible(visible);
+}
+
 void TVX::showEvent(QShowEvent* event) {
     // FormShow: the title panel covers every other control.
     if (P_B) {
@@ -590,21 +601,14 @@ void TVX::editVehicleValue(int vehicle, int column) {
 }
 
 void TVX::fillVehicleBox() {
-    const HandlingDocument& doc = state_.doc;
-    QStringList names;
-    names.reserve(doc.vehicleCount());
-    for (int i = 0; i < doc.vehicleCount(); ++i)
-        names.append(state_.GetVehicleValue(i, ColName));
-    CB_A->clear();
-    CB_A->addItems(names);
+    names_->reset();
 }
 
 void TVX::vehicleAdded(int vehicle) {
-    if (vehicle != CB_A->count()) {
+    if (!names_->appendVehicle(vehicle)) {
         fillVehicleBox();
         return;
     }
-    CB_A->addItem(state_.GetVehicleValue(vehicle, ColName));
     // The first vehicle of a file that had none.
     if (CB_A->currentIndex() < 0) {
         CB_A->setCurrentIndex(0);
@@ -616,7 +620,7 @@ void TVX::vehicleRemoved(int vehicle) {
     if (vehicle < 0 || vehicle >= CB_A->count())
         return;
     const bool shown = CB_A->currentIndex() == vehicle;
-    CB_A->removeItem(vehicle);
+    names_->removeVehicle(vehicle);
     // The box chose another vehicle by itself; the editors show it.
     if (shown && CB_A->currentIndex() >= 0)
         ShowVehicle(CB_A->currentIndex());
@@ -764,16 +768,11 @@ void TVX::CB_AChange() {
 }
 
 void TVX::E_SChange() {
-    const QString text = E_S->text();
-    if (text.isEmpty())
+    const int found = names_->firstStartingWith(E_S->text());
+    if (found < 0)
         return;
-    for (int i = 0; i < CB_A->count(); ++i) {
-        if (!CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
-            continue;
-        CB_A->setCurrentIndex(i);
-        ShowVehicle(i);
-        return;
-    }
+    CB_A->setCurrentIndex(found);
+    ShowVehicle(found);
 }
 
 void TVX::E_SClick() {

@@ -30,6 +30,7 @@ class SearchBox;
 class SvgPicture;
 class ValueEditors;
 class ValueMenu;
+class VehicleNameModel;
 
 // The main window: vehicle box, search box, value pages, help and the buttons that open
 // the other windows.
@@ -75,6 +76,7 @@ public:
     void pasteHandlingLines();
     QWidget* titlePanel() const { return P_B; }
     QTimer* titleTimer() const { return T_B; }
+    void setVisible(bool visible) override;
 
     ValueEditors* editors() const { return editors_; }
     // The window's own state: the value page and tab shown, a close waiting for its save,
@@ -130,6 +132,8 @@ private:
     QMenu* M_L = nullptr;
     QPushButton* BB_S = nullptr;
     QComboBox* CB_A = nullptr;
+    // CB_A's rows, read from the document.
+    VehicleNameModel* names_ = nullptr;
     SearchBox* E_S = nullptr;
     QTabBar* TS_W = nullptr;
     QGroupBox* GB_D = nullptr;

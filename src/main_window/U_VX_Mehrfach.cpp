@@ -26,9 +26,8 @@ namespace vexkor {
 // The vehicles the filter lets through: name and kind.
 class FilteredVehiclesModel : public QAbstractTableModel {
 public:
-    FilteredVehiclesModel(const HandlingDocument& doc, const std::vector<VehicleKind>& kinds,
-                          QObject* parent)
-        : QAbstractTableModel(parent), doc_(doc), kinds_(kinds) {}
+    FilteredVehiclesModel(const HandlingDocument& doc, QObject* parent)
+        : QAbstractTableModel(parent), doc_(doc) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -42,8 +41,7 @@ public:
         const int v = rows_[index.row()];
         if (index.column() == 0)
             return doc_.textView(v, ColName).toString();
-        const auto k = static_cast<std::size_t>(v);
-        return k < kinds_.size() ? vehicleKindName(kinds_[k]) : QString();
+        return vehicleKindName(vehicleKind(doc_, v));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
@@ -59,7 +57,6 @@ public:
 
 private:
     const HandlingDocument& doc_;
-    const std::vector<VehicleKind>& kinds_;
     QVector<int> rows_;
 };
 
@@ -209,7 +206,7 @@ void TVX_Mehrfach::build(Controls& u) {
     u.CB_K->addItems(kindCaptions());
     auto* listLabel = makeControl<QLabel>(this, "L_BL", QStringLiteral("&Fahrzeuge:"),
                                           QRect(left, kListTop - 18, 120, 16));
-    u.vehicles = new FilteredVehiclesModel(state_.doc, kinds_, this);
+    u.vehicles = new FilteredVehiclesModel(state_.doc, this);
     u.LB_F = makeList(this, "LB_F", QRect(left, kListTop, leftWidth, kListHeight));
     u.LB_F->setModel(u.vehicles);
     u.LB_F->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -292,13 +289,15 @@ void TVX_Mehrfach::build(Controls& u) {
     connect(u.BB_U, &QPushButton::clicked, this, &TVX_Mehrfach::BB_UClick);
     connect(u.BB_C, &QPushButton::clicked, this, &TVX_Mehrfach::BB_CClick);
 
-    readKinds();
     fillOperations();
     refilter();
 }
 
 void TVX_Mehrfach::showWindow() {
     ui();
+    // Another file came while it was hidden.
+    if (chosen_.size() != static_cast<std::size_t>(state_.doc.vehicleCount()))
+        refilter();
     if (!isVisible())
         showCentredOn(this, main_.widget());
     raise();
@@ -311,13 +310,19 @@ void TVX_Mehrfach::readKinds() {
     kinds_.resize(static_cast<std::size_t>(doc.vehicleCount()));
     for (int v = 0; v < doc.vehicleCount(); ++v)
         kinds_[static_cast<std::size_t>(v)] = vehicleKind(doc, v);
-    chosen_.assign(static_cast<std::size_t>(doc.vehicleCount()), 0);
 }
 
 void TVX_Mehrfach::documentReplaced() {
     if (!ui_.isBuilt())
         return;
-    readKinds();
+    // The kinds are read when a kind is filtered for. Hidden, it lists nothing of the old
+    // file and reads the new one when it shows.
+    kinds_.clear();
+    chosen_.clear();
+    if (!isVisible()) {
+        ui().vehicles->setRows({});
+        return;
+    }
     refilter();
 }
 
@@ -345,8 +350,13 @@ void TVX_Mehrfach::valuesChanged(const ValueCells& cells) {
 void TVX_Mehrfach::refilter() {
     Controls& u = ui();
     const HandlingDocument& doc = state_.doc;
+    const auto vehicles = static_cast<std::size_t>(doc.vehicleCount());
+    if (chosen_.size() != vehicles)
+        chosen_.assign(vehicles, 0);
     const QString part = u.E_F->text().trimmed();
     const int kindIndex = u.CB_K->currentIndex();
+    if (kindIndex > 0 && kinds_.size() != vehicles)
+        readKinds();
     QVector<int> rows;
     rows.reserve(doc.vehicleCount());
     for (int v = 0; v < doc.vehicleCount(); ++v) {

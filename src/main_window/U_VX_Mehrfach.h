@@ -100,7 +100,8 @@ private:
     DocumentEvents& events_;
     ValueHistory& history_;
     MainWindowApi& main_;
-    // Kept for every vehicle, whether the filter shows it or not.
+    // Kept for every vehicle, whether the filter shows it or not, once a kind is filtered for
+    // (empty until then).
     std::vector<VehicleKind> kinds_;
     std::vector<char> chosen_;
     bool restoringSelection_ = false;

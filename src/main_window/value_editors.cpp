@@ -190,7 +190,6 @@ ValueEditors::ValueEditors(ProgramState& state, ValueHistory& history, Prompter&
         sliderDragging_ = false;
         press_ = {};
     });
-    ensurePage(1);
 }
 
 bool ValueEditors::pageBuilt(int page) const {

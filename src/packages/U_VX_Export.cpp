@@ -6,6 +6,7 @@
 #include "core/write_guard.h"
 #include "handling/document_events.h"
 #include "handling/program_state.h"
+#include "main_window/vehicle_names.h"
 #include "packages/package_rules.h"
 #include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
@@ -65,6 +66,9 @@ void TVX_Export::buildControls() {
     ui().CB_A = new QComboBox(this);
     ui().CB_A->setObjectName(QStringLiteral("CB_A"));
     ui().CB_A->setGeometry(10, 28, 190, 22);
+    names_ = new VehicleNameModel(state_, this);
+    showVehicleNames(ui().CB_A, names_);
+    chosen_ = new ChosenVehicleName(ui().CB_A, names_);
     ui().E_S = new SearchBox(QStringLiteral("Suche"), this);
     ui().E_S->setObjectName(QStringLiteral("E_S"));
     ui().E_S->setGeometry(206, 28, 96, 22);
@@ -109,7 +113,7 @@ void TVX_Export::buildControls() {
 
 QString TVX_Export::vehicleName() const {
     const Controls* c = ui_.ifBuilt();
-    return c ? c->CB_A->currentText() : QString();
+    return c ? chosen_->text() : QString();
 }
 
 void TVX_Export::showWindow() {
@@ -129,17 +133,14 @@ void TVX_Export::showWindow() {
 }
 
 void TVX_Export::fillVehicles() {
-    ui().CB_A->clear();
-    ui().CB_A->addItems(manager_.vehicleNames());
-    ui().CB_A->setCurrentIndex(manager_.currentVehicle());
-    if (ui().E_S->showsPlaceholder() || ui().E_S->text().isEmpty())
+    // The tuning manager's vehicles are the document's; the first use builds the box.
+    QComboBox* box = ui().CB_A;
+    names_->reset();
+    box->setCurrentIndex(manager_.currentVehicle());
+    if (ui().E_S->showsPlaceholder())
         return;
-    for (int i = 0; i < ui().CB_A->count(); ++i) {
-        if (ui().CB_A->itemText(i).startsWith(ui().E_S->text(), Qt::CaseSensitive)) {
-            ui().CB_A->setCurrentIndex(i);
-            return;
-        }
-    }
+    if (const int found = names_->firstStartingWith(ui().E_S->text()); found >= 0)
+        box->setCurrentIndex(found);
 }
 
 void TVX_Export::clearAvailable() {
@@ -226,13 +227,11 @@ void TVX_Export::E_SChange() {
     const QString text = ui().E_S->text();
     if (text.isEmpty() || ui().E_S->showsPlaceholder())
         return;
-    for (int i = 0; i < ui().CB_A->count(); ++i) {
-        if (!ui().CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
-            continue;
-        ui().CB_A->setCurrentIndex(i);
-        LoadExportTunings(i);
+    const int found = names_->firstStartingWith(text);
+    if (found < 0)
         return;
-    }
+    ui().CB_A->setCurrentIndex(found);
+    LoadExportTunings(found);
 }
 
 void TVX_Export::BB_PClick() {
@@ -354,13 +353,9 @@ void TVX_Export::documentReplaced() {
     // The vehicle box follows the new document at once; the chosen lines are texts of
     // their own and stay valid.
     const QString shown = vehicleName();
-    QStringList names;
-    for (int v = 0; v < state_.doc.vehicleCount(); ++v)
-        names.append(state_.GetVehicleValue(v, 0));
-    ui().CB_A->clear();
-    ui().CB_A->addItems(names);
-    const int same = static_cast<int>(names.indexOf(shown));
-    ui().CB_A->setCurrentIndex(same >= 0 ? same : (names.isEmpty() ? -1 : 0));
+    names_->reset();
+    const int same = names_->firstNamed(shown);
+    ui().CB_A->setCurrentIndex(same >= 0 ? same : (ui().CB_A->count() == 0 ? -1 : 0));
     if (same >= 0)
         return;
     if (isVisible() && ui().CB_A->currentIndex() >= 0)

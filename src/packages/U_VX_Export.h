@@ -21,6 +21,8 @@ class TuningVehicleBox;
 class ProgramState;
 class SearchBox;
 class TextList;
+class ChosenVehicleName;
+class VehicleNameModel;
 
 // "Tunings exportieren": tunings of several vehicles gathered, put in order and written
 // into one package file.
@@ -73,6 +75,9 @@ private:
     const ReadTuningFile* readTuningFile(const QString& vehicle);
 
     ProgramState& state_;
+    // CB_A's rows, read from the document.
+    VehicleNameModel* names_ = nullptr;
+    ChosenVehicleName* chosen_ = nullptr;
     DocumentEvents& events_;
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;

@@ -6,6 +6,7 @@
 #include "handling/document_events.h"
 #include "handling/program_state.h"
 #include "handling/value_rules.h"
+#include "main_window/vehicle_names.h"
 #include "packages/transfer_lists_widget.h"
 #include "platform/controls.h"
 #include "platform/file_dialogs.h"
@@ -130,6 +131,9 @@ void TVX_Import::buildControls() {
     ui().CB_A = new QComboBox(target);
     ui().CB_A->setObjectName(QStringLiteral("CB_A"));
     ui().CB_A->setGeometry(10, 24, 180, 22);
+    names_ = new VehicleNameModel(state_, this);
+    showVehicleNames(ui().CB_A, names_);
+    chosen_ = new ChosenVehicleName(ui().CB_A, names_);
     ui().E_S = new SearchBox(QStringLiteral("Suche"), target);
     ui().E_S->setObjectName(QStringLiteral("E_S"));
     ui().E_S->setGeometry(10, 54, 96, 22);
@@ -181,24 +185,19 @@ void TVX_Import::buildControls() {
 
 void TVX_Import::showWindow() {
     ui().L_R->clear();
-    fillVehicles(manager_.vehicleNames(), manager_.currentVehicle());
-    if (!ui().E_S->showsPlaceholder() && !ui().E_S->text().isEmpty()) {
-        for (int i = 0; i < ui().CB_A->count(); ++i) {
-            if (ui().CB_A->itemText(i).startsWith(ui().E_S->text(), Qt::CaseSensitive)) {
-                ui().CB_A->setCurrentIndex(i);
-                break;
-            }
-        }
+    // The tuning manager's vehicles are the document's.
+    fillVehicles(manager_.currentVehicle());
+    if (!ui().E_S->showsPlaceholder()) {
+        if (const int found = names_->firstStartingWith(ui().E_S->text()); found >= 0)
+            ui().CB_A->setCurrentIndex(found);
     }
     showCentredOn(this, parentWidget());
 }
 
-void TVX_Import::fillVehicles(const QStringList& names, int selected) {
-    ui().CB_A->clear();
-    ui().CB_A->addItems(names);
-    ui().CB_A->setCurrentIndex(selected >= 0 && selected < names.size() ? selected
-                               : names.isEmpty()                        ? -1
-                                                                        : 0);
+void TVX_Import::fillVehicles(int selected) {
+    names_->reset();
+    const int count = ui().CB_A->count();
+    ui().CB_A->setCurrentIndex(selected >= 0 && selected < count ? selected : count == 0 ? -1 : 0);
 }
 
 void TVX_Import::documentReplaced() {
@@ -206,11 +205,7 @@ void TVX_Import::documentReplaced() {
         return;
     // Only the target box holds vehicles; it follows the new document, keeping the target
     // by name where the new file has it.
-    const QString target = ui().CB_A->currentText();
-    QStringList names;
-    for (int v = 0; v < state_.doc.vehicleCount(); ++v)
-        names.append(state_.GetVehicleValue(v, 0));
-    fillVehicles(names, static_cast<int>(names.indexOf(target)));
+    fillVehicles(names_->firstNamed(chosen_->text()));
 }
 
 void TVX_Import::BB_DClick() {
@@ -443,7 +438,8 @@ void TVX_Import::BB_IClick() {
         prompter_.error(noTargetMessage());
         return;
     }
-    const QString vehicle = ui().CB_A->itemText(target);
+    // As it was chosen: the target must still be that vehicle.
+    const QString vehicle = chosen_->text();
     if (target >= state_.doc.vehicleCount() || state_.GetVehicleValue(target, 0) != vehicle) {
         prompter_.error(targetChangedMessage(vehicle));
         return;
@@ -495,12 +491,8 @@ void TVX_Import::E_SChange() {
     const QString text = ui().E_S->text();
     if (text.isEmpty() || ui().E_S->showsPlaceholder())
         return;
-    for (int i = 0; i < ui().CB_A->count(); ++i) {
-        if (ui().CB_A->itemText(i).startsWith(text, Qt::CaseSensitive)) {
-            ui().CB_A->setCurrentIndex(i);
-            return;
-        }
-    }
+    if (const int found = names_->firstStartingWith(text); found >= 0)
+        ui().CB_A->setCurrentIndex(found);
 }
 
 } // namespace vexkor

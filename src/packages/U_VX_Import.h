@@ -26,6 +26,8 @@ class ProgramState;
 class MemoBox;
 class SearchBox;
 class TextList;
+class ChosenVehicleName;
+class VehicleNameModel;
 
 // "Tunings importieren": chosen tunings of a package appended to one vehicle's tuning file,
 // rewritten for that vehicle, with identical tunings and taken names handled as the
@@ -69,7 +71,8 @@ public:
 private:
     // The controls come with the first use; a start shows nothing of them.
     void buildControls();
-    void fillVehicles(const QStringList& names, int selected);
+    // The document's vehicles, `selected` chosen (the first where it names none).
+    void fillVehicles(int selected);
     void documentReplaced();
     void moveChosen(int step);
     void showChosen(int row);
@@ -84,6 +87,9 @@ private:
     const ReadPackageCopy* readPackage();
 
     ProgramState& state_;
+    // CB_A's rows, read from the document.
+    VehicleNameModel* names_ = nullptr;
+    ChosenVehicleName* chosen_ = nullptr;
     DocumentEvents& events_;
     TuningFileEvents& tuningFiles_;
     Prompter& prompter_;

@@ -55,8 +55,41 @@ int enclosingFaces(const QWidget* widget) {
 
 ProgramStyle::ProgramStyle() = default;
 
+// The platform style keeps a button's drawn face by the identity of its palette, and every
+// button placed straight in a window that sets its own colours gets a palette of its own:
+// each face was drawn anew. Handed one palette for equal colours, the buttons of one size
+// and state share the face; what is drawn stays the same.
+const QPalette& ProgramStyle::sharedPalette(const QPalette& palette) const {
+    for (const QPalette& known : palettes_) {
+        if (known.cacheKey() == palette.cacheKey() || known == palette)
+            return known;
+    }
+    // A handful of windows' colours at most; an odd one must not grow the list for good.
+    constexpr qsizetype kKept = 8;
+    if (palettes_.size() == kKept)
+        palettes_.removeFirst();
+    palettes_.append(palette);
+    return palettes_.constLast();
+}
+
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
+    if (element == PE_PanelButtonCommand && option) {
+        const QPalette& shared = sharedPalette(option->palette);
+        if (shared.cacheKey() != option->palette.cacheKey()) {
+            const auto drawWithShared = [&](auto copy) {
+                copy.palette = shared;
+                QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+            };
+            if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+                drawWithShared(QStyleOptionButton(*button));
+            else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
+                drawWithShared(QStyleOptionToolButton(*tool));
+            else
+                drawWithShared(QStyleOption(*option));
+            return;
+        }
+    }
     if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && option && painter &&
         hasFlatFrame(widget)) {
         const QRect line = option->rect.adjusted(0, 0, -1, -1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPalette>
 #include <QProxyStyle>
 
 class QComboBox;
@@ -13,7 +15,8 @@ namespace vexkor {
 // - combo boxes marked with useListPopup() open a plain list under the box, as long as their
 //   maximum of visible entries says, instead of a screen-high menu;
 // - edit boxes marked with useFlatFrame() have one thin line on the entry colour instead of
-//   the sunken frame. A style sheet would do the same at many times the cost.
+//   the sunken frame. A style sheet would do the same at many times the cost;
+// - buttons of equal colours, size and state share one drawn face.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -26,6 +29,11 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+
+private:
+    const QPalette& sharedPalette(const QPalette& palette) const;
+    // The palettes faces were drawn with, newest last.
+    mutable QList<QPalette> palettes_;
 };
 
 // Makes ProgramStyle the application's style, once per process.

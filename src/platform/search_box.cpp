@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace vexkor {
 namespace {
@@ -57,16 +62,49 @@ void SearchBox::startTyping() {
 }
 
 void SearchBox::setPlaceholderLook(bool on) {
+    placeholderLook_ = on;
+    applyLook();
+}
+
+void SearchBox::applyLook() {
     // The colours come from the application's palette, never from this box's own: that
     // holds the colour set last, and the grey would turn black after the first click.
     const QPalette normal = QApplication::palette(this);
+    QColor text = normal.color(QPalette::Active, QPalette::Text);
+    if (drawsSlanted())
+        text = Qt::transparent;
+    else if (placeholderLook_)
+        text = normal.color(QPalette::Disabled, QPalette::Text);
     QPalette pal = palette();
-    pal.setColor(QPalette::Text, on ? normal.color(QPalette::Disabled, QPalette::Text)
-                                    : normal.color(QPalette::Active, QPalette::Text));
+    pal.setColor(QPalette::Text, text);
     setPalette(pal);
     QFont f = font();
-    f.setItalic(on);
+    f.setItalic(placeholderLook_ && !drawsSlanted());
     setFont(f);
+}
+
+void SearchBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!drawsSlanted())
+        return;
+    // Where the line edit lays out its one line of text.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = std::max(metrics.boundingRect(text()).height(), metrics.height());
+    const int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    constexpr int kTextMargin = 2;
+    // The slant of the italics of the faces the program uses, about 12 degrees.
+    constexpr qreal kSlant = 0.21;
+    QPainter painter(this);
+    painter.setClipRect(contents);
+    painter.setPen(QApplication::palette(this).color(QPalette::Disabled, QPalette::Text));
+    painter.translate(contents.x() + kTextMargin, top + metrics.ascent());
+    painter.shear(-kSlant, 0);
+    painter.drawText(0, 0, text());
 }
 
 void SearchBox::mousePressEvent(QMouseEvent* event) {
@@ -95,8 +133,16 @@ void SearchBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void SearchBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (placeholderLook_)
+        applyLook();
+}
+
 void SearchBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (placeholderLook_)
+        applyLook();
     // Only leaving for another control of this window counts: switching to another
     // program or opening the context menu with a right-click is no leaving.
     const Qt::FocusReason reason = event->reason();

@@ -1,6 +1,8 @@
 #include "tuning_files/standard_offer.h"
 
+#include "core/line_view.h"
 #include "core/path_ops.h"
+#include "handling/field_catalogue.h"
 #include "handling/program_state.h"
 #include "tuning_files/tuning_generator.h"
 #include "tuning_files/tuning_store.h"
@@ -8,9 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSet>
 
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace vexkor {
 namespace {
@@ -53,7 +58,7 @@ bool noVehicleHasTuningFile(const ProgramState& state) {
     bool any = false;
     for (int v = 0; v < std::min(vehicles, kLookedAtFirst); ++v) {
         const std::optional<QString> path =
-            tuningFilePath(state.ProgramDir(), state.GetVehicleValue(v, 0));
+            tuningFilePath(state.ProgramDir(), state.GetVehicleValue(v, ColName));
         if (!path)
             continue;
         any = true;
@@ -70,22 +75,35 @@ bool noVehicleHasTuningFile(const ProgramState& state) {
     const auto key = [](const QString& name) {
         return kNames == Qt::CaseInsensitive ? name.toCaseFolded() : name;
     };
-    QSet<QString> present;
+    // The names without the suffix, as UTF-8 keys: a vehicle's ASCII name is looked up as the
+    // document holds it, without a text made for it.
+    std::deque<std::string> keys;
+    std::unordered_set<std::string_view> present;
     const QStringList names =
         QDir(tuningFolderPath(state.ProgramDir()))
             .entryList({QLatin1Char('*') + kTuningSuffix},
                        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                        QDir::NoSort);
-    for (const QString& name : names)
-        present.insert(key(name));
-    for (int v = kLookedAtFirst; v < vehicles; ++v) {
-        const QString vehicle = state.GetVehicleValue(v, 0);
-        if (!isPlainFileName(vehicle))
-            continue;
-        any = true;
-        if (present.contains(key(vehicle + kTuningSuffix)))
+    for (const QString& name : names) {
+        if (name.endsWith(kTuningSuffix, kNames))
+            present.insert(
+                keys.emplace_back(key(name.chopped(kTuningSuffix.size())).toStdString()));
+    }
+    std::deque<std::string> made;
+    for (int v = kLookedAtFirst; v < vehicles && !present.empty(); ++v) {
+        const LineView held = state.doc.textView(v, ColName);
+        made.clear();
+        // A point is shown, and named, as a comma: that name is made as the file names it.
+        const std::string_view name =
+            kNames == Qt::CaseSensitive && !held.contains(u".")
+                ? textKey(held, made)
+                : made.emplace_back(key(state.GetVehicleValue(v, ColName)).toStdString());
+        if (present.contains(name) && isPlainFileName(state.GetVehicleValue(v, ColName)))
             return false;
     }
+    // Something to offer: one vehicle whose name can name a file is enough.
+    for (int v = kLookedAtFirst; v < vehicles && !any; ++v)
+        any = isPlainFileName(state.GetVehicleValue(v, ColName));
     return any;
 }
 

@@ -7,6 +7,7 @@
 #include "handling/program_state.h"
 #include "handling/value_history.h"
 #include "handling/value_rules.h"
+#include "main_window/vehicle_names.h"
 #include "platform/controls.h"
 #include "platform/search_box.h"
 #include "platform/text_list.h"
@@ -142,6 +143,9 @@ void TVX_Quicktuning::buildControls() {
     ui().CB_A = new QComboBox(this);
     ui().CB_A->setObjectName(QStringLiteral("CB_A"));
     ui().CB_A->setGeometry(70, 9, 190, 22);
+    names_ = new VehicleNameModel(state_, this);
+    showVehicleNames(ui().CB_A, names_);
+    chosen_ = new ChosenVehicleName(ui().CB_A, names_);
     ui().E_S = new SearchBox(QStringLiteral("Suche"), this);
     ui().E_S->setObjectName(QStringLiteral("E_S"));
     ui().E_S->setGeometry(268, 9, 110, 22);
@@ -319,10 +323,8 @@ bool TVX_Quicktuning::eventFilter(QObject* watched, QEvent* event) {
 // ---- Showing and closing -----------------------------------------------------------------
 
 void TVX_Quicktuning::refillVehicles() {
-    const QStringList names = main_.vehicleNames();
-    ui().CB_A->clear();
-    ui().CB_A->addItems(names);
-    TuningValues = QVector<TuningRow>(names.size());
+    names_->reset();
+    TuningValues.clear();
     loadedVehicle_ = -1;
     file_.clear();
 }
@@ -384,7 +386,7 @@ void TVX_Quicktuning::closeEvent(QCloseEvent* event) {
 void TVX_Quicktuning::documentReplaced() {
     if (!ui_.isBuilt())
         return;
-    const QString shown = ui().CB_A->currentText();
+    const QString shown = chosen_->text();
     refillVehicles();
     {
         const QSignalBlocker blocker(ui().LB_GT->selectionModel());
@@ -396,7 +398,7 @@ void TVX_Quicktuning::documentReplaced() {
     // loaded again on the next showing.
     if (!isVisible())
         return;
-    int v = ui().CB_A->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int v = names_->firstNamed(shown);
     if (v < 0)
         v = main_.currentVehicle();
     if (v < 0 || v >= ui().CB_A->count())
@@ -530,8 +532,7 @@ bool TVX_Quicktuning::loadLines(int vehicle, TuningReport how) {
     }
     if (!file_.isLoaded()) {
         clearTuningDisplay();
-        if (vehicle < TuningValues.size())
-            TuningValues[vehicle] = TuningRow();
+        TuningValues.remove(vehicle);
         if (!told) {
             for (const QString& error : file_.errors())
                 report(BoxKind::Error, error, how);
@@ -573,7 +574,7 @@ void TVX_Quicktuning::ShowTuning(int line, int vehicle, TuningReport how) {
 }
 
 void TVX_Quicktuning::showLine(int line, int vehicle, TuningReport how) {
-    if (line < 0 || line >= file_.count() || vehicle < 0 || vehicle >= TuningValues.size()) {
+    if (line < 0 || line >= file_.count() || vehicle < 0 || vehicle >= ui().CB_A->count()) {
         clearTuningDisplay();
         return;
     }
@@ -594,9 +595,10 @@ void TVX_Quicktuning::showLine(int line, int vehicle, TuningReport how) {
 }
 
 QString TVX_Quicktuning::GetTuningValue(int vehicle, int column) const {
-    if (vehicle < 0 || vehicle >= TuningValues.size() || column < 0 || column >= kColumnCount)
+    const auto row = TuningValues.constFind(vehicle);
+    if (row == TuningValues.cend() || column < 0 || column >= kColumnCount)
         return {};
-    return TuningValues[vehicle][static_cast<std::size_t>(column)];
+    return (*row)[static_cast<std::size_t>(column)];
 }
 
 bool TVX_Quicktuning::SaveVehicleTunings(int vehicle, const QStringList& lines, TuningReport how) {
@@ -674,17 +676,12 @@ void TVX_Quicktuning::CB_AChange(int index) {
 }
 
 void TVX_Quicktuning::E_SChange() {
-    const QString text = ui().E_S->text();
-    if (text.isEmpty())
+    const int found = names_->firstStartingWith(ui().E_S->text());
+    if (found < 0)
         return;
-    for (int i = 0; i < ui().CB_A->count(); ++i) {
-        if (!ui().CB_A->itemText(i).startsWith(text, Qt::CaseSensitive))
-            continue;
-        ui().CB_A->setCurrentIndex(i);
-        ShowCurrentTuning(i);
-        LoadVehicleTunings(i);
-        return;
-    }
+    ui().CB_A->setCurrentIndex(found);
+    ShowCurrentTuning(found);
+    LoadVehicleTunings(found);
 }
 
 void TVX_Quicktuning::LB_GTClick(int row) {
@@ -880,7 +877,7 @@ void TVX_Quicktuning::BB_UClick() {
     // The row must hold what this entry of this vehicle's own file says.
     if (shownLine_ != s)
         ShowTuning(s, v);
-    const TuningRow values = v < TuningValues.size() ? TuningValues[v] : TuningRow();
+    const TuningRow values = TuningValues.value(v);
     if (!canApplyTuning(values)) {
         prompter_.error(
             incompleteTuningRefusedMessage(ui().CB_A->itemText(v), TuningName(file_.lines()[s])));

@@ -8,6 +8,7 @@
 #include "platform/lazy.h"
 #include "tuning_files/tuning_file.h"
 
+#include <QHash>
 #include <QVector>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ class QTabBar;
 namespace vexkor {
 
 class TextList;
+class ChosenVehicleName;
+class VehicleNameModel;
 class ValueHistory;
 class ProgramState;
 class SearchBox;
@@ -208,14 +211,18 @@ private:
     Prompter& prompter_;
     Clock clock_;
     MainWindowApi& main_;
+    // CB_A's rows, read from the document.
+    VehicleNameModel* names_ = nullptr;
+    ChosenVehicleName* chosen_ = nullptr;
     TSetting setting_;
     // LB_D: the lines of the vehicle's file last loaded, in file order.
     TuningFile file_;
     Lazy<Controls> ui_{[this](Controls&) { build(); }};
 
 public:
-    // The table of shown tunings, as the store describes it.
-    QVector<TuningRow> TuningValues;
+    // The table of shown tunings, as the store describes it: only the vehicles whose tuning
+    // was shown, not a row for every vehicle of the file.
+    QHash<int, TuningRow> TuningValues;
 
 private:
     int loadedVehicle_ = -1;
