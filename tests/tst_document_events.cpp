@@ -13,19 +13,11 @@ using namespace vexkor::test;
 
 namespace {
 
-const QString kLine = QStringLiteral("CAR%1 1500.0 4000.0 2.0 0.0 0.0 -0.1 75 0.70 0.80 0.50 5 "
-                                     "200.0 10.0 10.0 F P 8.0 0.50 1 30.0 1.20 0.10 0.1 0.25 "
-                                     "-0.15 0.50 0.20 0.25 0.80 25000 0 0 1 1 1");
-
 // A document of generated vehicles, told through its events; nothing is undone.
 struct Document {
     explicit Document(int vehicles) {
         state.events = &events;
-        for (int v = 0; v < vehicles; ++v)
-            state.doc.LB_D.append(kLine.arg(v));
-        IndexVehicleLines(state.doc);
-        for (int v = 0; v < vehicles; ++v)
-            SplitVehicleLine(state.doc, state.doc.LB_D[v], v);
+        state.doc = documentOf(generatedVehicleLines(vehicles));
         state.startTrackingChanges();
     }
     // "v.c" stores a text the file does not hold, "v.c+" another one, "v.c=" the file's

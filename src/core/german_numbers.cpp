@@ -121,10 +121,10 @@ std::optional<double> parsePlainDecimal(QStringView text, bool pointIsComma = fa
 
 } // namespace
 
-std::optional<double> parseDecimal(const QString& text) {
+std::optional<double> parseDecimal(QStringView text) {
     if (const auto plain = parsePlainDecimal(text))
         return plain;
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('.')))
         return std::nullopt;
     bool ok = false;

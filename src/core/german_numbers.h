@@ -9,7 +9,7 @@ namespace vexkor {
 
 // Text <-> number with the decimal comma. Group separators are not accepted, so
 // "1.500" is not a number; a point is never a decimal separator here.
-std::optional<double> parseDecimal(const QString& text);
+std::optional<double> parseDecimal(QStringView text);
 // parseDecimal of the text's display form (every point a comma), read in place: the
 // analysis reads hundreds of thousands of values straight from the file's lines.
 std::optional<double> parseDecimalOfFileForm(QStringView text);

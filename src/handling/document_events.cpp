@@ -22,7 +22,7 @@ void DocumentEvents::endBatch() {
 }
 
 void DocumentEvents::noteValue(int vehicle, int column) {
-    pending_.append(cellKey(vehicle, column));
+    pending_.append({vehicle, column});
     if (depth_ == 0)
         tell();
 }
@@ -30,20 +30,19 @@ void DocumentEvents::noteValue(int vehicle, int column) {
 void DocumentEvents::tell() {
     if (pending_.isEmpty())
         return;
-    QVector<qint64> keys = std::move(pending_);
+    ValueCells cells = std::move(pending_);
     pending_ = {};
+    const auto before = [](const ValueCell& a, const ValueCell& b) {
+        return cellKey(a.vehicle, a.column) < cellKey(b.vehicle, b.column);
+    };
     // A run is stored in order or, undone, in reverse: sorting is needed only otherwise.
-    if (!std::is_sorted(keys.cbegin(), keys.cend())) {
-        if (std::is_sorted(keys.crbegin(), keys.crend()))
-            std::reverse(keys.begin(), keys.end());
+    if (!std::is_sorted(cells.cbegin(), cells.cend(), before)) {
+        if (std::is_sorted(cells.crbegin(), cells.crend(), before))
+            std::reverse(cells.begin(), cells.end());
         else
-            std::sort(keys.begin(), keys.end());
+            std::sort(cells.begin(), cells.end(), before);
     }
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    ValueCells cells;
-    cells.reserve(keys.size());
-    for (const qint64 key : keys)
-        cells.append({cellRecord(key), cellColumn(key)});
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     emit valuesChanged(cells);
 }
 

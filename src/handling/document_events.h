@@ -18,6 +18,13 @@ struct ValueCell {
 // By vehicle and then column, each value once.
 using ValueCells = QVector<ValueCell>;
 
+} // namespace vexkor
+
+// Two numbers, zero by default: a step's hundreds of thousands of them are appended as such.
+Q_DECLARE_TYPEINFO(vexkor::ValueCell, Q_PRIMITIVE_TYPE);
+
+namespace vexkor {
+
 // What the tool windows hear about the document, so none of them keeps a vehicle index or
 // a copy of values that a load or another window has made stale.
 class DocumentEvents : public QObject {
@@ -32,6 +39,8 @@ public:
     bool batchOpen() const { return depth_ > 0; }
     // Called by the document for every value stored: told at once outside a batch.
     void noteValue(int vehicle, int column);
+    // That many values are about to be noted (an undo step knows its size).
+    void expectValues(qsizetype count) { pending_.reserve(pending_.size() + count); }
 
 signals:
     // A handling file was loaded: every vehicle index from before is void.
@@ -49,7 +58,7 @@ private:
     void tell();
 
     int depth_ = 0;
-    QVector<qint64> pending_; // cellKey, in the order stored
+    ValueCells pending_; // in the order stored
 };
 
 // One of the cells belongs to the vehicle.

@@ -2,6 +2,7 @@
 
 #include "core/document_lines.h"
 #include "core/line_file.h"
+#include "handling/packed_texts.h"
 #include "handling/record_tables.h"
 
 #include <QHash>
@@ -90,7 +91,7 @@ public:
     // The exact whitespace that stood before the value in the line.
     QString gap(int vehicle, int column) const;
     // Stores the text as it is, without touching any flag.
-    void setValue(int vehicle, int column, const QString& text);
+    void setValue(int vehicle, int column, QStringView text);
 
     // The value as the file holds it since the load or the last save, display form.
     QString savedValue(int vehicle, int column) const;
@@ -200,8 +201,6 @@ private:
     LineView lineOf(const Row& row) const;
     bool splitRow(int vehicle, LineView line);
     QString lineValue(const Row& row, int column) const;
-    // The stored text of a changed value, null for an unchanged one.
-    const QString* changedText(int vehicle, int column) const;
     // The same with the value's stored text and its text at the last save (null: none).
     bool differs(const Row& row, int column, QStringView now, const QStringView* saved) const;
     // The file's text, its points read as commas, is the display text: no copy made.
@@ -264,19 +263,19 @@ private:
     QVector<quint16> spans_;
     QVector<quint32> wideSpans_;
     // The stored texts of a row, display form, in column order of its stored bits; and those
-    // the last save wrote, in the order of savedBits. Kept with the row, so a step over many
-    // vehicles goes through them in order instead of through a hash.
+    // the last save wrote, in the order of savedBits. Kept with the row in a block each, so a
+    // step over many vehicles goes through them in order, not through a string per value.
     struct RowTexts {
-        QVector<QString> now;
-        QVector<QString> saved;
+        PackedTexts now;
+        PackedTexts saved;
         quint64 savedBits = 0;
     };
     std::vector<RowTexts> texts_;
     qsizetype storedCount_ = 0;
-    const QString* storedText(const Row& row, int column) const;
+    std::optional<QStringView> storedText(const Row& row, int column) const;
     // The row holds no stored text any more (its entry of texts_ stays, empty).
     void dropStoredTexts(Row& row);
-    const QString* savedText(const Row& row, int column) const;
+    std::optional<QStringView> savedText(const Row& row, int column) const;
     std::vector<SectionRow> sections_; // attached section lines, in file order
     QVector<quint32> sectionSpans_;
     QHash<qint64, qint32> sectionAt_;     // cellKey(record, table's first column) -> row

@@ -12,11 +12,6 @@
 namespace vexkor {
 namespace {
 
-bool changesNothing(const QVector<ValueChange>& changes) {
-    return std::all_of(changes.cbegin(), changes.cend(),
-                       [](const ValueChange& c) { return c.before == c.after; });
-}
-
 // Any id will do as long as every mergeable step has the same; the key decides.
 constexpr int kMergeableId = 0x5658;
 
@@ -24,13 +19,12 @@ class ValueStep : public QUndoCommand {
 public:
     // inPlace: the values already hold what the step changed them to.
     ValueStep(ValueHistory& history, const QString& text, qint64 key, qint64 serial,
-              QVector<ValueChange> changes, bool inPlace = true,
-              std::shared_ptr<LineStep> lines = {})
+              ValueChanges changes, bool inPlace = true, std::shared_ptr<LineStep> lines = {})
         : QUndoCommand(text), history_(history), key_(key), serial_(serial),
           changes_(std::move(changes)), lines_(std::move(lines)), first_(inPlace) {}
 
     qint64 serial() const { return serial_; }
-    const QVector<ValueChange>& changes() const { return changes_; }
+    const ValueChanges& changes() const { return changes_; }
     const std::shared_ptr<LineStep>& lines() const { return lines_; }
 
     int id() const override { return key_ != 0 ? kMergeableId : -1; }
@@ -39,17 +33,16 @@ public:
         const auto* next = static_cast<const ValueStep*>(other);
         if (next->key_ != key_)
             return false;
-        for (const ValueChange& change : next->changes_) {
-            auto it = std::find_if(changes_.begin(), changes_.end(), [&](const ValueChange& c) {
-                return c.vehicle == change.vehicle && c.column == change.column;
-            });
-            if (it != changes_.end())
-                it->after = change.after;
+        const ValueChanges& more = next->changes_;
+        for (qsizetype i = 0; i < more.size(); ++i) {
+            const qsizetype at = changes_.find(more.vehicle(i), more.column(i));
+            if (at >= 0)
+                changes_.setAfter(at, more.after(i));
             else
-                changes_.append(change);
+                changes_.append(more.vehicle(i), more.column(i), more.before(i), more.after(i));
         }
         // Typed back to where it began: the step goes.
-        setObsolete(changesNothing(changes_));
+        setObsolete(changes_.changesNothing());
         return true;
     }
 
@@ -77,12 +70,66 @@ private:
     qint64 key_;
     // A merged step keeps the number of its first part.
     qint64 serial_;
-    QVector<ValueChange> changes_;
+    ValueChanges changes_;
     std::shared_ptr<LineStep> lines_;
     bool first_;
 };
 
 } // namespace
+
+void ValueChanges::append(int vehicle, int column, QStringView before, QStringView after) {
+    entries_.append({vehicle, column, texts_.size(), static_cast<qint32>(before.size()),
+                     static_cast<qint32>(after.size())});
+    texts_.append(before);
+    texts_.append(after);
+}
+
+void ValueChanges::setAfter(qsizetype i, QStringView after) {
+    Entry& e = entries_[i];
+    // The text before goes along to the end of the block, the new one behind it.
+    const QString before = this->before(i).toString();
+    unused_ += e.beforeSize + e.afterSize;
+    e.at = texts_.size();
+    e.afterSize = static_cast<qint32>(after.size());
+    texts_.append(before);
+    texts_.append(after);
+}
+
+qsizetype ValueChanges::find(int vehicle, int column) const {
+    const auto it = std::find_if(entries_.cbegin(), entries_.cend(), [&](const Entry& e) {
+        return e.vehicle == vehicle && e.column == column;
+    });
+    return it == entries_.cend() ? -1 : it - entries_.cbegin();
+}
+
+bool ValueChanges::changesEach() const {
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (before(i) == after(i))
+            return false;
+    }
+    return true;
+}
+
+bool ValueChanges::changesNothing() const {
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (before(i) != after(i))
+            return false;
+    }
+    return true;
+}
+
+void ValueChanges::dropUnchanged() {
+    if (unused_ == 0 && changesEach())
+        return;
+    ValueChanges kept;
+    kept.entries_.reserve(size());
+    kept.texts_.reserve(texts_.size() - unused_);
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (before(i) != after(i))
+            kept.append(vehicle(i), column(i), before(i), after(i));
+    }
+    *this = std::move(kept);
+}
 
 ValueHistory::ValueHistory(ProgramState& state, QObject* parent) : QObject(parent), state_(state) {
     stack_.setUndoLimit(0);
@@ -101,27 +148,23 @@ void ValueHistory::beginStep(const QString& text, qint64 mergeKey) {
         return;
     openText_ = text;
     openKey_ = mergeKey;
-    open_.clear();
-    openIndex_.clear();
+    clearOpen();
 }
 
 void ValueHistory::endStep() {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    QVector<ValueChange> changes = std::move(open_);
-    open_ = {};
-    openIndex_.clear();
-    changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                 [](const ValueChange& c) { return c.before == c.after; }),
-                  changes.end());
+    ValueChanges changes = std::move(open_);
+    clearOpen();
+    changes.dropUnchanged();
     if (changes.isEmpty())
         return;
     QString text = openText_;
     if (text.isEmpty()) {
-        const bool oneColumn =
-            std::all_of(changes.cbegin(), changes.cend(),
-                        [&](const ValueChange& c) { return c.column == changes.front().column; });
-        text = oneColumn ? valueCaption(changes.front().column) : QStringLiteral("Werte");
+        bool oneColumn = true;
+        for (qsizetype i = 1; i < changes.size() && oneColumn; ++i)
+            oneColumn = changes.column(i) == changes.column(0);
+        text = oneColumn ? valueCaption(changes.column(0)) : QStringLiteral("Werte");
     }
     keepRedo(lastSerial_ + 1);
     stack_.push(new ValueStep(*this, text, openKey_, ++lastSerial_, std::move(changes)));
@@ -133,20 +176,53 @@ void ValueHistory::pushLineStep(const QString& text, std::shared_ptr<LineStep> s
     stack_.push(new ValueStep(*this, text, 0, ++lastSerial_, {}, true, std::move(step)));
 }
 
-void ValueHistory::record(int vehicle, int column, const QString& before, const QString& after) {
+void ValueHistory::record(int vehicle, int column, QStringView before, QStringView after) {
     const bool single = depth_ == 0;
     if (single)
         beginStep(QString());
-    const qint64 key = cellKey(vehicle, column);
-    const auto it = openIndex_.constFind(key);
-    if (it != openIndex_.constEnd()) {
-        open_[*it].after = after;
+    const qint64 cell = cellKey(vehicle, column);
+    const qsizetype at = openEntry(cell);
+    if (at >= 0) {
+        open_.setAfter(at, after);
     } else {
-        openIndex_.insert(key, open_.size());
-        open_.append({vehicle, column, before, after});
+        if (!openAscending_)
+            openIndex_.insert(cell, open_.size());
+        open_.append(vehicle, column, before, after);
     }
     if (single)
         endStep();
+}
+
+void ValueHistory::clearOpen() {
+    open_ = {};
+    openIndex_.clear();
+    openAscending_ = true;
+}
+
+qsizetype ValueHistory::openEntry(qint64 cell) {
+    if (!openAscending_) {
+        const auto it = openIndex_.constFind(cell);
+        return it == openIndex_.constEnd() ? -1 : *it;
+    }
+    if (open_.isEmpty() || cell > open_.cell(open_.size() - 1))
+        return -1;
+    qsizetype low = 0;
+    qsizetype high = open_.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (open_.cell(middle) < cell)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (open_.cell(low) == cell)
+        return low;
+    // It goes in out of order: a hash from here on.
+    openAscending_ = false;
+    openIndex_.reserve(open_.size() + 1);
+    for (qsizetype i = 0; i < open_.size(); ++i)
+        openIndex_.insert(open_.cell(i), i);
+    return -1;
 }
 
 void ValueHistory::closeOpenStep() {
@@ -242,8 +318,7 @@ void ValueHistory::redo() {
 void ValueHistory::clear() {
     const bool wasOpen = depth_ > 0;
     depth_ = 0;
-    open_.clear();
-    openIndex_.clear();
+    clearOpen();
     stack_.clear();
     dropped_ = {};
     if (wasOpen)
@@ -255,23 +330,29 @@ void ValueHistory::markClean() {
     stack_.setClean();
 }
 
-void ValueHistory::apply(const QVector<ValueChange>& changes, bool undoing) {
-    appliedColumn_ = changes.isEmpty() ? -1 : changes.front().column;
-    const auto put = [this](const ValueChange& c, const QString& text) {
-        if (c.column != appliedColumn_)
+void ValueHistory::apply(const ValueChanges& changes, bool undoing) {
+    appliedColumn_ = changes.isEmpty() ? -1 : changes.column(0);
+    const auto put = [&](qsizetype i) {
+        const int vehicle = changes.vehicle(i);
+        const int column = changes.column(i);
+        if (column != appliedColumn_)
             appliedColumn_ = -1;
-        state_.doc.setValue(c.vehicle, c.column, text);
+        state_.doc.setValue(vehicle, column, undoing ? changes.before(i) : changes.after(i));
         if (state_.events)
-            state_.events->noteValue(c.vehicle, c.column);
-        applied_.append(c.vehicle);
+            state_.events->noteValue(vehicle, column);
+        // A vehicle's values come one after another: one entry each, not one per value.
+        if (applied_.isEmpty() || applied_.last() != vehicle)
+            applied_.append(vehicle);
     };
     const ValueBatch batch(state_.events);
+    if (state_.events)
+        state_.events->expectValues(changes.size());
     if (undoing) {
-        for (auto it = changes.crbegin(); it != changes.crend(); ++it)
-            put(*it, it->before);
+        for (qsizetype i = changes.size(); i-- > 0;)
+            put(i);
     } else {
-        for (const ValueChange& c : changes)
-            put(c, c.after);
+        for (qsizetype i = 0; i < changes.size(); ++i)
+            put(i);
     }
     std::sort(applied_.begin(), applied_.end());
     applied_.erase(std::unique(applied_.begin(), applied_.end()), applied_.end());

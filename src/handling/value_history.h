@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handling/record_tables.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -24,12 +26,47 @@ public:
     virtual void redo() = 0;
 };
 
-// One value as a step changed it.
-struct ValueChange {
-    int vehicle = 0;
-    int column = 0;
-    QString before;
-    QString after;
+// The values a step changed, each with its text before and after it. The texts of all of
+// them lie in one block, so a step over many vehicles is read in order, not as a string
+// per value somewhere on the heap.
+class ValueChanges {
+public:
+    qsizetype size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    int vehicle(qsizetype i) const { return entries_[i].vehicle; }
+    int column(qsizetype i) const { return entries_[i].column; }
+    qint64 cell(qsizetype i) const { return cellKey(vehicle(i), column(i)); }
+    // Valid until the changes change.
+    QStringView before(qsizetype i) const {
+        const Entry& e = entries_[i];
+        return QStringView(texts_).mid(e.at, e.beforeSize);
+    }
+    QStringView after(qsizetype i) const {
+        const Entry& e = entries_[i];
+        return QStringView(texts_).mid(e.at + e.beforeSize, e.afterSize);
+    }
+    // The texts come from elsewhere, not from these changes.
+    void append(int vehicle, int column, QStringView before, QStringView after);
+    void setAfter(qsizetype i, QStringView after);
+    // The entry of the cell, -1 for none.
+    qsizetype find(int vehicle, int column) const;
+    // Every value ends as it began; every value ends otherwise.
+    bool changesNothing() const;
+    bool changesEach() const;
+    // Those that do go, and the block is packed again.
+    void dropUnchanged();
+
+private:
+    struct Entry {
+        qint32 vehicle;
+        qint32 column;
+        qsizetype at; // the text before, the text after right behind it
+        qint32 beforeSize;
+        qint32 afterSize;
+    };
+    QVector<Entry> entries_;
+    QString texts_;
+    qsizetype unused_ = 0; // texts left behind by setAfter
 };
 
 // Undo and redo of the user's value changes. Every value stored while changes are tracked
@@ -60,7 +97,7 @@ public:
     void pushLineStep(const QString& text, std::shared_ptr<LineStep> step);
 
     // Called for every value stored while changes are tracked.
-    void record(int vehicle, int column, const QString& before, const QString& after);
+    void record(int vehicle, int column, QStringView before, QStringView after);
 
     bool canUndo() const;
     bool canRedo() const;
@@ -82,7 +119,7 @@ public:
     int appliedColumn() const { return appliedColumn_; }
 
     // Used by the steps.
-    void apply(const QVector<ValueChange>& changes, bool undoing);
+    void apply(const ValueChanges& changes, bool undoing);
 
 signals:
     // An undo or redo has put values back; appliedVehicles() names whose.
@@ -102,7 +139,13 @@ private:
     int depth_ = 0;
     QString openText_;
     qint64 openKey_ = 0;
-    QVector<ValueChange> open_;
+    ValueChanges open_;
+    // The entry of a cell in open_, -1 for none. While the cells come in ascending order (a
+    // run over the vehicles) they are searched in open_ itself; from the first one out of
+    // order on, in openIndex_.
+    qsizetype openEntry(qint64 cell);
+    void clearOpen();
+    bool openAscending_ = true;
     QHash<qint64, qsizetype> openIndex_; // cell -> its entry in open_
     QVector<int> applied_;
     int appliedColumn_ = -1;
@@ -112,7 +155,7 @@ private:
         struct Step {
             QString text;
             qint64 serial = 0;
-            QVector<ValueChange> changes;
+            ValueChanges changes;
             std::shared_ptr<LineStep> lines;
         };
         qint64 by = 0; // that new step

@@ -76,8 +76,8 @@ QString HandlingDocument::value(int vehicle, int column) const {
     if (!hasRow(vehicle) || column < 0)
         return {};
     const Row& row = rows_[vehicle];
-    if (const QString* stored = storedText(row, column))
-        return *stored;
+    if (const auto stored = storedText(row, column))
+        return stored->toString();
     return lineValue(row, column);
 }
 
@@ -138,7 +138,7 @@ QString HandlingDocument::gap(int vehicle, int column) const {
     return lineGap(rows_[vehicle], column);
 }
 
-void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
+void HandlingDocument::setValue(int vehicle, int column, QStringView text) {
     if (column >= kColumnCount) {
         int i = 0;
         const SectionRow* row = sectionRow(vehicle, column, &i);
@@ -146,7 +146,7 @@ void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
         if (!row || i >= row->values || (row->readOnly & bit(i)))
             return;
         const qint64 k = key(vehicle, column);
-        sectionTexts_.insert(k, text);
+        sectionTexts_.insert(k, text.toString());
         SectionRow& stored = sections_[static_cast<std::size_t>(row - sections_.data())];
         stored.stored |= bit(i);
         const auto saved = sectionSaved_.constFind(k);
@@ -166,20 +166,20 @@ void HandlingDocument::setValue(int vehicle, int column, const QString& text) {
         texts_.emplace_back();
         row.texts = static_cast<quint32>(texts_.size());
     }
+    // Known at the store, so a step that takes every change back leaves nothing to search.
+    // Judged first: the text may be one of the row's own.
+    const std::optional<QStringView> saved = savedText(row, column);
+    const bool changed = differs(row, column, text, saved ? &*saved : nullptr);
     RowTexts& texts = texts_[row.texts - 1];
     const auto at = static_cast<qsizetype>(std::popcount(row.stored & (bit(column) - 1)));
     if (row.stored & bit(column)) {
-        texts.now[at] = text;
+        texts.now.replace(at, text);
     } else {
         texts.now.insert(at, text);
         row.stored |= bit(column);
         ++storedCount_;
     }
-    // Known at the store, so a step that takes every change back leaves nothing to search.
-    std::optional<QStringView> saved;
-    if (const QString* before = savedText(row, column))
-        saved = QStringView(*before);
-    if (differs(row, column, text, saved ? &*saved : nullptr))
+    if (changed)
         row.changed |= bit(column);
     else
         row.changed &= ~bit(column);
@@ -223,7 +223,7 @@ const HandlingDocument::ChangedValues& HandlingDocument::changedValues() const {
                 continue;
             if (row.changed & bit(c)) {
                 changes.keys.append(key(v, c));
-                changes.now.append(QStringView(texts.now[i]));
+                changes.now.append(texts.now.at(i));
             }
             ++i;
         }
@@ -268,8 +268,8 @@ QString HandlingDocument::savedValue(int vehicle, int column) const {
     }
     if (!hasRow(vehicle) || column < 0)
         return {};
-    if (const QString* saved = savedText(rows_[vehicle], column))
-        return *saved;
+    if (const auto saved = savedText(rows_[vehicle], column))
+        return saved->toString();
     return lineValue(rows_[vehicle], column);
 }
 
@@ -281,7 +281,7 @@ bool HandlingDocument::isChanged(int vehicle, int column) const {
     }
     if (!hasRow(vehicle) || column < 0)
         return false;
-    return changedText(vehicle, column) != nullptr;
+    return (rows_[vehicle].changed & bit(column)) != 0;
 }
 
 bool HandlingDocument::hasChanges() const {
@@ -289,11 +289,6 @@ bool HandlingDocument::hasChanges() const {
            std::any_of(rows_.cbegin(), rows_.cend(), [](const Row& row) { return row.changed; }) ||
            std::any_of(sections_.cbegin(), sections_.cend(),
                        [](const SectionRow& row) { return row.changed; });
-}
-
-const QString* HandlingDocument::changedText(int vehicle, int column) const {
-    const Row& row = rows_[vehicle];
-    return (row.changed & bit(column)) ? storedText(row, column) : nullptr;
 }
 
 bool HandlingDocument::differs(const Row& row, int column, QStringView now,
@@ -327,19 +322,19 @@ void HandlingDocument::dropStoredTexts(Row& row) {
     row.changed = 0;
 }
 
-const QString* HandlingDocument::storedText(const Row& row, int column) const {
+std::optional<QStringView> HandlingDocument::storedText(const Row& row, int column) const {
     if (!(row.stored & bit(column)))
-        return nullptr;
-    return &texts_[row.texts - 1].now[std::popcount(row.stored & (bit(column) - 1))];
+        return std::nullopt;
+    return texts_[row.texts - 1].now.at(std::popcount(row.stored & (bit(column) - 1)));
 }
 
-const QString* HandlingDocument::savedText(const Row& row, int column) const {
+std::optional<QStringView> HandlingDocument::savedText(const Row& row, int column) const {
     if (!row.texts)
-        return nullptr;
+        return std::nullopt;
     const RowTexts& texts = texts_[row.texts - 1];
     if (!(texts.savedBits & bit(column)))
-        return nullptr;
-    return &texts.saved[std::popcount(texts.savedBits & (bit(column) - 1))];
+        return std::nullopt;
+    return texts.saved.at(std::popcount(texts.savedBits & (bit(column) - 1)));
 }
 
 void HandlingDocument::resetRows(qsizetype count) {

@@ -172,6 +172,16 @@ HandlingDocument documentOf(const QStringList& lines) {
     return doc;
 }
 
+QStringList generatedVehicleLines(int vehicles) {
+    const QString line = QStringLiteral("CAR%1 1500.0 4000.0 2.0 0.0 0.0 -0.1 75 0.70 0.80 0.50 5 "
+                                        "200.0 10.0 10.0 F P 8.0 0.50 1 30.0 1.20 0.10 0.1 0.25 "
+                                        "-0.15 0.50 0.20 0.25 0.80 25000 0 0 1 1 1");
+    QStringList lines;
+    for (int v = 0; v < vehicles; ++v)
+        lines.append(line.arg(v));
+    return lines;
+}
+
 std::unique_ptr<QAbstractItemModelTester> modelTester(QAbstractItemModel* model) {
     return std::make_unique<QAbstractItemModelTester>(
         model, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -130,6 +130,8 @@ QStringList savedForm(ProgramState& state);
 
 // A document of these lines, indexed and split as the load does.
 HandlingDocument documentOf(const QStringList& lines);
+// The lines of that many complete vehicles "CAR0", "CAR1", ..., all with the same values.
+QStringList generatedVehicleLines(int vehicles);
 
 // What a row of the change list shows: each section's text and colour.
 QStringList rowTexts(const ChangeList& list, int row);
