@@ -147,12 +147,12 @@ void TestLongWork::aBoxShowsTheNormalPointer() {
 }
 
 // The main window's load judges the file by its size: some 40 MB, the cursor is there when
-// the load's first warning opens; 17 MB and the sample's 25 KB load without any.
+// the load's first warning opens; the sample's 25 KB load without any. (Between the two, a
+// load shows it only once it turns out to take longer than 0.1 s, as in a sanitizer's build.)
 void TestLongWork::loadOfABigFileShowsTheWaitCursor_data() {
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("cursor");
     QTest::newRow("the sample") << 1 << false;
-    QTest::newRow("the sample 700 times") << 700 << false;
     QTest::newRow("the sample 1,600 times") << 1600 << true;
 }
 
