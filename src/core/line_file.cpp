@@ -525,21 +525,33 @@ LinesResult linesOf(const QByteArray& bytes) {
     return linesOf(bytes, std::numeric_limits<qsizetype>::max());
 }
 
-LinesResult readLines(const QString& path, ReadLimit limit) {
+namespace {
+
+// The file's bytes read and cut by `cut`; a read refused, or more lines than a file may have,
+// give the reason.
+template <class Result, class Cut>
+Result readAndCut(const QString& path, ReadLimit limit, Cut cut) {
     BytesResult read = readBytes(path, limit);
+    Result result;
     if (!read.ok) {
-        LinesResult result;
         result.ok = false;
         result.error = read.error;
         return result;
     }
-    LinesResult result = linesOf(read.bytes, kMaxLineCount);
+    result = cut(std::move(read.bytes));
     if (!result.ok) {
         result = {};
         result.ok = false;
         result.error = cannotOpenMessage(path, tooManyLinesReason());
     }
     return result;
+}
+
+} // namespace
+
+LinesResult readLines(const QString& path, ReadLimit limit) {
+    return readAndCut<LinesResult>(
+        path, limit, [](const QByteArray& bytes) { return linesOf(bytes, kMaxLineCount); });
 }
 
 namespace {
@@ -567,20 +579,9 @@ DocumentRead documentLinesOf(QByteArray bytes) {
 }
 
 DocumentRead readDocumentLines(const QString& path, ReadLimit limit) {
-    BytesResult read = readBytes(path, limit);
-    DocumentRead result;
-    if (!read.ok) {
-        result.ok = false;
-        result.error = read.error;
-        return result;
-    }
-    result = documentLinesOf(std::move(read.bytes), kMaxLineCount);
-    if (!result.ok) {
-        result = {};
-        result.ok = false;
-        result.error = cannotOpenMessage(path, tooManyLinesReason());
-    }
-    return result;
+    return readAndCut<DocumentRead>(path, limit, [](QByteArray bytes) {
+        return documentLinesOf(std::move(bytes), kMaxLineCount);
+    });
 }
 
 FileResult writeBytes(const QString& path, const QByteArray& bytes, const WriteOptions& options) {

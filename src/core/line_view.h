@@ -35,10 +35,6 @@ public:
     QAnyStringView any() const {
         return wide_ ? QAnyStringView(utf16()) : QAnyStringView(latin1());
     }
-    // f called with the QLatin1StringView or the QStringView.
-    template <class F> decltype(auto) visit(F&& f) const {
-        return wide_ ? f(utf16()) : f(latin1());
-    }
     QString toString() const { return wide_ ? utf16().toString() : QString(latin1()); }
     void appendTo(QString& out) const {
         if (wide_)

@@ -199,6 +199,9 @@ private:
         quint64 changed = 0;      // bit c: that text differs from the file's
     };
     LineView lineOf(const Row& row) const;
+    // The cell's text without a copy: its stored text (display form; *stored set) or the
+    // file's (file form); empty where there is none.
+    LineView cellText(int vehicle, int column, bool* stored) const;
     bool splitRow(int vehicle, LineView line);
     QString lineValue(const Row& row, int column) const;
     // The same with the value's stored text and its text at the last save (null: none).

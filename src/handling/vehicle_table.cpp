@@ -63,64 +63,48 @@ QString HandlingDocument::lineGap(const Row& row, int column) const {
     return lineOf(row).mid(at.gap, at.start - at.gap).toString();
 }
 
-QString HandlingDocument::value(int vehicle, int column) const {
+LineView HandlingDocument::cellText(int vehicle, int column, bool* stored) const {
+    *stored = false;
     if (column >= kColumnCount) {
         int i = 0;
         const SectionRow* row = sectionRow(vehicle, column, &i);
         if (!row)
             return {};
-        if (row->stored & bit(i))
-            return sectionTexts_.value(key(vehicle, column));
-        return PointsToCommas(sectionFileText(*row, i).toString());
-    }
-    if (!hasRow(vehicle) || column < 0)
-        return {};
-    const Row& row = rows_[vehicle];
-    if (const auto stored = storedText(row, column))
-        return stored->toString();
-    return lineValue(row, column);
-}
-
-LineView HandlingDocument::textView(int vehicle, int column) const {
-    if (column >= kColumnCount) {
-        int i = 0;
-        const SectionRow* row = sectionRow(vehicle, column, &i);
-        if (!row)
-            return {};
-        if (row->stored & bit(i))
+        *stored = (row->stored & bit(i)) != 0;
+        if (*stored)
             return QStringView(*sectionTexts_.constFind(key(vehicle, column)));
         return sectionFileText(*row, i);
     }
     if (!hasRow(vehicle) || column < 0)
         return {};
     const Row& row = rows_[vehicle];
-    if (row.stored & bit(column))
-        return QStringView(*storedText(row, column));
+    *stored = (row.stored & bit(column)) != 0;
+    if (*stored)
+        return *storedText(row, column);
     if (column >= row.values)
         return {};
     const Span at = spanOf(row, column);
     return lineOf(row).mid(at.start, at.end - at.start);
 }
 
+QString HandlingDocument::value(int vehicle, int column) const {
+    bool stored = false;
+    const LineView text = cellText(vehicle, column, &stored);
+    if (text.isEmpty())
+        return {};
+    return stored ? text.toString() : PointsToCommas(text.toString());
+}
+
+LineView HandlingDocument::textView(int vehicle, int column) const {
+    bool stored = false;
+    return cellText(vehicle, column, &stored);
+}
+
 std::optional<double> HandlingDocument::number(int vehicle, int column) const {
-    if (column >= kColumnCount) {
-        int i = 0;
-        const SectionRow* row = sectionRow(vehicle, column, &i);
-        if (!row)
-            return std::nullopt;
-        if (row->stored & bit(i))
-            return parseDecimal(sectionTexts_.value(key(vehicle, column)));
-        return asUtf16(sectionFileText(*row, i), parseDecimalOfFileForm);
-    }
-    if (!hasRow(vehicle) || column < 0)
-        return std::nullopt;
-    const Row& row = rows_[vehicle];
-    if (row.stored & bit(column))
-        return parseDecimal(*storedText(row, column));
-    if (column >= row.values)
-        return std::nullopt;
-    const Span at = spanOf(row, column);
-    return asUtf16(lineOf(row).mid(at.start, at.end - at.start), parseDecimalOfFileForm);
+    bool stored = false;
+    const LineView text = cellText(vehicle, column, &stored);
+    // A stored text is the program's own, always UTF-16, in display form.
+    return stored ? parseDecimal(text.utf16()) : asUtf16(text, parseDecimalOfFileForm);
 }
 
 int HandlingDocument::valuesHeld(int vehicle) const {
@@ -527,12 +511,7 @@ QStringList VehicleLineList::toStringList() const {
 }
 
 void IndexVehicleLines(HandlingDocument& doc) {
-    doc.LB_IDL.clear();
-    for (qsizetype n = 0; n < doc.LB_D.size(); ++n) {
-        if (startsVehicleLine(doc.LB_D.firstChar(n)))
-            doc.LB_IDL.appendLine(static_cast<int>(n));
-    }
-    doc.resetRows(doc.LB_IDL.size());
+    IndexVehicleLines(doc, sortLines(doc.LB_D).vehicles);
 }
 
 void IndexSectionLines(HandlingDocument& doc) {
